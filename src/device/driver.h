@@ -1,0 +1,53 @@
+#pragma once
+// The cable driver interface: the handful of calls the program makes on the FTDI-based
+// VEL-USB cable, shaped like the vendor's D2XX calls and returning D2XX-style status codes.
+// Backends: the vendor library loaded at run time, libftdi1, and the simulated central unit.
+
+#include <QString>
+#include <cstdint>
+
+namespace velx::device {
+
+using FtHandle = void*;
+using FtStatus = std::uint32_t;
+
+// Status codes as the vendor library numbers them.
+enum : FtStatus {
+    FT_OK = 0,
+    FT_INVALID_HANDLE = 1,
+    FT_DEVICE_NOT_FOUND = 2,
+    FT_DEVICE_NOT_OPENED = 3,
+    FT_IO_ERROR = 4,
+    FT_INSUFFICIENT_RESOURCES = 5,
+    FT_INVALID_PARAMETER = 6,
+    FT_INVALID_BAUD_RATE = 7,
+    FT_NOT_SUPPORTED = 17,
+    FT_OTHER_ERROR = 18,
+};
+
+// The description string programmed into the cable's chip; the only way the cable is found.
+inline constexpr char kCableDescription[] = "ORBVEL";
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // Short name for messages and diagnostics ("d2xx", "libftdi", "simulator").
+    virtual QString name() const = 0;
+
+    virtual FtStatus openByDescription(const char* description, FtHandle* handle) = 0;
+    virtual FtStatus close(FtHandle handle) = 0;
+    // Returns after `length` bytes or after the read time-out, with what arrived by then.
+    virtual FtStatus read(FtHandle handle, std::uint8_t* buffer, std::uint32_t length,
+                          std::uint32_t* returned) = 0;
+    virtual FtStatus write(FtHandle handle, const std::uint8_t* buffer, std::uint32_t length,
+                           std::uint32_t* written) = 0;
+    virtual FtStatus setBaudRate(FtHandle handle, std::uint32_t baud) = 0;
+    virtual FtStatus setTimeouts(FtHandle handle, std::uint32_t readMs, std::uint32_t writeMs) = 0;
+    virtual FtStatus setRts(FtHandle handle) = 0;
+    virtual FtStatus clrRts(FtHandle handle) = 0;
+    // Drops received bytes that are waiting to be read (a late reply to an earlier try).
+    virtual FtStatus purgeReceive(FtHandle handle) = 0;
+};
+
+} // namespace velx::device
