@@ -1,9 +1,105 @@
+// velx-cli: the configurator's command-line twin, for scripts and batch work.
+
+#include "cli/cli_context.h"
+
 #include <QCoreApplication>
+
 #include <cstdio>
+
+using namespace velx::cli;
+
+namespace {
+
+struct Command {
+    const char* name;
+    CommandFunction run;
+    const char* usage;
+};
+
+const Command kCommands[] = {
+    {"info", runInfo, "info [--json]            which central unit is on the cable"},
+};
+
+void printUsage(QTextStream& stream)
+{
+    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] COMMAND ...\n"
+              "Commands:\n";
+    for (const auto& command : kCommands)
+        stream << "  " << command.usage << '\n';
+    stream << "Simulator options (comma-separated): state=PATH, version=N, build=N, rts=any|high|low,\n"
+              "  timing=instant|wire, drop=N, silent-after=N, absent, log=PATH\n";
+    stream.flush();
+}
+
+// Takes "--language N" / "--language=N" out of the arguments.
+bool takeLanguage(QStringList& args, int* language, QString* error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        QString value;
+        if (args[i] == QLatin1String("--language")) {
+            if (i + 1 >= args.size()) {
+                *error = QStringLiteral("--language needs a number from 0 to 5.");
+                return false;
+            }
+            value = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i].startsWith(QLatin1String("--language="))) {
+            value = args[i].mid(11);
+            args.removeAt(i);
+        } else {
+            continue;
+        }
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok || number < 0 || number > 5) {
+            *error = QStringLiteral("--language needs a number from 0 to 5.");
+            return false;
+        }
+        *language = number;
+        --i;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "velx-cli: no command yet\n");
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("velx-cli"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        printUsage(out);
+        return ExitOk;
+    }
+
+    QString error;
+    int language = 1;
+    if (!takeLanguage(args, &language, &error)) {
+        err << error << Qt::endl;
+        return ExitUsage;
+    }
+    const auto driverChoice = velx::device::takeDriverArguments(args, &error);
+    if (!error.isEmpty()) {
+        err << error << Qt::endl;
+        return ExitUsage;
+    }
+    if (args.isEmpty()) {
+        printUsage(err);
+        return ExitUsage;
+    }
+
+    const QString name = args.takeFirst();
+    for (const auto& command : kCommands) {
+        if (name == QLatin1String(command.name)) {
+            CliContext context{args, language, driverChoice, out, err};
+            return command.run(context);
+        }
+    }
+    err << "Unknown command \"" << name << "\"." << Qt::endl;
+    printUsage(err);
+    return ExitUsage;
 }

@@ -1,0 +1,37 @@
+#pragma once
+// What every velx-cli command gets: its arguments, the interface language for messages,
+// the chosen cable driver, and the output streams (results on stdout, errors on stderr).
+
+#include "device/driver.h"
+#include "device/driver_selection.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+#include <optional>
+
+namespace velx::cli {
+
+enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3 };
+
+struct CliContext {
+    QStringList args; // the command's own arguments, without the global options
+    int language = 1;
+    std::optional<device::DriverChoice> driverChoice;
+    QTextStream& out;
+    QTextStream& err;
+
+    // The interface string `row` in the chosen language.
+    QString text(int row) const;
+    // Prints a message line on stderr.
+    void error(const QString& message) const;
+    // Loads the cable driver; prints why and gives nothing when there is none.
+    std::unique_ptr<device::Driver> loadDriver() const;
+};
+
+using CommandFunction = int (*)(CliContext&);
+
+int runInfo(CliContext& context);
+
+} // namespace velx::cli

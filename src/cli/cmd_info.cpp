@@ -1,0 +1,84 @@
+// velx-cli info: which central unit is on the cable.
+
+#include "cli/cli_context.h"
+#include "device/cable.h"
+#include "device/probe.h"
+#include "device/protocol.h"
+#include "device/rts_module.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+
+namespace velx::cli {
+
+int runInfo(CliContext& context)
+{
+    bool json = false;
+    for (const QString& arg : std::as_const(context.args)) {
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else {
+            context.error(QStringLiteral("info: unknown argument \"%1\"").arg(arg));
+            return ExitUsage;
+        }
+    }
+
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+
+    device::Cable cable(*driver);
+    if (!cable.openAndConfigure()) {
+        context.error(context.text(733)); // no cable
+        return ExitDevice;
+    }
+    device::RtsModule rts(*driver);
+    rts.reportError = [&](const QString& message) { context.error(message); };
+    const device::ProbeResult probe = device::probeVersion(cable, rts);
+    const device::VersionInfo& version = probe.version;
+    if (!version.supported) {
+        cable.close();
+        context.error(context.text(731)); // not a supported unit, or not answering
+        return ExitDevice;
+    }
+
+    QString role;
+    QString kPart;
+    if (version.code == 155 || version.code == 161) {
+        role = device::roleText(version.build);
+        kPart = device::kNumberText(version.build);
+    }
+    QString serial = QStringLiteral("Sn:");
+    if (version.code == 161) {
+        std::array<std::uint8_t, device::kBlockSize> block{};
+        const bool ok = device::Protocol(cable).readBlock(device::kSerialNumberBlock, block);
+        serial = device::serialNumberText(ok, block);
+    }
+    cable.close();
+
+    if (json) {
+        const QJsonObject object{
+            {QStringLiteral("version_reply"), version.reply},
+            {QStringLiteral("version_code"), version.code},
+            {QStringLiteral("version_text"), version.versionText},
+            {QStringLiteral("build"), version.build},
+            {QStringLiteral("role"), role},
+            {QStringLiteral("k"), kPart},
+            {QStringLiteral("serial"), serial},
+        };
+        context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+    } else {
+        context.out << "version_reply: " << version.reply << '\n'
+                    << "version_code: " << version.code << '\n'
+                    << "version_text: \"" << version.versionText << "\"\n"
+                    << "build: " << version.build << '\n'
+                    << "role: \"" << role << "\"\n"
+                    << "k: \"" << kPart << "\"\n"
+                    << "serial: \"" << serial << "\"" << Qt::endl;
+    }
+    return ExitOk;
+}
+
+} // namespace velx::cli
