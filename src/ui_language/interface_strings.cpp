@@ -4,7 +4,8 @@
 
 namespace velx {
 
-// Provisional: only the rows the device layer needs, in English, until the full table lands.
+// Provisional: only the rows the device layer and the settings editor need, in English (and
+// the placeholders of languages 3 and 4), until the full table lands.
 QString uiText(int language, int row)
 {
     static const std::map<int, QString> english = {
@@ -14,6 +15,103 @@ QString uiText(int language, int row)
         {728, QStringLiteral("Data were not saved in 100% to VELX.")},
         {729, QStringLiteral("It is recommended to repeat the operation as the device VELX now may not work correctly.")},
         {730, QStringLiteral("Installer password is incorrect!")},
+        {58, QStringLiteral("Pressing opening button three times activates")},
+        {59, QStringLiteral("electric strike on a set time lock = ")},
+        {64, QStringLiteral("Whole port P1 is off")},
+        {65, QStringLiteral("")},
+        {66, QStringLiteral("Input short-circuit opens electric strike of central")},
+        {67, QStringLiteral("on a set time lock = ")},
+        {68, QStringLiteral(" s.")},
+        {69, QStringLiteral("Short input circuit starts ringing to")},
+        {70, QStringLiteral("local no ")},
+        {71, QStringLiteral(" (Input value).")},
+        {72, QStringLiteral("Short-circuit of INPUT ")},
+        {73, QStringLiteral("output on ")},
+        {74, QStringLiteral(" s (Output value).")},
+        {75, QStringLiteral("With electric strike of central opens turns on")},
+        {76, QStringLiteral("output on ")},
+        {77, QStringLiteral(" s (Output value).")},
+        {78, QStringLiteral("Second button or additional open turns on")},
+        {79, QStringLiteral("output on ")},
+        {80, QStringLiteral(" s (Output value).")},
+        {81, QStringLiteral("Pushing opening button 3 times activates")},
+        {82, QStringLiteral("I/O module output for ")},
+        {83, QStringLiteral(" s (Output value).")},
+        {104, QStringLiteral("Whole port P2 is off")},
+        {105, QStringLiteral("")},
+        {106, QStringLiteral("Short input circuit opens electric strike")},
+        {107, QStringLiteral("on a set time lock = ")},
+        {108, QStringLiteral(" s.")},
+        {109, QStringLiteral("Short input circuit starts ringing to")},
+        {110, QStringLiteral("local no ")},
+        {111, QStringLiteral(" (Input value).")},
+        {112, QStringLiteral("Short input circuit turns on ")},
+        {113, QStringLiteral("output on ")},
+        {114, QStringLiteral(" s (Output value).")},
+        {115, QStringLiteral("With electric strike of central opens turns on")},
+        {116, QStringLiteral("output on ")},
+        {117, QStringLiteral(" s (Output value).")},
+        {118, QStringLiteral("Second button or additional open turns on")},
+        {119, QStringLiteral("output on ")},
+        {120, QStringLiteral(" s (Output value).")},
+        {121, QStringLiteral("After press keyboard button turns on")},
+        {122, QStringLiteral("output on ")},
+        {123, QStringLiteral(" s (Output value).")},
+        {132, QStringLiteral("From")},
+        {133, QStringLiteral("To")},
+        {134, QStringLiteral("Shift")},
+        {135, QStringLiteral("no a1")},
+        {136, QStringLiteral("adr1")},
+        {137, QStringLiteral("no a2")},
+        {138, QStringLiteral("adr2")},
+        {151, QStringLiteral("No")},
+        {152, QStringLiteral("Yes")},
+        {161, QStringLiteral("No")},
+        {162, QStringLiteral("Yes")},
+        {164, QStringLiteral("3 digits hotel")},
+        {166, QStringLiteral("Opening")},
+        {167, QStringLiteral("Ringing to local")},
+        {168, QStringLiteral("delayed opening (s)")},
+        {169, QStringLiteral("Primary central")},
+        {171, QStringLiteral("Opening after delay")},
+        {172, QStringLiteral("Delay opening of INPUT")},
+        {173, QStringLiteral("Work with modlue")},
+        {174, QStringLiteral("Open. corridor pulse")},
+        {175, QStringLiteral("Hotel system")},
+        {176, QStringLiteral("Shift direct. (Yes +, No -)")},
+        {177, QStringLiteral("Possibility code change")},
+        {178, QStringLiteral("Reset possibility")},
+        {179, QStringLiteral("No")},
+        {180, QStringLiteral("Yes")},
+        {182, QStringLiteral("Camera from slave")},
+        {183, QStringLiteral("4 digits admin code")},
+        {184, QStringLiteral("Portering")},
+        {185, QStringLiteral("Porter forwarding")},
+        {186, QStringLiteral("Ringing only for addit. no")},
+        {187, QStringLiteral("Bloc. disp. no in 230E")},
+        {188, QStringLiteral("Reverse eletric door strike.")},
+        {190, QStringLiteral("Multimaster")},
+        {200, QStringLiteral("Parameters")},
+        {201, QStringLiteral("Value")},
+        {202, QStringLiteral("Unipho. address - from")},
+        {203, QStringLiteral("Unipho. address - to")},
+        {204, QStringLiteral("Shift")},
+        {205, QStringLiteral("Lock time [s]")},
+        {206, QStringLiteral("Delay [s]")},
+        {207, QStringLiteral("Instalator password")},
+        {208, QStringLiteral("Administrator code 1")},
+        {209, QStringLiteral("Months to service")},
+        {210, QStringLiteral("Service function off")},
+        {211, QStringLiteral("Add. range - from")},
+        {212, QStringLiteral("Add. range - to")},
+        {213, QStringLiteral("Central language")},
+        {214, QStringLiteral("none")},
+        {215, QStringLiteral("basic")},
+        {216, QStringLiteral("second")},
+        {300, QStringLiteral("RN")},
+        {301, QStringLiteral("RT")},
+        {302, QStringLiteral("L-s")},
+        {303, QStringLiteral("OpI")},
         {731, QStringLiteral("Connected device is not VELX intercom or is not responding!")},
         {732, QStringLiteral("Can not open the transmission!")},
         {733, QStringLiteral("No cable from VEL is plugged into the USB port.")},
@@ -27,7 +125,12 @@ QString uiText(int language, int row)
     if (language < 0 || language >= kLanguageCount)
         return {};
     const auto it = english.find(row);
-    return it == english.end() ? QString() : it->second;
+    if (it == english.end())
+        return {};
+    // Languages 3 and 4 hold placeholders: "?" and the row number.
+    if (language == 3 || language == 4)
+        return QStringLiteral("?%1").arg(row);
+    return it->second;
 }
 
 } // namespace velx
