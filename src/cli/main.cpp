@@ -17,7 +17,14 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"info", runInfo, "info [--json]            which central unit is on the cable"},
+    {"info", runInfo, "info [--json]                       which central unit is on the cable"},
+    {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: 53, 60, 155, 161)"},
+    {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
+    {"write-settings", runWriteSettings, "write-settings IN.vel [--password P] [--yes]   write a file into the unit"},
+    {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON"},
+    {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
+    {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},
+    {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
 };
 
 void printUsage(QTextStream& stream)
