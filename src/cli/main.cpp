@@ -1,6 +1,7 @@
 // velx-cli: the configurator's command-line twin, for scripts and batch work.
 
 #include "cli/cli_context.h"
+#include "cli/cmd_strings.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,8 @@ const Command kCommands[] = {
     {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON"},
     {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
     {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},
+    {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
+     "strings [--language N]             the interface texts of a language, one row per line"},
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
 };
 

@@ -28,7 +28,6 @@ constexpr int kWorkWithModule = 173, kThreeDigitsHotel = 164;
 constexpr int kReverseDoorStrike = 188, kMultimaster = 190;
 } // namespace row
 
-constexpr int kSlovak = 5;
 
 int index(SettingsList list) { return static_cast<int>(list); }
 

@@ -1,136 +1,156 @@
 #include "ui_language/interface_strings.h"
 
-#include <map>
+#include <QFile>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The table's resource lives in the static core library; registering it explicitly keeps the
+// linker from dropping it. Q_INIT_RESOURCE must be used outside any namespace.
+static void registerInterfaceStringResource()
+{
+    Q_INIT_RESOURCE(ui_language_strings);
+}
 
 namespace velx {
 
-// Provisional: only the rows the device layer and the settings editor need, in English (and
-// the placeholders of languages 3 and 4), until the full table lands.
+namespace {
+
+constexpr char kTableResource[] = ":/ui_language/strings.tsv";
+constexpr int kColumnsPerLine = 1 + kLanguageCount;
+
+bool isRowInTable(int row)
+{
+    return row >= 0 && row < kStringRowCount;
+}
+
+InterfaceStringTable loadCompiledTable()
+{
+    registerInterfaceStringResource();
+    QFile file(QString::fromLatin1(kTableResource));
+    QString error;
+    std::optional<InterfaceStringTable> table;
+    if (file.open(QIODevice::ReadOnly))
+        table = parseInterfaceStringTable(file.readAll(), &error);
+    else
+        error = QStringLiteral("resource %1 missing").arg(QString::fromLatin1(kTableResource));
+    if (!table) {
+        // The table is part of the program; a broken one is a build fault, not a user case.
+        std::fprintf(stderr, "velx: interface string table unusable: %s\n",
+                     qPrintable(error));
+        std::abort();
+    }
+    return *table;
+}
+
+} // namespace
+
+bool isValidLanguage(int language)
+{
+    return language >= 0 && language < kLanguageCount;
+}
+
+QString placeholder(int row)
+{
+    return QLatin1Char('?') + QString::number(row);
+}
+
+QString escapeTableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> unescapeTableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text.at(i).unicode()) {
+        case '\\': out += QLatin1Char('\\'); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& source,
+                                                               QString* error)
+{
+    auto fail = [error](int lineNumber, const QString& why) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+        return std::nullopt;
+    };
+
+    InterfaceStringTable table;
+    const QList<QByteArray> lines = source.split('\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const int lineNumber = int(index) + 1;
+        QByteArray line = lines.at(index);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+
+        const QStringList cells = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (cells.size() != kColumnsPerLine)
+            return fail(lineNumber, QStringLiteral("%1 columns instead of %2")
+                                        .arg(cells.size()).arg(kColumnsPerLine));
+        bool isNumber = false;
+        const int row = cells.at(0).toInt(&isNumber);
+        if (!isNumber || !isRowInTable(row))
+            return fail(lineNumber, QStringLiteral("bad row number \"%1\"").arg(cells.at(0)));
+        if (table.filled[row])
+            return fail(lineNumber, QStringLiteral("row %1 given twice").arg(row));
+        table.filled[row] = true;
+        for (int language = 0; language < kLanguageCount; ++language) {
+            const std::optional<QString> text = unescapeTableText(cells.at(1 + language));
+            if (!text)
+                return fail(lineNumber, QStringLiteral("bad escape in language %1").arg(language));
+            table.text[language][row] = *text;
+        }
+    }
+    return table;
+}
+
+const InterfaceStringTable& interfaceStringTable()
+{
+    static const InterfaceStringTable table = loadCompiledTable();
+    return table;
+}
+
 QString uiText(int language, int row)
 {
-    static const std::map<int, QString> english = {
-        {725, QStringLiteral("All VELX settings will be replaced by the current settings!")},
-        {726, QStringLiteral("Overwrite?")},
-        {727, QStringLiteral("Transmission error occurred!")},
-        {728, QStringLiteral("Data were not saved in 100% to VELX.")},
-        {729, QStringLiteral("It is recommended to repeat the operation as the device VELX now may not work correctly.")},
-        {730, QStringLiteral("Installer password is incorrect!")},
-        {58, QStringLiteral("Pressing opening button three times activates")},
-        {59, QStringLiteral("electric strike on a set time lock = ")},
-        {64, QStringLiteral("Whole port P1 is off")},
-        {65, QStringLiteral("")},
-        {66, QStringLiteral("Input short-circuit opens electric strike of central")},
-        {67, QStringLiteral("on a set time lock = ")},
-        {68, QStringLiteral(" s.")},
-        {69, QStringLiteral("Short input circuit starts ringing to")},
-        {70, QStringLiteral("local no ")},
-        {71, QStringLiteral(" (Input value).")},
-        {72, QStringLiteral("Short-circuit of INPUT ")},
-        {73, QStringLiteral("output on ")},
-        {74, QStringLiteral(" s (Output value).")},
-        {75, QStringLiteral("With electric strike of central opens turns on")},
-        {76, QStringLiteral("output on ")},
-        {77, QStringLiteral(" s (Output value).")},
-        {78, QStringLiteral("Second button or additional open turns on")},
-        {79, QStringLiteral("output on ")},
-        {80, QStringLiteral(" s (Output value).")},
-        {81, QStringLiteral("Pushing opening button 3 times activates")},
-        {82, QStringLiteral("I/O module output for ")},
-        {83, QStringLiteral(" s (Output value).")},
-        {104, QStringLiteral("Whole port P2 is off")},
-        {105, QStringLiteral("")},
-        {106, QStringLiteral("Short input circuit opens electric strike")},
-        {107, QStringLiteral("on a set time lock = ")},
-        {108, QStringLiteral(" s.")},
-        {109, QStringLiteral("Short input circuit starts ringing to")},
-        {110, QStringLiteral("local no ")},
-        {111, QStringLiteral(" (Input value).")},
-        {112, QStringLiteral("Short input circuit turns on ")},
-        {113, QStringLiteral("output on ")},
-        {114, QStringLiteral(" s (Output value).")},
-        {115, QStringLiteral("With electric strike of central opens turns on")},
-        {116, QStringLiteral("output on ")},
-        {117, QStringLiteral(" s (Output value).")},
-        {118, QStringLiteral("Second button or additional open turns on")},
-        {119, QStringLiteral("output on ")},
-        {120, QStringLiteral(" s (Output value).")},
-        {121, QStringLiteral("After press keyboard button turns on")},
-        {122, QStringLiteral("output on ")},
-        {123, QStringLiteral(" s (Output value).")},
-        {132, QStringLiteral("From")},
-        {133, QStringLiteral("To")},
-        {134, QStringLiteral("Shift")},
-        {135, QStringLiteral("no a1")},
-        {136, QStringLiteral("adr1")},
-        {137, QStringLiteral("no a2")},
-        {138, QStringLiteral("adr2")},
-        {151, QStringLiteral("No")},
-        {152, QStringLiteral("Yes")},
-        {161, QStringLiteral("No")},
-        {162, QStringLiteral("Yes")},
-        {164, QStringLiteral("3 digits hotel")},
-        {166, QStringLiteral("Opening")},
-        {167, QStringLiteral("Ringing to local")},
-        {168, QStringLiteral("delayed opening (s)")},
-        {169, QStringLiteral("Primary central")},
-        {171, QStringLiteral("Opening after delay")},
-        {172, QStringLiteral("Delay opening of INPUT")},
-        {173, QStringLiteral("Work with modlue")},
-        {174, QStringLiteral("Open. corridor pulse")},
-        {175, QStringLiteral("Hotel system")},
-        {176, QStringLiteral("Shift direct. (Yes +, No -)")},
-        {177, QStringLiteral("Possibility code change")},
-        {178, QStringLiteral("Reset possibility")},
-        {179, QStringLiteral("No")},
-        {180, QStringLiteral("Yes")},
-        {182, QStringLiteral("Camera from slave")},
-        {183, QStringLiteral("4 digits admin code")},
-        {184, QStringLiteral("Portering")},
-        {185, QStringLiteral("Porter forwarding")},
-        {186, QStringLiteral("Ringing only for addit. no")},
-        {187, QStringLiteral("Bloc. disp. no in 230E")},
-        {188, QStringLiteral("Reverse eletric door strike.")},
-        {190, QStringLiteral("Multimaster")},
-        {200, QStringLiteral("Parameters")},
-        {201, QStringLiteral("Value")},
-        {202, QStringLiteral("Unipho. address - from")},
-        {203, QStringLiteral("Unipho. address - to")},
-        {204, QStringLiteral("Shift")},
-        {205, QStringLiteral("Lock time [s]")},
-        {206, QStringLiteral("Delay [s]")},
-        {207, QStringLiteral("Instalator password")},
-        {208, QStringLiteral("Administrator code 1")},
-        {209, QStringLiteral("Months to service")},
-        {210, QStringLiteral("Service function off")},
-        {211, QStringLiteral("Add. range - from")},
-        {212, QStringLiteral("Add. range - to")},
-        {213, QStringLiteral("Central language")},
-        {214, QStringLiteral("none")},
-        {215, QStringLiteral("basic")},
-        {216, QStringLiteral("second")},
-        {300, QStringLiteral("RN")},
-        {301, QStringLiteral("RT")},
-        {302, QStringLiteral("L-s")},
-        {303, QStringLiteral("OpI")},
-        {731, QStringLiteral("Connected device is not VELX intercom or is not responding!")},
-        {732, QStringLiteral("Can not open the transmission!")},
-        {733, QStringLiteral("No cable from VEL is plugged into the USB port.")},
-        {734, QStringLiteral("VELX central reading error!")},
-        {735, QStringLiteral("Transmission error occurred!")},
-        {736, QStringLiteral("Data were not readed from VELX.")},
-        {737, QStringLiteral("Installer password is incorrect!")},
-        {743, QStringLiteral("Please check the software version - tab \"Info\"")},
-        {751, QStringLiteral("Install the USB driver!")},
-    };
-    if (language < 0 || language >= kLanguageCount)
+    if (!isValidLanguage(language) || !isRowInTable(row))
         return {};
-    const auto it = english.find(row);
-    if (it == english.end())
-        return {};
-    // Languages 3 and 4 hold placeholders: "?" and the row number.
-    if (language == 3 || language == 4)
-        return QStringLiteral("?%1").arg(row);
-    return it->second;
+    return interfaceStringTable().text[language][row];
+}
+
+bool isFilledRow(int row)
+{
+    return isRowInTable(row) && interfaceStringTable().filled[row];
 }
 
 } // namespace velx
