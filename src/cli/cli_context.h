@@ -33,5 +33,12 @@ struct CliContext {
 using CommandFunction = int (*)(CliContext&);
 
 int runInfo(CliContext& context);
+int runNew(CliContext& context);
+int runReadSettings(CliContext& context);
+int runWriteSettings(CliContext& context);
+int runExportJson(CliContext& context);
+int runImportJson(CliContext& context);
+int runDiff(CliContext& context);
+int runImportCodes(CliContext& context);
 
 } // namespace velx::cli

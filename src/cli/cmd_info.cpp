@@ -5,11 +5,10 @@
 #include "device/probe.h"
 #include "device/protocol.h"
 #include "device/rts_module.h"
+#include "device/unit_status.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <array>
 
 namespace velx::cli {
 
@@ -44,18 +43,7 @@ int runInfo(CliContext& context)
         return ExitDevice;
     }
 
-    QString role;
-    QString kPart;
-    if (version.code == 155 || version.code == 161) {
-        role = device::roleText(version.build);
-        kPart = device::kNumberText(version.build);
-    }
-    QString serial = QStringLiteral("Sn:");
-    if (version.code == 161) {
-        std::array<std::uint8_t, device::kBlockSize> block{};
-        const bool ok = device::Protocol(cable).readBlock(device::kSerialNumberBlock, block);
-        serial = device::serialNumberText(ok, block);
-    }
+    const device::UnitStatus status = device::describeUnit(cable, version);
     cable.close();
 
     if (json) {
@@ -64,9 +52,9 @@ int runInfo(CliContext& context)
             {QStringLiteral("version_code"), version.code},
             {QStringLiteral("version_text"), version.versionText},
             {QStringLiteral("build"), version.build},
-            {QStringLiteral("role"), role},
-            {QStringLiteral("k"), kPart},
-            {QStringLiteral("serial"), serial},
+            {QStringLiteral("role"), status.role},
+            {QStringLiteral("k"), status.kPart},
+            {QStringLiteral("serial"), status.serial},
         };
         context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
@@ -74,9 +62,9 @@ int runInfo(CliContext& context)
                     << "version_code: " << version.code << '\n'
                     << "version_text: \"" << version.versionText << "\"\n"
                     << "build: " << version.build << '\n'
-                    << "role: \"" << role << "\"\n"
-                    << "k: \"" << kPart << "\"\n"
-                    << "serial: \"" << serial << "\"" << Qt::endl;
+                    << "role: \"" << status.role << "\"\n"
+                    << "k: \"" << status.kPart << "\"\n"
+                    << "serial: \"" << status.serial << "\"" << Qt::endl;
     }
     return ExitOk;
 }

@@ -1,6 +1,7 @@
 // velx-cli: the configurator's command-line twin, for scripts and batch work.
 
 #include "cli/cli_context.h"
+#include "cli/cmd_strings.h"
 
 #include <QCoreApplication>
 
@@ -17,7 +18,16 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"info", runInfo, "info [--json]            which central unit is on the cable"},
+    {"info", runInfo, "info [--json]                       which central unit is on the cable"},
+    {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: 53, 60, 155, 161)"},
+    {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
+    {"write-settings", runWriteSettings, "write-settings IN.vel [--password P] [--yes]   write a file into the unit"},
+    {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON"},
+    {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
+    {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},
+    {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
+     "strings [--language N]             the interface texts of a language, one row per line"},
+    {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
 };
 
 void printUsage(QTextStream& stream)

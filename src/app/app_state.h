@@ -1,0 +1,45 @@
+#pragma once
+// The process-wide state of one run: the configuration image, what the version and build
+// queries found, the device-link flags, the current file names and the interface language.
+//
+// The main window owns exactly one AppState for the whole run and hands it (by reference)
+// to the windows, device operations and file commands that need it; velx-cli owns one per
+// command. Plain data, no behaviour beyond the start values below.
+
+#include "image/config_image.h"
+
+#include <QString>
+
+namespace velx {
+
+struct AppState {
+    static constexpr int kStatusConnectedUnit = 772;    // status line shows the connected unit
+    static constexpr int kStatusSupportedVersions = 773; // status line shows the supported versions
+
+    ConfigImage image;
+
+    int centralVersionCode = 161; // 53, 60, 155 or 161
+    int buildCode = 0;            // hundreds = role (0 master, 1 slave, 2 custom), rest = K-number
+    QString versionText;          // " 53, ", " 60, ", " 550, ", " 557, ", " 610, " or " 617, "
+    int statusLineKind = 0;       // 0 counts as kStatusSupportedVersions
+    int deviceNumber = 1;         // device family; only 1 exists
+    int fileFormatWord = 4;       // first word of every settings file
+
+    bool cablePresent = false;
+    bool versionProbed = false;   // version already asked since the cable was plugged in
+    bool listening = false;       // the test console is listening to the unit
+    bool locked = false;          // a device transfer runs
+    bool serviceMode = false;     // administrator logged in
+    bool importCodes = false;     // the next settings-file read imports codes only
+
+    quint8 masterSlaveMarker = 0; // copied to the image by the model-to-image pass when 0xA5 or 0x5A
+
+    QString settingsFileName;
+    QString textsFileName;
+    QString exportFileName;
+
+    int language = 0;             // interface language 0..5
+    int previousLanguage = 0;     // the language before the last switch
+};
+
+} // namespace velx

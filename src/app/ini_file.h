@@ -1,0 +1,74 @@
+#pragma once
+// velx.ini: a small INI reader and writer that changes only the line it is asked to change.
+// Every other line (other sections, comments, blank lines, key spelling and order, line
+// endings, a byte-order mark) is written back exactly as it was read.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace velx {
+
+class IniFile {
+public:
+    // An empty document bound to `path`; nothing is read.
+    explicit IniFile(QString path = {});
+
+    // Reads `path`. A missing file gives an empty document and no error; an unreadable one
+    // gives an empty document and *error. The text is taken as UTF-8 when it is valid UTF-8
+    // and as Windows-1250 otherwise.
+    static IniFile load(const QString& path, QString* error = nullptr);
+
+    // Builds a document from the bytes of a file (same decoding as load).
+    static IniFile fromBytes(const QByteArray& bytes, QString path = {});
+
+    const QString& path() const { return m_path; }
+    bool readAsWindows1250() const { return m_readAsWindows1250; }
+
+    // Sections and keys are matched without regard to case and surrounding blanks, as the
+    // platform's own INI calls do; the first match wins. Values are trimmed.
+    bool contains(const QString& section, const QString& key) const;
+    QString value(const QString& section, const QString& key,
+                  const QString& defaultValue = {}) const;
+
+    // Replaces the value of an existing key in place, or adds "key=value" at the end of the
+    // section, or adds the section at the end of the file. Line breaks in `text` become
+    // blanks, since a value is one line.
+    void setValue(const QString& section, const QString& key, const QString& text);
+
+    // The document as written: UTF-8, with a byte-order mark only if the file had one.
+    QByteArray toBytes() const;
+
+    // Writes through a temporary file that replaces the old one only when complete, creating
+    // the folder when needed. False and *error on failure; the old file is then untouched.
+    bool save(QString* error = nullptr) const;
+
+private:
+    struct Line {
+        QString text;
+        QString ending;  // "\r\n", "\n", or empty for a last line without one
+    };
+
+    qsizetype findSection(const QString& section) const;
+    // Index of the key's line inside the section starting at `sectionLine`, or -1.
+    qsizetype findKey(qsizetype sectionLine, const QString& key) const;
+
+    QString m_path;
+    QList<Line> m_lines;
+    QString m_newline;
+    bool m_hasByteOrderMark = false;
+    bool m_readAsWindows1250 = false;
+};
+
+// Where velx.ini lives: the override when one is set, otherwise the folder of the program
+// when the program may write there, otherwise the user's configuration folder + "velx".
+QString iniFilePath();
+// Pass an empty path to remove the override (used by tests and by command-line options).
+void setIniFilePathOverride(const QString& path);
+// The decision itself: `programFolder`/velx.ini when files can be created in that folder,
+// else `userConfigFolder`/velx.ini.
+QString chooseIniFilePath(const QString& programFolder, const QString& userConfigFolder);
+
+inline constexpr char kIniFileName[] = "velx.ini";
+
+} // namespace velx

@@ -1,0 +1,421 @@
+// velx-cli commands on settings: new, read-settings, write-settings, export-json, import-json,
+// diff, import-codes.
+
+#include "cli/cli_context.h"
+#include "device/cable.h"
+#include "device/rts_module.h"
+#include "editor/settings_document.h"
+#include "editor/settings_json.h"
+#include "image/image_transfer.h"
+#include "image/settings_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace velx::cli {
+
+namespace {
+
+constexpr char kDefaultInstallerField[] = "94637310";
+
+bool stderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
+bool stdinIsTerminal() { return isatty(fileno(stdin)) != 0; }
+
+// Takes "--name VALUE" / "--name=VALUE" out of the arguments.
+std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == name) {
+            if (i + 1 >= args.size()) {
+                *missingValue = true;
+                return std::nullopt;
+            }
+            const QString value = args[i + 1];
+            args.remove(i, 2);
+            return value;
+        }
+        if (args[i].startsWith(name + QLatin1Char('='))) {
+            const QString value = args[i].mid(name.size() + 1);
+            args.removeAt(i);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool takeFlag(QStringList& args, const QString& name)
+{
+    return args.removeAll(name) > 0;
+}
+
+int usage(CliContext& context, const QString& text)
+{
+    context.error(QStringLiteral("Usage: velx-cli ") + text);
+    return ExitUsage;
+}
+
+bool unknownOptions(CliContext& context, const QStringList& args)
+{
+    for (const QString& arg : args) {
+        if (arg.startsWith(QLatin1String("--"))) {
+            context.error(QStringLiteral("Unknown option \"%1\".").arg(arg));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opens a settings file as the Open command does, as if the version group had been set to the
+// file's generation first; prints what went wrong. *fileVersion gets the file's version field.
+int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model,
+             int* fileVersion = nullptr)
+{
+    if (const auto content = readSettingsFile(path, nullptr)) {
+        const int code = content->centralVersion == 52 ? 53 : content->centralVersion;
+        if (code == 53 || code == 60 || code == 155 || code == 161) {
+            state.centralVersionCode = code;
+            model.applyVersionRules(code);
+        }
+        if (fileVersion)
+            *fileVersion = content->centralVersion;
+    }
+    const OpenOutcome outcome = openSettings(path, state, model);
+    if (outcome.oldLayout)
+        context.error(context.text(775));
+    switch (outcome.status) {
+    case OpenOutcome::Status::Loaded:
+        return ExitOk;
+    case OpenOutcome::Status::Refused:
+        context.error(context.text(outcome.messageRow));
+        return ExitFile;
+    case OpenOutcome::Status::Failed:
+        context.error(outcome.error);
+        return ExitFile;
+    }
+    return ExitFile;
+}
+
+int saveFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model)
+{
+    QString error;
+    if (!saveSettings(path, state, model, &error)) {
+        context.error(error);
+        return ExitFile;
+    }
+    return ExitOk;
+}
+
+bool writeText(CliContext& context, const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        context.error(path + QLatin1Char('\n') + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// Messages of a transfer as lines on stderr; progress as one updated line on a terminal.
+class CliTransferEvents : public TransferEvents {
+public:
+    CliTransferEvents(CliContext& context, AppState& state, const QString& verb)
+        : context_(context), state_(state), verb_(verb), showProgress_(stderrIsTerminal())
+    {
+    }
+    ~CliTransferEvents() override { endProgressLine(); }
+
+    void showWarning(const QString& text) override { message(text); }
+    void showError(const QString& text) override { message(text); }
+    void showNotice(const QString& text) override { message(text); }
+    bool askYesNo(const QString&) override { return true; } // asked before the transfer started
+    void progress(int position) override
+    {
+        if (!showProgress_ || position == 0)
+            return;
+        context_.err << '\r' << verb_ << ' ' << (position + 1) << '/' << kTransferredBlocks;
+        context_.err.flush();
+        progressShown_ = true;
+    }
+    void unitIdentified(device::Cable&, const device::VersionInfo& version) override
+    {
+        state_.centralVersionCode = version.code;
+        state_.buildCode = version.build;
+        state_.versionText = version.versionText;
+        state_.masterSlaveMarker = version.masterSlaveMarker;
+    }
+    void rtsDriven(bool) override {}
+
+private:
+    void endProgressLine()
+    {
+        if (progressShown_)
+            context_.err << Qt::endl;
+        progressShown_ = false;
+    }
+    void message(const QString& text)
+    {
+        endProgressLine();
+        context_.error(text);
+    }
+
+    CliContext& context_;
+    AppState& state_;
+    QString verb_;
+    bool showProgress_;
+    bool progressShown_ = false;
+};
+
+TransferRequest transferRequest(const CliContext& context, const QString& installerField)
+{
+    TransferRequest request;
+    request.language = context.language;
+    request.cablePresent = true; // the transfer opens the cable itself and reports 732 if it cannot
+    request.installerField = installerField;
+    return request;
+}
+
+bool askOverwrite(CliContext& context)
+{
+    context.err << context.text(725) << '\n' << context.text(726) << " [y/N] ";
+    context.err.flush();
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes") || answer == QLatin1String("t")
+        || answer == QLatin1String("tak") || answer == QLatin1String("j") || answer == QLatin1String("ja");
+}
+
+std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context.error(path + QLatin1Char('\n') + file.errorString());
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        context.error(QStringLiteral("%1: not a settings document (%2 at offset %3)")
+                          .arg(path, parseError.errorString())
+                          .arg(parseError.offset));
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+// Lines "path: a -> b" for every leaf that differs.
+void diffJson(const QJsonValue& a, const QJsonValue& b, const QString& path, QStringList& lines)
+{
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject oa = a.toObject(), ob = b.toObject();
+        QStringList keys = oa.keys();
+        for (const QString& key : ob.keys())
+            if (!keys.contains(key))
+                keys.append(key);
+        for (const QString& key : keys)
+            diffJson(oa.value(key), ob.value(key), path.isEmpty() ? key : path + QLatin1Char('.') + key, lines);
+        return;
+    }
+    if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
+        const QJsonArray aa = a.toArray(), ab = b.toArray();
+        for (int i = 0; i < aa.size(); ++i)
+            diffJson(aa[i], ab[i], QStringLiteral("%1[%2]").arg(path).arg(i), lines);
+        return;
+    }
+    if (a == b)
+        return;
+    const auto show = [](const QJsonValue& v) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    };
+    lines << QStringLiteral("%1: %2 -> %3").arg(path, show(a), show(b));
+}
+
+} // namespace
+
+int runNew(CliContext& context)
+{
+    bool missing = false;
+    const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
+        return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+    AppState state;
+    state.language = context.language;
+    SettingsModel model(context.language);
+    newSettings(state, model);
+    if (central) {
+        bool ok = false;
+        const int code = central->toInt(&ok);
+        if (!ok || (code != 53 && code != 60 && code != 155 && code != 161))
+            return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+        state.centralVersionCode = code;
+        model.applyVersionRules(code);
+    }
+    return saveFile(context, context.args.first(), state, model);
+}
+
+int runReadSettings(CliContext& context)
+{
+    bool missing = false;
+    const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
+                              .value_or(QString::fromLatin1(kDefaultInstallerField));
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
+        return usage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
+
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    AppState state;
+    state.language = context.language;
+    SettingsModel model(context.language);
+    device::Cable cable(*driver);
+    device::RtsModule rts(*driver);
+    rts.reportError = [&](const QString& text) { context.error(text); };
+    ReadResult read;
+    {
+        CliTransferEvents events(context, state, QStringLiteral("Reading block"));
+        read = D1_VELX_Odczytaj_ustawienia(cable, rts, transferRequest(context, field), events);
+    }
+    if (read.result != TransferResult::Done)
+        return ExitDevice;
+    takeSettingsFromUnit(read, state, model);
+    return saveFile(context, context.args.first(), state, model);
+}
+
+int runWriteSettings(CliContext& context)
+{
+    bool missing = false;
+    const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
+                              .value_or(QString::fromLatin1(kDefaultInstallerField));
+    const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
+        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes]"));
+
+    AppState state;
+    state.language = context.language;
+    SettingsModel model(context.language);
+    if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
+        return status;
+
+    if (!yes) {
+        if (!stdinIsTerminal()) {
+            context.error(QStringLiteral("write-settings replaces all settings of the unit: confirm with --yes."));
+            return ExitUsage;
+        }
+        if (!askOverwrite(context))
+            return ExitOk;
+    }
+
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    device::Cable cable(*driver);
+    device::RtsModule rts(*driver);
+    rts.reportError = [&](const QString& text) { context.error(text); };
+    CliTransferEvents events(context, state, QStringLiteral("Writing block"));
+    const auto buildImage = [&](int centralVersion) {
+        model.applyVersionRules(centralVersion);
+        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, centralVersion, state.masterSlaveMarker);
+        return std::span<const std::uint8_t>(state.image.settingsArea());
+    };
+    const TransferResult result =
+        D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildImage);
+    return result == TransferResult::Done ? ExitOk : ExitDevice;
+}
+
+int runExportJson(CliContext& context)
+{
+    if (unknownOptions(context, context.args) || context.args.isEmpty() || context.args.size() > 2)
+        return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
+    AppState state;
+    SettingsModel model(context.language);
+    int fileVersion = 0;
+    if (const int status = openFile(context, context.args.first(), state, model, &fileVersion); status != ExitOk)
+        return status;
+    const QByteArray json = QJsonDocument(settingsToJson(model, fileVersion)).toJson(QJsonDocument::Indented);
+    if (context.args.size() == 2)
+        return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
+    context.out << QString::fromUtf8(json);
+    context.out.flush();
+    return ExitOk;
+}
+
+int runImportJson(CliContext& context)
+{
+    if (unknownOptions(context, context.args) || context.args.size() != 2)
+        return usage(context, QStringLiteral("import-json IN.json OUT.vel"));
+    const auto document = loadJson(context, context.args[0]);
+    if (!document)
+        return ExitFile;
+    AppState state;
+    SettingsModel model(context.language);
+    int centralVersion = 0;
+    JsonImportError error;
+    if (!settingsFromJson(*document, model, &centralVersion, &error)) {
+        context.error(QStringLiteral("%1: %2 %3").arg(context.args[0], error.path, error.problem));
+        return ExitFile;
+    }
+    state.centralVersionCode = centralVersion;
+    return saveFile(context, context.args[1], state, model);
+}
+
+int runDiff(CliContext& context)
+{
+    if (unknownOptions(context, context.args) || context.args.size() != 2)
+        return usage(context, QStringLiteral("diff A.vel B.vel"));
+    QJsonObject documents[2];
+    for (int i = 0; i < 2; ++i) {
+        AppState state;
+        SettingsModel model(context.language);
+        int fileVersion = 0;
+        if (const int status = openFile(context, context.args[i], state, model, &fileVersion); status != ExitOk)
+            return status;
+        documents[i] = settingsToJson(model, fileVersion);
+    }
+    QStringList lines;
+    diffJson(documents[0], documents[1], QString(), lines);
+    for (const QString& line : lines)
+        context.out << line << '\n';
+    context.out.flush();
+    return lines.isEmpty() ? ExitOk : 1;
+}
+
+int runImportCodes(CliContext& context)
+{
+    bool missing = false;
+    const auto range = takeOption(context.args, QStringLiteral("--range"), &missing);
+    const QString usageText = QStringLiteral("import-codes FROM.vel INTO.vel --range FIRST-LAST");
+    if (missing || !range || unknownOptions(context, context.args) || context.args.size() != 2)
+        return usage(context, usageText);
+    const QStringList bounds = range->split(QLatin1Char('-'));
+    bool okFirst = false, okLast = false;
+    const int first = bounds.value(0).toInt(&okFirst);
+    const int last = bounds.value(1).toInt(&okLast);
+    if (bounds.size() != 2 || !okFirst || !okLast || first < 1 || last > 255)
+        return usage(context, usageText);
+
+    AppState state;
+    SettingsModel model(context.language);
+    const QString into = context.args[1];
+    int fileVersion = 0;
+    if (const int status = openFile(context, into, state, model, &fileVersion); status != ExitOk)
+        return status;
+    state.centralVersionCode = fileVersion; // the file keeps its version field
+    const CodeImportOutcome outcome = importCodes(context.args[0], first, last, model);
+    switch (outcome.status) {
+    case OpenOutcome::Status::Loaded:
+        break;
+    case OpenOutcome::Status::Refused:
+        context.error(context.text(outcome.messageRow));
+        return ExitFile;
+    case OpenOutcome::Status::Failed:
+        context.error(outcome.error);
+        return ExitFile;
+    }
+    return saveFile(context, into, state, model);
+}
+
+} // namespace velx::cli

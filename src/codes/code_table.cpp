@@ -1,0 +1,158 @@
+#include "codes/code_table.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+// The default table is a resource of the static core library; a static library's resources
+// must be registered explicitly, and Q_INIT_RESOURCE must not sit inside a namespace.
+static void registerCodeResources()
+{
+    Q_INIT_RESOURCE(codes);
+}
+
+namespace velx {
+
+namespace {
+
+const QString kDefaultTablePath = QStringLiteral(":/codes/code_source_table.txt");
+
+CodeSourceTable builtInTable()
+{
+    registerCodeResources();
+    QFile file(kDefaultTablePath);
+    QString error;
+    std::optional<CodeSourceTable> table;
+    if (file.open(QIODevice::ReadOnly))
+        table = parseCodeSourceTable(file.readAll(), kDefaultTablePath, &error);
+    // The resource is part of the build; without it the program is broken, not the user's input.
+    Q_ASSERT_X(table.has_value(), "defaultCodeSourceTable", qPrintable(error));
+    return table.value_or(CodeSourceTable{});
+}
+
+QString refusal(const QString& source, const QString& what)
+{
+    return QStringLiteral("Code source table \"%1\": %2. The built-in table is used.").arg(source, what);
+}
+
+// One pair of code characters: the decimal digits of b, or nothing when b is not 0..99.
+struct DigitPair {
+    bool valid;
+    QChar tens;
+    QChar units;
+};
+
+DigitPair digitsOf(int b)
+{
+    if (b > 99)
+        return {false, {}, {}};
+    return {true, QChar(u'0' + b / 10), QChar(u'0' + b % 10)};
+}
+
+} // namespace
+
+const CodeSourceTable& defaultCodeSourceTable()
+{
+    static const CodeSourceTable table = builtInTable();
+    return table;
+}
+
+std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const QString& source,
+                                                    QString* error)
+{
+    CodeSourceTable table{};
+    int count = 0;
+    int lineNumber = 0;
+    const QList<QByteArray> lines = text.toByteArray().split('\n');
+    for (const QByteArray& rawLine : lines) {
+        ++lineNumber;
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        QByteArray spaced = line;
+        spaced.replace(',', ' ');
+        for (const QByteArray& word : spaced.simplified().split(' ')) {
+            if (word.isEmpty())
+                continue;
+            bool ok = false;
+            const int value = word.toInt(&ok);
+            if (!ok || value < 0 || value > 255) {
+                if (error)
+                    *error = refusal(source, QStringLiteral("\"%1\" on line %2 is not a number from 0 to 255")
+                                                 .arg(QString::fromLatin1(word)).arg(lineNumber));
+                return std::nullopt;
+            }
+            if (count == kCodeSourceTableSize) {
+                if (error)
+                    *error = refusal(source, QStringLiteral("more than %1 values (line %2)")
+                                                 .arg(kCodeSourceTableSize).arg(lineNumber));
+                return std::nullopt;
+            }
+            table[count++] = static_cast<quint8>(value);
+        }
+    }
+    if (count != kCodeSourceTableSize) {
+        if (error)
+            *error = refusal(source, QStringLiteral("%1 values found, %2 needed").arg(count).arg(kCodeSourceTableSize));
+        return std::nullopt;
+    }
+    return table;
+}
+
+CodeSourceTable loadCodeSourceTable(const QString& path, QString* error)
+{
+    if (error)
+        error->clear();
+    if (path.isEmpty())
+        return defaultCodeSourceTable();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = refusal(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+        return defaultCodeSourceTable();
+    }
+    return parseCodeSourceTable(file.readAll(), path, error).value_or(defaultCodeSourceTable());
+}
+
+CodeList SetCodeTable(int tableNumber, const CodeSourceTable& source)
+{
+    const int n = qBound(0, tableNumber, kHighestCodeTableNumber);
+    const int d = n / 100;
+    const int m = n - 100 * d;
+    const quint16 s = static_cast<quint16>(7 * m + 6 * d);
+    // Bit 9 of s becomes bit 8 of the start position; bits 8 and 10 up are dropped.
+    int p = (s & 0xFF) + 256 * ((s >> 9) & 1);
+    if (p == 0)
+        p = 2;
+    quint8 k = static_cast<quint8>(7 + (p & 0xFF)); // the key always equals (p + 7) mod 256
+
+    CodeList codes;
+    for (QString& entry : codes) {
+        if (p > 511) {
+            p = 2;
+            k = 9;
+        }
+        const DigitPair first = digitsOf(source[p] ^ k);
+        ++p;
+        ++k;
+        if (p > 511) {
+            p = 1;
+            k = 8;
+        }
+        const DigitPair second = digitsOf(source[p] ^ k);
+        ++p;
+        ++k;
+        // The second pair is written units first.
+        if (first.valid && second.valid)
+            entry = QString(first.tens) + first.units + second.units + second.tens;
+        else
+            entry = QStringLiteral("0000");
+    }
+    return codes;
+}
+
+QString codeTableNumberText(int tableNumber)
+{
+    return QStringLiteral("%1").arg(tableNumber, 4, 10, QChar(u'0'));
+}
+
+} // namespace velx

@@ -1,0 +1,383 @@
+#include "editor/settings_json.h"
+
+#include "image/image_layout.h"
+#include "texts/char_conversion.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace velx {
+
+namespace {
+
+constexpr int kExtraNumbers = 2;
+constexpr int kModules = 2;
+constexpr int kOptions = 16;
+
+const char* const kHotelFields[layout::kHotelZoneFields] = {"from", "to", "shift", "number1",
+                                                             "address1", "number2", "address2"};
+
+struct ParameterKey {
+    const char* key;
+    ParameterRow row;
+};
+const ParameterKey kNumericParameters[] = {
+    {"address_from", ParameterRow::AddressFrom},
+    {"address_to", ParameterRow::AddressTo},
+    {"shift", ParameterRow::Shift},
+    {"lock_time", ParameterRow::LockTime},
+    {"delay", ParameterRow::Delay},
+    {"service_months", ParameterRow::ServiceMonths},
+    {"extra_range_from", ParameterRow::ExtraRangeFrom},
+    {"extra_range_to", ParameterRow::ExtraRangeTo},
+};
+
+struct ExtraField {
+    const char* key;
+    ExtraNumberField field;
+    int offset; // the JSON value is the list value plus this
+};
+const ExtraField kExtraFields[] = {
+    {"number", ExtraNumberField::Number, 0},
+    {"address", ExtraNumberField::Address, 0},
+    {"tone", ExtraNumberField::Tone, 1},
+    {"rings", ExtraNumberField::Rings, 0},
+    {"volume", ExtraNumberField::Volume, 1},
+};
+
+struct RingingKey {
+    const char* key;
+    RingingColumn column;
+    int minimum, maximum;
+};
+const RingingKey kRingingKeys[] = {
+    {"rings", RingingColumn::Rings, 0, 7},
+    {"tone", RingingColumn::Tone, 1, 4},
+    {"open_info", RingingColumn::OpenInfo, 0, 1},
+    {"loud_silent", RingingColumn::LoudSilent, 1, 2},
+};
+
+SettingsList moduleList(int module, int which)
+{
+    static const SettingsList lists[kModules][3] = {
+        {SettingsList::Module1Function, SettingsList::InputP1, SettingsList::OutputP1},
+        {SettingsList::Module2Function, SettingsList::InputP2, SettingsList::OutputP2},
+    };
+    return lists[module][which];
+}
+const char* const kModuleKeys[3] = {"function", "input", "output"};
+const int kModuleMaximum[3] = {3, 255, 255};
+
+bool isDigits(const QString& text, int length)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return text.size() == length && digits.match(text).hasMatch();
+}
+
+// Reads JSON values with their path, stopping at the first problem.
+class Reader {
+public:
+    explicit Reader(JsonImportError* error) : error_(error) {}
+
+    bool failed() const { return failed_; }
+
+    bool fail(const QString& path, const QString& problem)
+    {
+        if (!failed_ && error_)
+            *error_ = {path, problem};
+        failed_ = true;
+        return false;
+    }
+
+    std::optional<int> integer(const QJsonValue& value, const QString& path, int minimum, int maximum)
+    {
+        if (failed_)
+            return std::nullopt;
+        const double number = value.toDouble(-1e300);
+        if (!value.isDouble() || number != static_cast<double>(static_cast<long long>(number))) {
+            fail(path, QStringLiteral("must be a whole number"));
+            return std::nullopt;
+        }
+        if (number < minimum || number > maximum) {
+            fail(path, QStringLiteral("must lie between %1 and %2").arg(minimum).arg(maximum));
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+
+    std::optional<bool> boolean(const QJsonValue& value, const QString& path)
+    {
+        if (failed_)
+            return std::nullopt;
+        if (!value.isBool()) {
+            fail(path, QStringLiteral("must be true or false"));
+            return std::nullopt;
+        }
+        return value.toBool();
+    }
+
+    std::optional<QString> digits(const QJsonValue& value, const QString& path, int length)
+    {
+        if (failed_)
+            return std::nullopt;
+        if (!value.isString() || !isDigits(value.toString(), length)) {
+            fail(path, QStringLiteral("must be a text of %1 digits").arg(length));
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+
+    QJsonArray array(const QJsonValue& value, const QString& path, int size)
+    {
+        if (failed_)
+            return {};
+        if (!value.isArray() || value.toArray().size() != size) {
+            fail(path, QStringLiteral("must be a list of %1 entries").arg(size));
+            return {};
+        }
+        return value.toArray();
+    }
+
+    QJsonObject object(const QJsonValue& value, const QString& path)
+    {
+        if (failed_)
+            return {};
+        if (!value.isObject()) {
+            fail(path, QStringLiteral("must be an object"));
+            return {};
+        }
+        return value.toObject();
+    }
+
+private:
+    JsonImportError* error_;
+    bool failed_ = false;
+};
+
+QString at(const char* name, int index)
+{
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
+}
+
+} // namespace
+
+QJsonObject settingsToJson(const SettingsModel& model, int centralVersion)
+{
+    QJsonObject root;
+    root[QStringLiteral("format")] = QStringLiteral("velx-settings");
+    root[QStringLiteral("format_version")] = 1;
+    root[QStringLiteral("device")] = 1;
+    root[QStringLiteral("central_version")] = centralVersion;
+    root[QStringLiteral("description")] = model.description();
+    root[QStringLiteral("code_table")] = model.codeTableNumber();
+
+    QJsonArray codes, ringing;
+    for (int n = 1; n <= layout::kApartmentCount; ++n) {
+        codes.append(model.code(n));
+        QJsonObject entry;
+        for (const auto& key : kRingingKeys)
+            entry[QLatin1String(key.key)] = model.ringingValue(n, key.column);
+        ringing.append(entry);
+    }
+    root[QStringLiteral("codes")] = codes;
+    root[QStringLiteral("ringing")] = ringing;
+
+    QJsonArray zones;
+    for (int z = 0; z < layout::kHotelZoneCount; ++z) {
+        QJsonObject zone;
+        for (int f = 1; f <= layout::kHotelZoneFields; ++f)
+            zone[QLatin1String(kHotelFields[f - 1])] = model.hotelValue(z, f);
+        zones.append(zone);
+    }
+    root[QStringLiteral("hotel_zones")] = zones;
+
+    QJsonObject parameters;
+    for (const auto& p : kNumericParameters)
+        parameters[QLatin1String(p.key)] = model.parameter(p.row).toInt();
+    parameters[QStringLiteral("installer_password")] = model.parameter(ParameterRow::InstallerPassword);
+    const QString admin = model.parameter(ParameterRow::AdminCode);
+    parameters[QStringLiteral("admin_code")] = admin == model.noneText() ? QJsonValue() : QJsonValue(admin);
+    parameters[QStringLiteral("central_language")] =
+        model.parameter(ParameterRow::CentralLanguage) == model.secondText() ? QStringLiteral("second")
+                                                                             : QStringLiteral("basic");
+    root[QStringLiteral("parameters")] = parameters;
+
+    QJsonArray options;
+    for (int k = 1; k <= kOptions; ++k)
+        options.append(model.option(k));
+    root[QStringLiteral("options")] = options;
+
+    QJsonArray extras;
+    for (int e = 1; e <= kExtraNumbers; ++e) {
+        QJsonObject extra;
+        for (const auto& f : kExtraFields)
+            extra[QLatin1String(f.key)] = model.listValue(extraNumberList(e, f.field)) + f.offset;
+        extra[QStringLiteral("auto_open")] = model.listValue(extraNumberList(e, ExtraNumberField::AutoOpen)) != 0;
+        extras.append(extra);
+    }
+    root[QStringLiteral("extra_numbers")] = extras;
+    root[QStringLiteral("additional_input")] = model.listValue(SettingsList::AdditionalInput);
+
+    QJsonArray modules;
+    for (int m = 0; m < kModules; ++m) {
+        QJsonObject module;
+        for (int w = 0; w < 3; ++w)
+            module[QLatin1String(kModuleKeys[w])] = model.listValue(moduleList(m, w));
+        modules.append(module);
+    }
+    root[QStringLiteral("io_modules")] = modules;
+
+    QJsonArray intro;
+    for (int line = 1; line <= layout::kIntroLineCount; ++line)
+        intro.append(model.introLine(line));
+    root[QStringLiteral("intro")] = intro;
+    return root;
+}
+
+bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* centralVersion,
+                      JsonImportError* error)
+{
+    Reader r(error);
+    SettingsModel model = target; // filled completely before anything reaches the caller
+
+    if (document.value(QStringLiteral("format")).toString() != QLatin1String("velx-settings"))
+        return r.fail(QStringLiteral("format"), QStringLiteral("must be \"velx-settings\""));
+    r.integer(document.value(QStringLiteral("format_version")), QStringLiteral("format_version"), 1, 1);
+    r.integer(document.value(QStringLiteral("device")), QStringLiteral("device"), 1, 1);
+    const auto version = r.integer(document.value(QStringLiteral("central_version")),
+                                   QStringLiteral("central_version"), 0, 255);
+    if (version && *version != 53 && *version != 60 && *version != 155 && *version != 161)
+        return r.fail(QStringLiteral("central_version"), QStringLiteral("must be 53, 60, 155 or 161"));
+    if (r.failed())
+        return false;
+    model.applyVersionRules(*version);
+
+    const QJsonValue description = document.value(QStringLiteral("description"));
+    if (!description.isString() || description.toString().size() > SettingsModel::kDescriptionLength
+        || decodeWindows1250(encodeWindows1250(description.toString())) != description.toString())
+        return r.fail(QStringLiteral("description"),
+                      QStringLiteral("must be a text of at most 50 characters of the Central European code page"));
+    model.setDescription(description.toString());
+
+    if (const auto table = r.digits(document.value(QStringLiteral("code_table")), QStringLiteral("code_table"), 4))
+        model.setCodeTableNumber(*table);
+
+    const QJsonArray codes = r.array(document.value(QStringLiteral("codes")), QStringLiteral("codes"), layout::kApartmentCount);
+    for (int i = 0; i < codes.size() && !r.failed(); ++i)
+        if (const auto code = r.digits(codes[i], at("codes", i), 4))
+            model.setCode(i + 1, *code);
+
+    const QJsonArray ringing = r.array(document.value(QStringLiteral("ringing")), QStringLiteral("ringing"),
+                                       layout::kApartmentCount);
+    for (int i = 0; i < ringing.size() && !r.failed(); ++i) {
+        const QJsonObject entry = r.object(ringing[i], at("ringing", i));
+        for (const auto& key : kRingingKeys)
+            if (const auto value = r.integer(entry.value(QLatin1String(key.key)),
+                                             at("ringing", i) + QLatin1Char('.') + QLatin1String(key.key),
+                                             key.minimum, key.maximum))
+                model.setRingingValue(i + 1, key.column, *value);
+    }
+
+    const QJsonArray zones = r.array(document.value(QStringLiteral("hotel_zones")), QStringLiteral("hotel_zones"),
+                                     layout::kHotelZoneCount);
+    for (int z = 0; z < zones.size() && !r.failed(); ++z) {
+        const QJsonObject zone = r.object(zones[z], at("hotel_zones", z));
+        for (int f = 1; f <= layout::kHotelZoneFields; ++f)
+            if (const auto value = r.integer(zone.value(QLatin1String(kHotelFields[f - 1])),
+                                             at("hotel_zones", z) + QLatin1Char('.') + QLatin1String(kHotelFields[f - 1]),
+                                             0, 255))
+                model.setHotelValue(z, f, *value);
+    }
+
+    const QJsonObject parameters = r.object(document.value(QStringLiteral("parameters")), QStringLiteral("parameters"));
+    struct Range { const char* key; int minimum, maximum; };
+    const Range ranges[] = {{"address_from", 1, 255}, {"address_to", 1, 255}, {"shift", 0, 998},
+                            {"lock_time", 1, 10},     {"delay", 0, 250},      {"service_months", 1, 50},
+                            {"extra_range_from", 1, 255}, {"extra_range_to", 1, 255}};
+    for (std::size_t i = 0; i < std::size(kNumericParameters) && !r.failed(); ++i) {
+        const QString path = QStringLiteral("parameters.") + QLatin1String(ranges[i].key);
+        const auto value = r.integer(parameters.value(QLatin1String(ranges[i].key)), path, ranges[i].minimum,
+                                     ranges[i].maximum);
+        if (!value)
+            break;
+        if (kNumericParameters[i].row == ParameterRow::Delay && *value % 10 != 0)
+            return r.fail(path, QStringLiteral("must be a multiple of 10"));
+        model.setParameter(kNumericParameters[i].row, QString::number(*value));
+    }
+    if (const auto password = r.digits(parameters.value(QStringLiteral("installer_password")),
+                                       QStringLiteral("parameters.installer_password"), 4))
+        model.setParameter(ParameterRow::InstallerPassword, *password);
+    const QJsonValue admin = parameters.value(QStringLiteral("admin_code"));
+    if (!r.failed()) {
+        if (admin.isNull())
+            model.setParameter(ParameterRow::AdminCode, model.noneText());
+        else if (const auto code = r.digits(admin, QStringLiteral("parameters.admin_code"), 6))
+            model.setParameter(ParameterRow::AdminCode, *code);
+    }
+    if (!r.failed()) {
+        const QString language = parameters.value(QStringLiteral("central_language")).toString();
+        if (language == QLatin1String("basic"))
+            model.setParameter(ParameterRow::CentralLanguage, model.basicText());
+        else if (language == QLatin1String("second"))
+            model.setParameter(ParameterRow::CentralLanguage, model.secondText());
+        else
+            return r.fail(QStringLiteral("parameters.central_language"), QStringLiteral("must be \"basic\" or \"second\""));
+    }
+
+    const QJsonArray options = r.array(document.value(QStringLiteral("options")), QStringLiteral("options"), kOptions);
+    for (int k = 0; k < options.size() && !r.failed(); ++k)
+        if (const auto on = r.boolean(options[k], at("options", k)))
+            model.setListValue(optionList(k + 1), *on ? 1 : 0);
+
+    const QJsonArray extras = r.array(document.value(QStringLiteral("extra_numbers")), QStringLiteral("extra_numbers"),
+                                      kExtraNumbers);
+    for (int e = 0; e < extras.size() && !r.failed(); ++e) {
+        const QJsonObject extra = r.object(extras[e], at("extra_numbers", e));
+        for (const auto& f : kExtraFields) {
+            const SettingsList list = extraNumberList(e + 1, f.field);
+            const int count = model.listItemCount(list);
+            if (const auto value = r.integer(extra.value(QLatin1String(f.key)),
+                                             at("extra_numbers", e) + QLatin1Char('.') + QLatin1String(f.key),
+                                             f.offset, count - 1 + f.offset))
+                model.setListValue(list, *value - f.offset);
+        }
+        if (const auto autoOpen = r.boolean(extra.value(QStringLiteral("auto_open")),
+                                            at("extra_numbers", e) + QStringLiteral(".auto_open")))
+            model.setListValue(extraNumberList(e + 1, ExtraNumberField::AutoOpen), *autoOpen ? 1 : 0);
+    }
+
+    if (const auto input = r.integer(document.value(QStringLiteral("additional_input")),
+                                     QStringLiteral("additional_input"), 0,
+                                     model.listItemCount(SettingsList::AdditionalInput) - 1))
+        model.setListValue(SettingsList::AdditionalInput, *input);
+
+    const QJsonArray modules = r.array(document.value(QStringLiteral("io_modules")), QStringLiteral("io_modules"), kModules);
+    for (int m = 0; m < modules.size() && !r.failed(); ++m) {
+        const QJsonObject module = r.object(modules[m], at("io_modules", m));
+        for (int w = 0; w < 3; ++w)
+            if (const auto value = r.integer(module.value(QLatin1String(kModuleKeys[w])),
+                                             at("io_modules", m) + QLatin1Char('.') + QLatin1String(kModuleKeys[w]),
+                                             0, kModuleMaximum[w]))
+                model.setListValue(moduleList(m, w), *value);
+    }
+
+    const QJsonArray intro = r.array(document.value(QStringLiteral("intro")), QStringLiteral("intro"), layout::kIntroLineCount);
+    for (int line = 0; line < intro.size() && !r.failed(); ++line) {
+        const QString text = intro[line].toString();
+        if (!intro[line].isString() || text.size() > kIntroLineLength || filterIntroLine(text) != text)
+            return r.fail(at("intro", line),
+                          QStringLiteral("must be a text of at most 6 characters the display can show"));
+        model.setIntroLine(line + 1, text);
+    }
+
+    if (r.failed())
+        return false;
+    if (centralVersion)
+        *centralVersion = *version;
+    target = model;
+    return true;
+}
+
+} // namespace velx

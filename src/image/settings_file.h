@@ -1,0 +1,80 @@
+#pragma once
+// Settings files (".vel"): a small header, the unit's short description and the 2048-byte
+// settings area of the configuration image, little-endian, no padding:
+//
+//   offset  size  field
+//   0       4     file-format word (4; ignored when read)
+//   4       4     device number (must be the current one, 1)
+//   8       4     central version code (selects the layout of the conversion)
+//   12      51    description: length byte 0..50 + 50 bytes of Windows-1250 text
+//   63      2048  settings area (blocks 0..255)
+//   2111    7     intro text slot (never written; read when a file carries it)
+//
+// A file written here is 2111 bytes. Shorter files are read as far as they go.
+// These functions deal in bytes; converting the description and filling the editor is the
+// caller's part.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+
+namespace velx {
+
+inline constexpr qint32 kFileFormatWord = 4;
+inline constexpr qint32 kDeviceNumber = 1;
+inline constexpr int kSettingsAreaBytes = 2048;
+inline constexpr int kIntroSlotBytes = 7;
+inline constexpr int kDescriptionCapacity = 50;
+inline constexpr int kSettingsFileSize = 12 + 1 + kDescriptionCapacity + kSettingsAreaBytes;
+
+struct SettingsFileContent {
+    qint32 formatWord = 0;
+    qint32 deviceNumber = 0;
+    qint32 centralVersion = 0;
+    QByteArray description; // raw Windows-1250 bytes, at most 50
+    std::array<std::uint8_t, kSettingsAreaBytes> settings{};
+    int settingsBytesPresent = 0; // how much of the settings area the file held
+    std::optional<std::array<std::uint8_t, kIntroSlotBytes>> intro;
+};
+
+// Reads a settings file. Nothing, with *error naming the file and the system's reason, when
+// it cannot be opened or read.
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error);
+
+// Writes a settings file through a temporary file that replaces the target only when it is
+// complete. The description is cut to 50 bytes. False, with *error, when it failed; an
+// existing file is then left as it was.
+bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
+                       std::span<const std::uint8_t> settingsArea, QString* error);
+
+// What a full load may do with a file's central version code.
+enum class SettingsFileCheck {
+    Load,              // 53, 60, 155, 161
+    LoadOldLayout,     // 52: load after telling the user it is taken as 5.3 (string 775)
+    WrongDevice,       // string 721
+    UnsupportedVersion // string 774
+};
+SettingsFileCheck checkForLoad(const SettingsFileContent& content);
+
+// The layout the image-to-editor pass takes for a file's code (161 -> 60, 155 -> 53, 52 stays).
+int fileTableVersion(qint32 centralVersion);
+
+// Copies what the file held into the image: the settings bytes it carried, and the intro slot
+// when present. Bytes the file did not carry stay as they were.
+void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_t> settingsArea,
+                       std::span<std::uint8_t> introSlot);
+
+// Code import: the apartment codes (n -> "dddd") of the range first..last taken from a file.
+enum class CodeImportCheck { Import, WrongDevice, UnsupportedVersion };
+CodeImportCheck checkForCodeImport(const SettingsFileContent& content);
+std::map<int, QString> importedCodes(const SettingsFileContent& content, int first, int last);
+
+// "path\nreason" style text for a file that could not be opened or written.
+QString fileErrorText(const QString& path, const QString& reason);
+
+} // namespace velx

@@ -1,0 +1,73 @@
+#include "ui_language/interface_language.h"
+
+#include "ui_language/interface_strings.h"
+
+namespace velx {
+
+namespace {
+
+constexpr int kTranslatedCellRows[] = {
+    214,  // "none"
+    215,  // "basic"
+    216,  // "second"
+};
+
+int validOrPolish(int language)
+{
+    return isValidLanguage(language) ? language : kPolish;
+}
+
+} // namespace
+
+int readInterfaceLanguage(const IniFile& ini)
+{
+    const QString text = ini.value(QString::fromLatin1(kIniSectionVelx),
+                                   QString::fromLatin1(kIniKeyLanguage));
+    bool isNumber = false;
+    const int language = text.toInt(&isNumber);
+    return isNumber ? validOrPolish(language) : kPolish;
+}
+
+bool writeInterfaceLanguage(IniFile& ini, int language, QString* error)
+{
+    ini.setValue(QString::fromLatin1(kIniSectionVelx), QString::fromLatin1(kIniKeyLanguage),
+                 QString::number(validOrPolish(language)));
+    return ini.save(error);
+}
+
+void InterfaceLanguage::start(int language)
+{
+    m_current = validOrPolish(language);
+    m_previous = m_current;
+}
+
+void InterfaceLanguage::switchTo(int language)
+{
+    m_previous = m_current;
+    m_current = validOrPolish(language);
+}
+
+StartUpLanguage startUpInterfaceLanguage(const QString& iniPath)
+{
+    StartUpLanguage result;
+    IniFile ini = IniFile::load(iniPath, &result.error);
+    result.language = readInterfaceLanguage(ini);
+    // An unreadable file is not overwritten: it may hold the test console's settings.
+    if (result.error.isEmpty())
+        result.written = writeInterfaceLanguage(ini, result.language, &result.error);
+    return result;
+}
+
+QString translateCellValue(const QString& cell, int previousLanguage, int newLanguage)
+{
+    if (!isValidLanguage(newLanguage))
+        return cell;
+    for (const int row : kTranslatedCellRows) {
+        const QString before = uiText(previousLanguage, row);
+        if (!before.isEmpty() && cell == before)
+            return uiText(newLanguage, row);
+    }
+    return cell;
+}
+
+} // namespace velx

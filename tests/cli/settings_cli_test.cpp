@@ -1,0 +1,237 @@
+#include "cli_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using velx::testing::runCli;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+struct Workspace {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString sim(const QString& extra = {}) const
+    {
+        return QStringLiteral("--simulator=state=") + path("unit.bin") + (extra.isEmpty() ? QString() : "," + extra);
+    }
+};
+
+} // namespace
+
+TEST(CliSettings, NewWriteReadDiffRoundTrip)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    const QByteArray a = readAll(w.path("a.vel"));
+    ASSERT_EQ(a.size(), 2111);
+
+    const auto write = runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes"});
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+    // The unit's memory file holds the written blocks 0..127.
+    const QByteArray unit = readAll(w.path("unit.bin"));
+    ASSERT_EQ(unit.size(), 2560);
+    EXPECT_EQ(unit.left(1024), a.mid(63, 1024));
+
+    const auto read = runCli({w.sim(), "read-settings", w.path("b.vel")});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const auto diff = runCli({"diff", w.path("a.vel"), w.path("b.vel")});
+    EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString();
+    EXPECT_TRUE(diff.out.isEmpty());
+}
+
+TEST(CliSettings, NewForAnOlderCentralAndItsForcedValues)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("n53.vel"), "--central", "53"}).exitCode, 0);
+    const auto exported = runCli({"export-json", w.path("n53.vel")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(exported.out.toUtf8()).object();
+    EXPECT_EQ(doc["central_version"].toInt(), 53);
+    EXPECT_EQ(doc["code_table"].toString(), "0000");
+    EXPECT_TRUE(doc["options"].toArray()[2].toBool());   // option 3 "Work with module" forced to Yes
+    EXPECT_EQ(doc["io_modules"].toArray()[1].toObject()["function"].toInt(), 0);
+    EXPECT_EQ(doc["parameters"].toObject()["installer_password"].toString(), "7310");
+    EXPECT_TRUE(doc["parameters"].toObject()["admin_code"].isNull());
+
+    EXPECT_EQ(runCli({"new", w.path("x.vel"), "--central", "157"}).exitCode, 2);
+}
+
+TEST(CliSettings, DiffReportsChangedFields)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    const auto exported = runCli({"export-json", w.path("a.vel"), w.path("a.json")});
+    ASSERT_EQ(exported.exitCode, 0);
+    QJsonObject doc = QJsonDocument::fromJson(readAll(w.path("a.json"))).object();
+    QJsonObject parameters = doc["parameters"].toObject();
+    parameters["lock_time"] = 7;
+    doc["parameters"] = parameters;
+    QJsonArray codes = doc["codes"].toArray();
+    const QString oldCode = codes[4].toString();
+    codes[4] = "1234";
+    doc["codes"] = codes;
+    writeAll(w.path("b.json"), QJsonDocument(doc).toJson());
+    ASSERT_EQ(runCli({"import-json", w.path("b.json"), w.path("b.vel")}).exitCode, 0);
+
+    const auto diff = runCli({"diff", w.path("a.vel"), w.path("b.vel")});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_EQ(diff.out, QStringLiteral("codes[4]: \"%1\" -> \"1234\"\nparameters.lock_time: 4 -> 7\n").arg(oldCode));
+
+    EXPECT_EQ(runCli({"diff", w.path("a.vel")}).exitCode, 2);
+    EXPECT_EQ(runCli({"diff", w.path("a.vel"), w.path("missing.vel")}).exitCode, 3);
+}
+
+TEST(CliSettings, ImportJsonNamesTheFirstBadField)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    const QJsonObject good = QJsonDocument::fromJson(readAll(w.path("a.json"))).object();
+
+    struct Case { const char* path; QJsonValue value; };
+    const Case cases[] = {
+        {"parameters.lock_time", 11},
+        {"parameters.delay", 35},
+        {"parameters.admin_code", "12345"},
+        {"ringing[3].tone", 5},
+        {"codes[0]", "12a4"},
+        {"hotel_zones[9].shift", 256},
+        {"extra_numbers[1].number", 1000},
+        {"options[15]", 1},
+        {"intro[0]", "TOO LONG"},
+        {"central_version", 157},
+    };
+    for (const auto& c : cases) {
+        QJsonObject doc = good;
+        // Set the value at the dotted/indexed path.
+        const QStringList parts = QString::fromLatin1(c.path).split('.');
+        const auto setIn = [&](QJsonValue container, const QString& part, const QJsonValue& value) -> QJsonValue {
+            const int bracket = part.indexOf('[');
+            if (bracket < 0) {
+                QJsonObject o = container.toObject();
+                o[part] = value;
+                return o;
+            }
+            const QString key = part.left(bracket);
+            const int index = part.mid(bracket + 1).chopped(1).toInt();
+            QJsonObject o = container.toObject();
+            QJsonArray array = o[key].toArray();
+            array[index] = value;
+            o[key] = array;
+            return o;
+        };
+        if (parts.size() == 1) {
+            doc = setIn(doc, parts[0], c.value).toObject();
+        } else {
+            const QString outer = parts[0];
+            const int bracket = outer.indexOf('[');
+            QJsonValue inner;
+            if (bracket < 0)
+                inner = setIn(doc[outer], parts[1], c.value);
+            else
+                inner = setIn(doc[outer.left(bracket)].toArray()[outer.mid(bracket + 1).chopped(1).toInt()], parts[1], c.value);
+            doc = setIn(doc, outer, inner).toObject();
+        }
+        writeAll(w.path("bad.json"), QJsonDocument(doc).toJson());
+        const auto run = runCli({"import-json", w.path("bad.json"), w.path("bad.vel")});
+        EXPECT_EQ(run.exitCode, 3) << c.path;
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.path))) << c.path << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(w.path("bad.vel"))) << c.path;
+    }
+}
+
+TEST(CliSettings, TransferFailures)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+
+    const auto wrongRead = runCli({w.sim(), "read-settings", w.path("r.vel"), "--password", "94631111"});
+    EXPECT_EQ(wrongRead.exitCode, 1);
+    EXPECT_TRUE(wrongRead.err.contains("Installer password is incorrect!"));
+    EXPECT_FALSE(QFile::exists(w.path("r.vel")));
+
+    const QString log = w.path("frames.log");
+    const auto wrongWrite = runCli({w.sim("log=" + log), "write-settings", w.path("a.vel"), "--yes", "--password", "1234"});
+    EXPECT_EQ(wrongWrite.exitCode, 1);
+    EXPECT_TRUE(wrongWrite.err.contains("Installer password is incorrect!"));
+    EXPECT_FALSE(readAll(log).contains("56 ")); // no block was sent
+    EXPECT_FALSE(readAll(log).contains("22 01 24"));
+
+    const auto silent = runCli({w.sim("silent-after=43"), "read-settings", w.path("s.vel")});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_EQ(silent.err.count("VELX central reading error!40"), 4);
+    EXPECT_TRUE(silent.err.contains("Transmission error occurred!\nData were not readed from VELX."));
+    EXPECT_FALSE(QFile::exists(w.path("s.vel")));
+
+    QFile::remove(log);
+    const auto failedWrite = runCli({w.sim("silent-after=20,log=" + log), "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_EQ(failedWrite.exitCode, 1);
+    EXPECT_TRUE(failedWrite.err.contains("Data were not saved in 100% to VELX."));
+    EXPECT_TRUE(readAll(log).endsWith("22 01 24\n"));
+
+    const auto noCable = runCli({"--simulator=absent", "read-settings", w.path("n.vel")});
+    EXPECT_EQ(noCable.exitCode, 1);
+    EXPECT_TRUE(noCable.err.contains("Can not open the transmission!"));
+
+    // Without a terminal and without --yes nothing is opened at all.
+    QFile::remove(log);
+    const auto unconfirmed = runCli({w.sim("log=" + log), "write-settings", w.path("a.vel")});
+    EXPECT_EQ(unconfirmed.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+TEST(CliSettings, FileErrorsAndCodeImport)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("into.vel")}).exitCode, 0);
+    QByteArray from = readAll(w.path("into.vel"));
+    from[8] = 39; // version field: a generation with 64 apartments
+    for (int n = 1; n <= 255; ++n) {
+        from[63 + 2 * n] = static_cast<char>(n % 100);
+        from[63 + 2 * n + 1] = 0x07;
+    }
+    writeAll(w.path("from.vel"), from);
+
+    ASSERT_EQ(runCli({"import-codes", w.path("from.vel"), w.path("into.vel"), "--range", "1-255"}).exitCode, 0);
+    const auto exported = runCli({"export-json", w.path("into.vel")});
+    const QJsonArray codes = QJsonDocument::fromJson(exported.out.toUtf8()).object()["codes"].toArray();
+    EXPECT_EQ(codes[0].toString(), "0107");
+    EXPECT_EQ(codes[63].toString(), "6407");
+    EXPECT_NE(codes[64].toString(), "6507"); // apartments above 64 keep their codes
+
+    // A file of another device is refused and nothing is written.
+    QByteArray other = from;
+    other[4] = 2;
+    writeAll(w.path("other.vel"), other);
+    const QByteArray before = readAll(w.path("into.vel"));
+    const auto refused = runCli({"import-codes", w.path("other.vel"), w.path("into.vel"), "--range", "1-10"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains("intended for another device"));
+    EXPECT_EQ(readAll(w.path("into.vel")), before);
+    EXPECT_EQ(runCli({"export-json", w.path("other.vel")}).exitCode, 3);
+    EXPECT_EQ(runCli({"export-json", w.path("from.vel")}).exitCode, 3); // 39 cannot be opened
+    EXPECT_EQ(runCli({"import-codes", w.path("from.vel"), w.path("into.vel"), "--range", "5"}).exitCode, 2);
+
+    const auto unwritable = runCli({"new", w.path("no/such/folder/x.vel")});
+    EXPECT_EQ(unwritable.exitCode, 3);
+    EXPECT_TRUE(unwritable.err.contains("x.vel"));
+}

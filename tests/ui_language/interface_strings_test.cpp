@@ -1,0 +1,197 @@
+#include "ui_language/interface_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <map>
+
+using namespace velx;
+
+namespace {
+
+constexpr int kFilledRows = 407;
+
+// The English texts kept apart from the table: row -> text.
+std::map<int, QString> quotedEnglish()
+{
+    std::map<int, QString> rows;
+    QFile file(QStringLiteral(VELX_ENGLISH_QUOTED_TSV));
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        if (raw.isEmpty() || raw.startsWith('#'))
+            continue;
+        const QString line = QString::fromUtf8(raw);
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        rows[line.left(tab).toInt()] = unescapeTableText(line.mid(tab + 1)).value_or(QString());
+    }
+    return rows;
+}
+
+qsizetype leadingBlanks(const QString& s)
+{
+    qsizetype n = 0;
+    while (n < s.size() && s.at(n) == QLatin1Char(' '))
+        ++n;
+    return n;
+}
+
+qsizetype trailingBlanks(const QString& s)
+{
+    qsizetype n = 0;
+    while (n < s.size() && s.at(s.size() - 1 - n) == QLatin1Char(' '))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(InterfaceStrings, EnglishRowsAreExactlyTheQuotedTexts)
+{
+    const std::map<int, QString> quoted = quotedEnglish();
+    ASSERT_EQ(quoted.size(), std::size_t(kFilledRows)) << "test data unreadable or incomplete";
+
+    for (const auto& [row, text] : quoted)
+        EXPECT_EQ(uiText(kEnglish, row), text) << "row " << row;
+    for (int row = 0; row < kStringRowCount; ++row)
+        EXPECT_EQ(isFilledRow(row), quoted.count(row) == 1) << "row " << row;
+
+    // The few that are easy to get wrong: empty rows, trailing blanks, line breaks.
+    EXPECT_EQ(uiText(kEnglish, 510), QString());
+    EXPECT_TRUE(uiText(kEnglish, 773).endsWith(QStringLiteral("v6.10          ")));
+    EXPECT_EQ(uiText(kEnglish, 139).count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(uiText(kEnglish, 472), QStringLiteral("Anuluj"));
+}
+
+TEST(InterfaceStrings, PlaceholderRowsPerLanguage)
+{
+    const int expectedPlaceholders[kLanguageCount] = {0, 0, 3, kFilledRows, kFilledRows, 18};
+
+    int filled = 0;
+    for (int row = 0; row < kStringRowCount; ++row)
+        filled += isFilledRow(row) ? 1 : 0;
+    EXPECT_EQ(filled, kFilledRows);
+
+    for (int language = 0; language < kLanguageCount; ++language) {
+        int placeholders = 0;
+        for (int row = 0; row < kStringRowCount; ++row) {
+            const QString text = uiText(language, row);
+            if (!isFilledRow(row)) {
+                EXPECT_TRUE(text.isEmpty()) << "language " << language << " row " << row;
+                continue;
+            }
+            if (text == placeholder(row)) {
+                ++placeholders;
+            } else {
+                EXPECT_FALSE(text.startsWith(QLatin1Char('?')))
+                    << "mistyped placeholder in language " << language << " row " << row;
+            }
+        }
+        EXPECT_EQ(placeholders, expectedPlaceholders[language]) << "language " << language;
+    }
+}
+
+TEST(InterfaceStrings, TranslationsKeepTheShapeOfTheEnglishRow)
+{
+    for (const int language : {kPolish, kGerman, kSlovak}) {
+        for (int row = 0; row < kStringRowCount; ++row) {
+            const QString english = uiText(kEnglish, row);
+            const QString text = uiText(language, row);
+            if (!isFilledRow(row) || english.isEmpty() || text == placeholder(row))
+                continue;
+            SCOPED_TRACE(testing::Message() << "language " << language << " row " << row);
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_EQ(leadingBlanks(text), leadingBlanks(english));
+            EXPECT_EQ(trailingBlanks(text), trailingBlanks(english));
+            EXPECT_EQ(text.count(QLatin1Char('\n')), english.count(QLatin1Char('\n')));
+            const qsizetype bar = english.indexOf(QLatin1Char('|'));
+            if (bar >= 0) {  // file dialog filters: the pattern part must stay as it is
+                EXPECT_TRUE(text.endsWith(english.mid(bar))) << qPrintable(text);
+            }
+        }
+    }
+}
+
+TEST(InterfaceStrings, PolishTextsTheProgramQuotes)
+{
+    const struct { int row; const char* text; } cases[] = {
+        {214, "brak"},
+        {701, "Jezyk podstawowy:"},
+        {702, "Jezyk dodatkowy:"},
+        {472, "Anuluj"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uiText(kPolish, c.row), QString::fromUtf8(c.text)) << "row " << c.row;
+}
+
+TEST(InterfaceStrings, LookupHasNoFallback)
+{
+    EXPECT_EQ(uiText(kTestLanguage, 0), QStringLiteral("?0"));
+    EXPECT_EQ(uiText(kTestLanguage, 751), QStringLiteral("?751"));
+    EXPECT_EQ(uiText(kUnnamedLanguage, 65), QStringLiteral("?65"));
+    EXPECT_EQ(uiText(kGerman, 751), QStringLiteral("Installieren Sie den USB-Treiber!"));
+    EXPECT_EQ(uiText(kEnglish, 6), QString());   // a row the table does not fill
+    EXPECT_EQ(uiText(-1, 0), QString());
+    EXPECT_EQ(uiText(kLanguageCount, 0), QString());
+    EXPECT_EQ(uiText(kEnglish, -1), QString());
+    EXPECT_EQ(uiText(kEnglish, kStringRowCount), QString());
+    EXPECT_FALSE(isFilledRow(kStringRowCount));
+}
+
+TEST(InterfaceStringTableParser, ReadsEscapesCommentsAndWindowsLineEnds)
+{
+    const QByteArray source =
+        "# comment\r\n"
+        "\r\n"
+        "7\tzwei\\nZeilen\tback\\\\slash\ttab\\there\t?7\t?7\t \xc5\xbe \r\n"
+        "800\ta\tb\tc\td\te\tf";
+    QString error;
+    const std::optional<InterfaceStringTable> table = parseInterfaceStringTable(source, &error);
+    ASSERT_TRUE(table) << qPrintable(error);
+    EXPECT_TRUE(table->filled[7]);
+    EXPECT_TRUE(table->filled[800]);
+    EXPECT_FALSE(table->filled[0]);
+    EXPECT_EQ(table->text[0][7], QStringLiteral("zwei\nZeilen"));
+    EXPECT_EQ(table->text[1][7], QStringLiteral("back\\slash"));
+    EXPECT_EQ(table->text[2][7], QStringLiteral("tab\there"));
+    EXPECT_EQ(table->text[5][7], QString::fromUtf8(" \xc5\xbe "));
+    EXPECT_EQ(table->text[5][800], QStringLiteral("f"));
+}
+
+TEST(InterfaceStringTableParser, RejectsMalformedLines)
+{
+    const struct { const char* second; const char* why; } cases[] = {
+        {"5\ta\tb\tc\td\te", "columns"},                 // one language missing
+        {"5\ta\tb\tc\td\te\tf\tg", "columns"},           // one too many
+        {"801\ta\tb\tc\td\te\tf", "row number"},
+        {"x\ta\tb\tc\td\te\tf", "row number"},
+        {"1\ta\tb\tc\td\te\tf", "twice"},
+        {"5\ta\\q\tb\tc\td\te\tf", "escape"},
+        {"5\ta\tb\tc\td\te\tf\\", "escape"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray source = QByteArray("1\ta\tb\tc\td\te\tf\n") + c.second + '\n';
+        QString error;
+        EXPECT_FALSE(parseInterfaceStringTable(source, &error)) << c.second;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("line 2"))) << qPrintable(error);
+        EXPECT_TRUE(error.contains(QLatin1String(c.why))) << qPrintable(error);
+    }
+}
+
+TEST(TableTextEscapes, EscapeAndUnescapeAreInverse)
+{
+    const struct { QString plain; QString escaped; } cases[] = {
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+        {QStringLiteral("\nA\nB"), QStringLiteral("\\nA\\nB")},
+        {QStringLiteral("a\tb"), QStringLiteral("a\\tb")},
+        {QStringLiteral("C:\\n"), QStringLiteral("C:\\\\n")},
+        {QStringLiteral("cr\r\n"), QStringLiteral("cr\\r\\n")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(escapeTableText(c.plain), c.escaped);
+        EXPECT_EQ(unescapeTableText(c.escaped), c.plain);
+    }
+    EXPECT_FALSE(unescapeTableText(QStringLiteral("ends with \\")));
+    EXPECT_FALSE(unescapeTableText(QStringLiteral("\\x41")));
+}
