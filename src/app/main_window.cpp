@@ -1,11 +1,15 @@
 #include "app/main_window.h"
 
+#include "app/ini_file.h"
 #include "app/message_box.h"
 #include "app/page_control.h"
 #include "app/splash_window.h"
 #include "app/status_line.h"
 #include "app/window_settings.h"
 #include "device/probe.h"
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+#include "image/image_transfer.h"
 #include "ui_language/interface_strings.h"
 
 #include <QAction>
@@ -15,6 +19,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,12 +89,6 @@ constexpr const char* kLockedControls[] = {
     "Button_Zapisz_Dane_Podstawowe",
     "ToolBar",
 };
-
-// Build codes of units that must not be restarted from the program.
-bool restartForbidden(int build)
-{
-    return build == 10 || build == 101 || build == 201 || build == 1;
-}
 
 // Items of RadioGroup_jaka_centrala and the central version code each one selects.
 struct VersionItem {
@@ -176,24 +176,80 @@ QString digitsOnly(const QString& text)
     return input;
 }
 
+// A filter of the form "Intercom VELX (*.vel)|*.vel" (description|pattern pairs) in the form
+// the dialogs take: "Intercom VELX (*.vel)".
+QString dialogFilter(const QString& pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        filters << description;
+    }
+    return filters.isEmpty() ? pairs : filters.join(QStringLiteral(";;"));
+}
+
 } // namespace
 
 struct TForm_Main::PollOutcome {
     bool opened = false;
     bool probed = false;
     device::ProbeResult probe;
-    bool serialRead = false;
-    std::array<std::uint8_t, device::kBlockSize> serialBlock{};
+    device::UnitStatus unit;
     QStringList rtsReports;
+};
+
+// What the transfer core has to say during a transfer, shown by the user-interface thread.
+class TForm_Main::TransferEventsForWindow : public TransferEvents {
+public:
+    explicit TransferEventsForWindow(TForm_Main& window) : window_(window) {}
+
+    void showWarning(const QString& text) override { box(text, MbWarning); }
+    void showError(const QString& text) override { box(text, MbError); }
+    void showNotice(const QString& text) override { box(text, MbOk); }
+    bool askYesNo(const QString& text) override { return box(text, MbWarningYesNo) == IdYes; }
+    void progress(int position) override
+    {
+        window_.onUiThread([this, position] { window_.gauge_->setValue(position); });
+    }
+    void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override
+    {
+        // The serial number is read while the cable is open, on this (the worker's) side.
+        const device::UnitStatus unit = device::describeUnit(cable, version);
+        window_.onUiThread([this, &version, &unit] {
+            window_.applyVersionAnswer(version);
+            window_.Opisz_Statusbar(unit);
+        });
+    }
+    void rtsDriven(bool high) override
+    {
+        window_.onUiThread([this, high] { window_.setRtsLabel(high); });
+    }
+
+private:
+    int box(const QString& text, int flags)
+    {
+        int answer = IdOk;
+        window_.onUiThread([&] {
+            // The hourglass belongs to the window; the box wants the ordinary pointer.
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            answer = MessageBox(text, QString(), flags);
+            QApplication::restoreOverrideCursor();
+        });
+        return answer;
+    }
+    TForm_Main& window_;
 };
 
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , image_(3231, '\0')
 {
     setObjectName(QStringLiteral("Form_Main"));
-    iniPath_ = options.iniPath.isEmpty() ? programIniPath() : options.iniPath;
+    iniPath_ = options.iniPath.isEmpty() ? iniFilePath() : options.iniPath;
 
     timerSplash_ = new QTimer(this);
     timerSplash_->setObjectName(QStringLiteral("Timer_Splash"));
@@ -221,25 +277,27 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
-    language_ = readLanguageSetting(iniPath_);
-    writeLanguageSetting(iniPath_, language_);
-    if (options.languageOverride && *options.languageOverride >= 0 && *options.languageOverride < kLanguageCount)
-        language_ = *options.languageOverride;
-    previousLanguage_ = language_;
-    languageItems_[static_cast<std::size_t>(language_)]->setChecked(true);
+    int language = startUpLanguageSetting(iniPath_);
+    if (options.languageOverride && isValidLanguage(*options.languageOverride))
+        language = *options.languageOverride;
+    state_.language = language;
+    state_.previousLanguage = language;
+    languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
+    model_ = std::make_unique<SettingsModel>(language);
 
-    centralVersion_ = 161;
+    state_.centralVersionCode = 161;
     versionButtons_->button(3)->setChecked(true);
+    model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle));
-    fileFormatWord_ = 4;
-    Wybor_Urzadzenia(kDeviceNumber, true);
-    settingsFileName_.clear();
-    textsFileName_.clear();
-    exportFileName_.clear();
+    state_.fileFormatWord = 4;
+    Wybor_Urzadzenia(1, true);
+    state_.settingsFileName.clear();
+    state_.textsFileName.clear();
+    state_.exportFileName.clear();
     dialogFolder_ = QCoreApplication::applicationDirPath();
     loadCableDriver(options);
-    importCodes_ = false;
+    state_.importCodes = false;
 
     // Fixed size; the menu bar sits above the client area.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -255,7 +313,7 @@ TForm_Main::~TForm_Main()
 
 QString TForm_Main::text(int row) const
 {
-    return uiText(language_, row);
+    return uiText(state_.language, row);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -289,11 +347,21 @@ void TForm_Main::createActions()
 
     // The windows and commands these lead to are added with their own parts of the program;
     // until then their menu items are visible but greyed.
-    for (QAction* pending : {actNew_, actOpen_, actSave_, actSaveAs_, actImportCodes_, actAdminLogin_,
-                             actUsbInfo_, actHelp_, actAbout_, actCheckVersion_, actReadSettings_,
-                             actWriteSettings_})
+    for (QAction* pending : {actImportCodes_, actAdminLogin_, actUsbInfo_, actHelp_, actAbout_, actCheckVersion_})
         pending->setEnabled(false);
 
+    connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
+    connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
+    connect(actSave_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_ustawienia);
+    connect(actSaveAs_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_jako_ustawienia);
+    connect(actReadSettings_, &QAction::triggered, this, [this] {
+        if (state_.deviceNumber == 1)
+            D1_VELX_Odczytaj_ustawienia();
+    });
+    connect(actWriteSettings_, &QAction::triggered, this, [this] {
+        if (state_.deviceNumber == 1)
+            D1_VELX_Zapisz_ustawienia();
+    });
     connect(actClose_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
     connect(actRestart_, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
 
@@ -441,7 +509,9 @@ QGroupBox* TForm_Main::createDeviceGroup()
     passwordLabel_->setObjectName(QStringLiteral("Label_Haslo_Instalatora"));
     passwordEdit_ = new QLineEdit(deviceGroup_);
     passwordEdit_->setObjectName(QStringLiteral("Edit_Haslo_Instalatora"));
-    passwordEdit_->setMaxLength(8);
+    // At most eight digits: the validator keeps them to that. The edit's own length limit is
+    // looser because it would cut pasted text before the validator drops what is not a digit.
+    passwordEdit_->setMaxLength(64);
     passwordEdit_->setEchoMode(QLineEdit::Password);
     passwordEdit_->setValidator(new InstallerPasswordValidator(passwordEdit_));
     passwordEdit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
@@ -498,7 +568,7 @@ void TForm_Main::createPages()
 {
     pageControl_ = new PageControlWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
-    pageControl_->setChangeGuard([this] { return lockFlag_; });
+    pageControl_->setChangeGuard([this] { return state_.locked; });
     for (const PageEntry& entry : kPages) {
         auto* page = new QWidget(pageControl_);
         page->setObjectName(QString::fromLatin1(entry.name));
@@ -538,7 +608,7 @@ void TForm_Main::showSplashAndStart()
 {
     if (startupFailed_)
         return;
-    splash_ = new TForm_Splash(language_);
+    splash_ = new TForm_Splash(state_.language);
     splash_->showCentred();
     timerSplash_->start();
 }
@@ -614,8 +684,8 @@ void TForm_Main::Timer_USBTimer()
     timerUsb_->stop();
 
     PollOutcome outcome;
-    const bool probe = !versionProbed_;
-    const bool listening = listening_;
+    const bool probe = !state_.versionProbed;
+    const bool listening = state_.listening;
     runDeviceWork([&] { pollOnWorker(probe, listening, outcome); });
 
     if (outcome.opened) {
@@ -624,7 +694,7 @@ void TForm_Main::Timer_USBTimer()
         connectionRow_ = 770;
         showConnectionLabel();
     }
-    if (timerWasRunning && !lockFlag_)
+    if (timerWasRunning && !state_.locked)
         timerUsb_->start();
 }
 
@@ -653,22 +723,21 @@ void TForm_Main::pollOnWorker(bool probe, bool listening, PollOutcome& outcome)
         });
         rts_->reportError = nullptr;
         outcome.probed = true;
-        const device::VersionInfo& version = outcome.probe.version;
-        if (version.supported && version.code == 161 && cable_->isOpen())
-            outcome.serialRead = device::Protocol(*cable_).readBlock(device::kSerialNumberBlock, outcome.serialBlock);
+        if (outcome.probe.version.supported && cable_->isOpen())
+            outcome.unit = device::describeUnit(*cable_, outcome.probe.version);
     }
     cable_->close();
 }
 
 void TForm_Main::showNoCable()
 {
-    cablePresent_ = false;
+    state_.cablePresent = false;
     statusLine_->square()->setSquareColour(StatusSquare::kDisconnected);
     connectionRow_ = 771;
     showConnectionLabel();
     statusLine_->rtsLabel()->setText(QStringLiteral("OFF"));
-    versionProbed_ = false;
-    statusLineKind_ = kStatusSupportedVersions;
+    state_.versionProbed = false;
+    state_.statusLineKind = AppState::kStatusSupportedVersions;
     showVersionLabel();
     statusLine_->serialLabel()->setText(QStringLiteral("Sn:"));
     statusLine_->deviceMessageLabel()->clear();
@@ -676,7 +745,7 @@ void TForm_Main::showNoCable()
 
 void TForm_Main::showCablePresent()
 {
-    cablePresent_ = true;
+    state_.cablePresent = true;
     statusLine_->square()->setSquareColour(StatusSquare::kConnected);
 }
 
@@ -685,56 +754,42 @@ void TForm_Main::applyProbe(const PollOutcome& outcome)
     statusLine_->deviceMessageLabel()->setText(outcome.rtsReports.join(QStringLiteral("; ")));
     const device::VersionInfo& version = outcome.probe.version;
     applyVersionAnswer(version);
-    if (version.supported) {
-        // The stored copy of block 123, as every block read leaves it in the image.
-        if (outcome.serialRead)
-            std::copy(outcome.serialBlock.begin(), outcome.serialBlock.end(),
-                      image_.begin() + device::kSerialNumberBlock * device::kBlockSize);
-        Opisz_Statusbar(outcome.serialRead, outcome.serialBlock);
-    }
-    versionProbed_ = true;
+    if (version.supported)
+        Opisz_Statusbar(outcome.unit);
+    state_.versionProbed = true;
 }
 
+// What the version query changes when the unit answered: the radio group follows the unit
+// (and its handler sets the central version code), then the build code is taken.
 void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 {
-    masterSlaveMarker_ = version.masterSlaveMarker;
+    state_.masterSlaveMarker = version.masterSlaveMarker;
     if (!version.supported)
         return;
-    buildCode_ = 0;
-    versionText_ = version.versionText;
+    state_.buildCode = 0;
+    state_.versionText = version.versionText;
     versionButtons_->button(version.radioItem)->setChecked(true);
     RadioGroup_jaka_centralaClick();
-    buildCode_ = version.build;
+    state_.buildCode = version.build;
 }
 
-void TForm_Main::Opisz_Statusbar(bool serialRead, const std::array<std::uint8_t, device::kBlockSize>& serialBlock)
+void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 {
     Ustaw_WJ_na_komponentach();
-    QString status = versionText_;
-    if (centralVersion_ == 155 || centralVersion_ == 161)
-        status += device::roleText(buildCode_) + device::kNumberText(buildCode_);
-    if (centralVersion_ == 161)
-        statusLine_->serialLabel()->setText(device::serialNumberText(serialRead, serialBlock));
-    statusLineKind_ = kStatusConnectedUnit;
-    statusLine_->versionLabel()->setText(text(kStatusConnectedUnit) + status);
-    restartMenuEnabledForBuild();
-}
-
-void TForm_Main::restartMenuEnabledForBuild()
-{
-    actRestart_->setEnabled(!restartForbidden(buildCode_));
+    if (state_.centralVersionCode == 161)
+        statusLine_->serialLabel()->setText(unit.serial);
+    statusText_ = unit.statusText();
+    state_.statusLineKind = AppState::kStatusConnectedUnit;
+    showVersionLabel();
+    actRestart_->setEnabled(unit.restartAllowed);
 }
 
 void TForm_Main::showVersionLabel()
 {
-    if (statusLineKind_ == kStatusConnectedUnit) {
-        QString status = versionText_;
-        if (centralVersion_ == 155 || centralVersion_ == 161)
-            status += device::roleText(buildCode_) + device::kNumberText(buildCode_);
-        statusLine_->versionLabel()->setText(text(kStatusConnectedUnit) + status);
-    } else {
-        statusLine_->versionLabel()->setText(text(kStatusSupportedVersions));
-    }
+    if (state_.statusLineKind == AppState::kStatusConnectedUnit)
+        statusLine_->versionLabel()->setText(text(AppState::kStatusConnectedUnit) + statusText_);
+    else
+        statusLine_->versionLabel()->setText(text(AppState::kStatusSupportedVersions));
 }
 
 void TForm_Main::showConnectionLabel()
@@ -775,22 +830,24 @@ void TForm_Main::colourInstallerPasswordField()
 
 void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
 {
-    deviceNumber_ = device;
+    state_.deviceNumber = device;
     colourInstallerPasswordField();
     int first = 0;
     int last = -1;
     if (device == 1) {
-        last = serviceMode_ ? 2 : 1;
+        last = state_.serviceMode ? 2 : 1;
         if (auto* codeTables = findChild<QWidget*>(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow")))
             codeTables->setVisible(true);
-        centralVersion_ = 161;
-        // Clearing the settings tabs and taking the texts into the image belong to the
-        // editor and texts parts, which hook in here when they are added.
-        Q_UNUSED(clearContents);
+        state_.centralVersionCode = 161;
+        if (clearContents) {
+            model_->D1_Wyczysc_Zakladki(true, true, false);
+            refreshSettingsViews();
+        }
+        // The display texts (third flag) and their image slots belong to the texts tab.
     }
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabVisible(page, page >= first && page <= last);
-    if (serviceMode_)
+    if (state_.serviceMode)
         pageControl_->setTabVisible(kUsbTestPage, true);
     if (last >= first) {
         pageControl_->setCurrentIndex(first);
@@ -802,7 +859,7 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
 
 void TForm_Main::D1_Blokada(bool locked, bool hourglass)
 {
-    lockFlag_ = locked;
+    state_.locked = locked;
     if (locked)
         timerUsb_->stop();
     else
@@ -848,7 +905,8 @@ void TForm_Main::RadioGroup_jaka_centralaClick()
 {
     const int item = versionButtons_->checkedId();
     if (item >= 0 && item < 4)
-        centralVersion_ = kVersionItems[item].code;
+        state_.centralVersionCode = kVersionItems[item].code;
+    model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();
 }
 
@@ -856,7 +914,7 @@ void TForm_Main::Resetuj_Centrale()
 {
     if (deviceBusy_ || !cable_)
         return;
-    if (!cablePresent_) {
+    if (!state_.cablePresent) {
         MessageBox(text(733), QString(), MbWarning); // no cable
         return;
     }
@@ -903,10 +961,11 @@ void TForm_Main::changeInterfaceLanguage(int language)
     if (language < 0 || language >= kLanguageCount)
         return;
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
-    previousLanguage_ = language_;
-    language_ = language;
+    state_.previousLanguage = state_.language;
+    state_.language = language;
+    model_->setLanguage(language); // parameter cells holding "none", "basic", "second"
     Ustaw_WJ_na_komponentach();
-    writeLanguageSetting(iniPath_, language_);
+    writeLanguageSetting(iniPath_, language);
 }
 
 void TForm_Main::Ustaw_WJ_na_komponentach()
@@ -948,6 +1007,167 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
 
     showConnectionLabel();
     showVersionLabel();
+    emit interfaceStringsApplied();
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings transfer
+
+namespace {
+
+TransferRequest makeTransferRequest(const AppState& state, const QString& installerField, bool rtsHigh)
+{
+    TransferRequest request;
+    request.language = state.language;
+    request.cablePresent = state.cablePresent;
+    request.installerField = installerField;
+    request.serviceMode = state.serviceMode;
+    request.rtsRecordedHigh = rtsHigh;
+    return request;
+}
+
+} // namespace
+
+void TForm_Main::D1_VELX_Odczytaj_ustawienia()
+{
+    if (deviceBusy_ || !cable_)
+        return;
+    D1_Blokada(true, true);
+    const TransferRequest request = makeTransferRequest(state_, passwordEdit_->text(),
+                                                        statusLine_->rtsLabel()->text() == QLatin1String("ON"));
+    TransferEventsForWindow events(*this);
+    rts_->reportError = [this](const QString& message) {
+        onUiThread([message] { MessageBox(message, QString(), MbError); });
+    };
+    ReadResult read;
+    runDeviceWork([&] { read = velx::D1_VELX_Odczytaj_ustawienia(*cable_, *rts_, request, events); });
+    rts_->reportError = nullptr;
+    // Only a complete read reaches the editor; after a failure it shows what it showed.
+    if (read.result == TransferResult::Done) {
+        takeSettingsFromUnit(read, state_, *model_);
+        refreshSettingsViews();
+    }
+    QCoreApplication::processEvents();
+    D1_Blokada(false, false);
+}
+
+void TForm_Main::D1_VELX_Zapisz_ustawienia()
+{
+    if (deviceBusy_ || !cable_)
+        return;
+    D1_Blokada(true, true);
+    const TransferRequest request = makeTransferRequest(state_, passwordEdit_->text(),
+                                                        statusLine_->rtsLabel()->text() == QLatin1String("ON"));
+    TransferEventsForWindow events(*this);
+    rts_->reportError = [this](const QString& message) {
+        onUiThread([message] { MessageBox(message, QString(), MbError); });
+    };
+    // The image is rebuilt from the editor on this thread, which owns the model.
+    const auto buildImage = [this](int centralVersion) {
+        onUiThread([this, centralVersion] {
+            model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, centralVersion,
+                                                                 state_.masterSlaveMarker);
+        });
+        return std::span<const std::uint8_t>(state_.image.settingsArea());
+    };
+    runDeviceWork([&] { velx::D1_VELX_Zapisz_ustawienia(*cable_, *rts_, request, events, buildImage); });
+    rts_->reportError = nullptr;
+    QCoreApplication::processEvents();
+    D1_Blokada(false, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings files
+
+QString TForm_Main::chooseFile(bool save, int titleRow)
+{
+    const QString title = text(titleRow);
+    const QString filter = dialogFilter(text(682));
+    if (fileDialog_)
+        return fileDialog_(save, title, filter, dialogFolder_);
+    QFileDialog dialog(this, title, dialogFolder_, filter);
+    dialog.setDefaultSuffix(QStringLiteral("vel"));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TForm_Main::refreshSettingsViews()
+{
+    emit settingsModelChanged();
+}
+
+void TForm_Main::Action_Plik_Nowe_ustawienia()
+{
+    if (state_.deviceNumber != 1)
+        return;
+    newSettings(state_, *model_);
+    setWindowTitle(windowCaption(state_));
+    refreshSettingsViews();
+}
+
+void TForm_Main::Action_Plik_Otworz_ustawienia()
+{
+    const QString path = chooseFile(false, 680);
+    if (path.isEmpty() || state_.deviceNumber != 1)
+        return;
+    // The code import sets this flag for one read; a plain Open always loads the whole file.
+    state_.importCodes = false;
+    const OpenOutcome outcome = openSettings(path, state_, *model_);
+    switch (outcome.status) {
+    case OpenOutcome::Status::Failed:
+        MessageBox(outcome.error, QString(), MbError);
+        return;
+    case OpenOutcome::Status::Refused:
+        MessageBox(text(outcome.messageRow), QString(), MbWarning);
+        return;
+    case OpenOutcome::Status::Loaded:
+        break;
+    }
+    if (outcome.oldLayout)
+        MessageBox(text(775), QString(), MbWarning); // a 5.2 file, taken as 5.3
+    refreshSettingsViews();
+    setWindowTitle(windowCaption(state_));
+}
+
+bool TForm_Main::writeSettingsTo(const QString& path)
+{
+    if (state_.deviceNumber != 1)
+        return false;
+    QString error;
+    if (!saveSettings(path, state_, *model_, &error)) {
+        MessageBox(error, QString(), MbError);
+        return false;
+    }
+    return true;
+}
+
+void TForm_Main::Action_Plik_Zapisz_ustawienia()
+{
+    if (state_.settingsFileName.isEmpty()) {
+        Action_Plik_Zapisz_jako_ustawienia();
+        return;
+    }
+    const QString question = text(720) + QFileInfo(state_.settingsFileName).fileName() + QLatin1Char('?');
+    if (MessageBox(question, QString(), MbQuestion) != IdYes)
+        return;
+    writeSettingsTo(state_.settingsFileName);
+}
+
+void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
+{
+    const QString path = chooseFile(true, 681);
+    if (path.isEmpty())
+        return;
+    if (writeSettingsTo(path))
+        setWindowTitle(windowCaption(state_));
 }
 
 } // namespace velx

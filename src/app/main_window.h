@@ -3,10 +3,12 @@
 // build code, device-link flags, file names, interface language), the cable handle and the
 // presence poll, and it is the frame every other window and tab lives in.
 
+#include "app/app_state.h"
 #include "device/cable.h"
 #include "device/driver_selection.h"
 #include "device/protocol.h"
 #include "device/rts_module.h"
+#include "device/unit_status.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,18 +35,25 @@ class QToolButton;
 
 namespace velx {
 
+class SettingsModel;
 class StatusLine;
 class TForm_Splash;
 class PageControlWidget;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
-    QString iniPath; // empty: "velx.ini" next to the program
+    QString iniPath; // empty: velx.ini where the program keeps it (see ini_file.h)
     std::optional<int> languageOverride; // --language N: used for this run, not written
     std::optional<device::DriverChoice> driverChoice; // command line; else the INI; else auto
     // Loads the driver (tests hand in a simulated unit they keep a pointer to).
     std::function<device::DriverLoad(const device::DriverChoice&)> loadDriver;
 };
+
+// Who picks a file for the file commands (tests answer instead of a dialog). Gets whether a
+// file is to be saved, the dialog's title, its filter in the dialog's form, the start folder;
+// returns the chosen path, empty when cancelled.
+using FileDialogHandler =
+    std::function<QString(bool save, const QString& title, const QString& filter, const QString& folder)>;
 
 class TForm_Main : public QMainWindow {
     Q_OBJECT
@@ -55,9 +64,6 @@ public:
     static constexpr int kPollMs = 100;
     static constexpr int kTabImageInactive = 11;
     static constexpr int kTabImageActive = 12;
-    static constexpr int kStatusConnectedUnit = 772;
-    static constexpr int kStatusSupportedVersions = 773;
-    static constexpr int kDeviceNumber = 1;
 
     explicit TForm_Main(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TForm_Main() override;
@@ -80,41 +86,44 @@ public:
     void RadioGroup_jaka_centralaClick();
     void Resetuj_Centrale();
     void changeInterfaceLanguage(int language); // Jezyk0Click .. Jezyk5Click
+    void D1_VELX_Odczytaj_ustawienia();
+    void D1_VELX_Zapisz_ustawienia();
+    void Action_Plik_Nowe_ustawienia();
+    void Action_Plik_Otworz_ustawienia();
+    void Action_Plik_Zapisz_ustawienia();
+    void Action_Plik_Zapisz_jako_ustawienia();
 
     // --- state ---
-    int interfaceLanguage() const { return language_; }
-    int previousInterfaceLanguage() const { return previousLanguage_; }
-    int centralVersion() const { return centralVersion_; }
-    int buildCode() const { return buildCode_; }
-    QString versionText() const { return versionText_; }
-    int statusLineKind() const { return statusLineKind_; }
-    int deviceNumber() const { return deviceNumber_; }
-    bool cablePresent() const { return cablePresent_; }
-    bool versionProbed() const { return versionProbed_; }
-    bool isLocked() const { return lockFlag_; }
-    bool serviceMode() const { return serviceMode_; }
-    void setServiceMode(bool on) { serviceMode_ = on; }
-    bool installerPasswordHighlight() const { return installerHighlight_; }
-    void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
-    bool isListening() const { return listening_; }
-    void setListening(bool on) { listening_ = on; }
-    QString settingsFileName() const { return settingsFileName_; }
+    AppState& state() { return state_; }
+    const AppState& state() const { return state_; }
+    SettingsModel& settingsModel() { return *model_; }
     QString iniPath() const { return iniPath_; }
     QString fileDialogFolder() const { return dialogFolder_; }
     device::Driver* driver() const { return driver_.get(); }
+    bool installerPasswordHighlight() const { return installerHighlight_; }
+    void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
     // The tab image a page carries now (11 or 12).
     int tabImage(int page) const;
     // True while a device exchange (poll, transfer, restart) runs on the worker thread.
     bool deviceBusy() const { return deviceBusy_; }
     bool splashShown() const;
+    void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
 
     // Interface string `row` in the current language.
     QString text(int row) const;
+
+signals:
+    // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
+    void settingsModelChanged();
+    // The interface strings were applied to the window: the tabs set their captions and lists.
+    void interfaceStringsApplied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class TransferEventsForWindow;
+
     // Construction of the window's parts.
     void createActions();
     void createMenus();
@@ -132,12 +141,12 @@ private:
     void showNoCable();
     void showCablePresent();
     void applyProbe(const PollOutcome& outcome);
-    void Opisz_Statusbar(bool serialRead, const std::array<std::uint8_t, device::kBlockSize>& serialBlock);
+    void applyVersionAnswer(const device::VersionInfo& version);
+    void Opisz_Statusbar(const device::UnitStatus& unit);
     void showVersionLabel();
     void showConnectionLabel();
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
-    void applyVersionAnswer(const device::VersionInfo& version);
 
     // Device work runs on a worker thread while this thread keeps painting; user input to the
     // window waits until the work is over.
@@ -145,36 +154,25 @@ private:
     // Runs `function` on the user-interface thread and waits for it.
     void onUiThread(const std::function<void()>& function);
 
+    // Settings files.
+    QString chooseFile(bool save, int titleRow);
+    bool writeSettingsTo(const QString& path);
+    void refreshSettingsViews();
+
     void pageChanged(int index);
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
-    void restartMenuEnabledForBuild();
     void colourInstallerPasswordField();
 
     // State.
+    AppState state_;
+    std::unique_ptr<SettingsModel> model_;
     QString iniPath_;
     QString dialogFolder_;
-    int language_ = 0;
-    int previousLanguage_ = 0;
-    int deviceNumber_ = 0;
-    int fileFormatWord_ = 4;
-    int centralVersion_ = 161;
-    int buildCode_ = 0;
-    QString versionText_;
-    int statusLineKind_ = 0;
+    QString statusText_; // what follows string 772 on the status line
     int connectionRow_ = 0; // 770, 771, or 0 before the first poll
-    std::uint8_t masterSlaveMarker_ = 0;
-    bool lockFlag_ = false;
-    bool serviceMode_ = false;
     bool installerHighlight_ = false;
-    bool importCodes_ = false;
-    bool cablePresent_ = false;
-    bool versionProbed_ = false;
-    bool listening_ = false;
-    QString settingsFileName_;
-    QString textsFileName_;
-    QString exportFileName_;
-    QByteArray image_; // the configuration image until the shared image object takes over
+    FileDialogHandler fileDialog_;
 
     // Device link.
     std::unique_ptr<device::Driver> driver_;
@@ -185,7 +183,6 @@ private:
     bool closeRequested_ = false;
     bool waitCursor_ = false;
     int previousPage_ = 0;
-    int lastSelectedVersionItem_ = 3;
 
     // Timers and windows.
     QTimer* timerSplash_ = nullptr;

@@ -3,14 +3,13 @@
 // returns the code of the button that was pressed. The flags follow the classic Windows
 // values the program has always used: the low nibble picks the buttons, the next one the icon.
 
+#include "app/program_title.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace velx {
-
-// The program title: main window caption and the caption of every box that has none.
-inline constexpr char kProgramTitle[] = "VELX v3.12";
 
 enum MessageBoxFlags : int {
     MbOk = 0x00,

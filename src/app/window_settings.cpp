@@ -1,41 +1,35 @@
 #include "app/window_settings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
+#include "app/ini_file.h"
+#include "ui_language/interface_language.h"
 
 namespace velx {
 
-QString programIniPath()
+int startUpLanguageSetting(const QString& iniPath)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velx.ini"));
-}
-
-int readLanguageSetting(const QString& iniPath)
-{
-    const QSettings ini(iniPath, QSettings::IniFormat);
-    bool ok = false;
-    const int language = ini.value(QStringLiteral("VELX/Jezyk")).toString().trimmed().toInt(&ok);
-    return ok && language >= 0 && language <= 5 ? language : 0;
+    return startUpInterfaceLanguage(iniPath).language;
 }
 
 void writeLanguageSetting(const QString& iniPath, int language)
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("VELX/Jezyk"), language);
-    ini.sync();
+    QString error;
+    IniFile ini = IniFile::load(iniPath, &error);
+    // A file that cannot be read is not replaced: it may hold the test console's settings.
+    if (error.isEmpty())
+        writeInterfaceLanguage(ini, language);
 }
 
 QString readInstallerFieldSetting(const QString& iniPath)
 {
-    const QSettings ini(iniPath, QSettings::IniFormat);
-    return ini.value(QStringLiteral("VELX/InstallerField"), QString::fromLatin1(kDefaultInstallerField)).toString();
+    const IniFile ini = IniFile::load(iniPath);
+    if (!ini.contains(QStringLiteral("VELX"), QStringLiteral("InstallerField")))
+        return QString::fromLatin1(kDefaultInstallerField);
+    return ini.value(QStringLiteral("VELX"), QStringLiteral("InstallerField"));
 }
 
 QString readDriverSetting(const QString& iniPath)
 {
-    const QSettings ini(iniPath, QSettings::IniFormat);
-    return ini.value(QStringLiteral("USB/Driver")).toString().trimmed();
+    return IniFile::load(iniPath).value(QStringLiteral("USB"), QStringLiteral("Driver"));
 }
 
 } // namespace velx

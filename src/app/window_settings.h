@@ -1,17 +1,14 @@
 #pragma once
-// The few INI keys the main window reads and writes ("velx.ini" next to the program).
-// Kept behind these functions so the window does not care how the file is read.
+// The few INI keys the main window reads and writes itself (velx.ini, see ini_file.h).
 
 #include <QString>
 
 namespace velx {
 
-// "velx.ini" in the folder that holds the running program.
-QString programIniPath();
-
-// Section "VELX", key "Jezyk": 0 when the file, the key or a whole number is missing, and
-// for numbers outside 0..5.
-int readLanguageSetting(const QString& iniPath);
+// Start-up: section "VELX", key "Jezyk" read (0 when missing, not a number or outside 0..5)
+// and written back at once, so that the file always holds the key.
+int startUpLanguageSetting(const QString& iniPath);
+// After a switch of the interface language.
 void writeLanguageSetting(const QString& iniPath, int language);
 
 // Section "VELX", key "InstallerField": the text the installer-password field starts with.

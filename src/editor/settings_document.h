@@ -7,13 +7,12 @@
 // open and a failed save leave it (and so the caption) as it was.
 
 #include "app/app_state.h"
+#include "app/program_title.h"
 #include "editor/settings_model.h"
 
 #include <QString>
 
 namespace velx {
-
-inline constexpr char kProgramTitle[] = "VELX v3.12";
 
 // "VELX v3.12" or "VELX v3.12  ::  NAME" with the current file's name without its folder.
 QString windowCaption(const AppState& state);

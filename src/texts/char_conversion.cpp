@@ -77,33 +77,6 @@ QChar fromWindows1250(quint8 byte)
     return byte < 0x80 ? QChar(byte) : QChar(kHighHalf[byte - 0x80]);
 }
 
-QByteArray encodeWindows1250(QStringView text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i; // one character outside the BMP, one byte
-            bytes.append(char(kQuestionMark));
-        } else if (c.isSurrogate()) {
-            bytes.append(char(kQuestionMark));
-        } else {
-            bytes.append(char(toWindows1250(c.unicode())));
-        }
-    }
-    return bytes;
-}
-
-QString decodeWindows1250(QByteArrayView bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char b : bytes)
-        text.append(fromWindows1250(static_cast<quint8>(b)));
-    return text;
-}
-
 quint8 polToCharByte(quint8 windows1250)
 {
     if (windows1250 < 0x20)

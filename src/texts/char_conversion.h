@@ -13,6 +13,8 @@
 //
 // Usage: `image bytes = introLineToDevice(u"ŁÓDŹ")`; `field text = introLineFromDevice(bytes)`.
 
+#include "app/windows1250.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,9 +29,8 @@ quint8 toWindows1250(char32_t codePoint);
 // value, so any byte string survives a decode and encode unchanged.
 QChar fromWindows1250(quint8 byte);
 
-// One byte per character (a character outside the Basic Multilingual Plane counts as one).
-QByteArray encodeWindows1250(QStringView text);
-QString decodeWindows1250(QByteArrayView bytes);
+// encodeWindows1250 and decodeWindows1250 (one byte per character, "?" for a character
+// without a code) come from app/windows1250.h.
 
 // Device code of one Windows-1250 byte, and back.
 quint8 polToCharByte(quint8 windows1250);
