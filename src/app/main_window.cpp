@@ -441,7 +441,7 @@ QWidget* TForm_Main::createTopRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(6);
     layout->addWidget(createFileGroup());
     layout->addWidget(createVersionGroup());
     layout->addWidget(createDeviceGroup(), 1);
@@ -468,7 +468,7 @@ QGroupBox* TForm_Main::createFileGroup()
         button->setEnabled(action->isEnabled());
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        button->setMinimumWidth(130);
+        button->setMinimumWidth(110);
         fileButtons_[static_cast<std::size_t>(i)] = button;
         grid->addWidget(button, i / 2, i % 2);
     }
@@ -482,8 +482,8 @@ QGroupBox* TForm_Main::createVersionGroup()
     versionButtons_ = new QButtonGroup(versionGroup_);
     versionButtons_->setExclusive(true);
     auto* grid = new QGridLayout(versionGroup_);
-    grid->setContentsMargins(10, 8, 10, 6);
-    grid->setHorizontalSpacing(14);
+    grid->setContentsMargins(8, 8, 8, 6);
+    grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
     for (int item = 0; item < 4; ++item) {
         auto* radio = new QRadioButton(QString::fromLatin1(kVersionItems[item].caption), versionGroup_);
@@ -534,7 +534,7 @@ QGroupBox* TForm_Main::createDeviceGroup()
         button->setEnabled(action->isEnabled());
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        button->setMinimumWidth(170);
+        button->setMinimumWidth(150);
     }
 
     gauge_ = new QProgressBar(deviceGroup_);
@@ -542,7 +542,7 @@ QGroupBox* TForm_Main::createDeviceGroup()
     gauge_->setRange(0, 128);
     gauge_->setValue(0);
     gauge_->setTextVisible(false);
-    gauge_->setFixedHeight(12);
+    gauge_->setFixedHeight(10);
     cableNoteLabel_ = new QLabel(deviceGroup_);
     cableNoteLabel_->setObjectName(QStringLiteral("Label_ORBVEL_USB"));
     QFont small = cableNoteLabel_->font();
@@ -554,13 +554,14 @@ QGroupBox* TForm_Main::createDeviceGroup()
     passwordRow->setSpacing(2);
     passwordRow->addWidget(passwordEdit_);
     passwordRow->addWidget(showPasswordButton_);
+    passwordRow->addStretch(1);
     grid->addWidget(passwordLabel_, 0, 0);
     grid->addLayout(passwordRow, 1, 0);
     grid->addWidget(readButton_, 0, 1);
     grid->addWidget(writeButton_, 1, 1);
-    grid->addWidget(gauge_, 0, 2);
-    grid->addWidget(cableNoteLabel_, 1, 2);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(gauge_, 2, 0, 1, 2);
+    grid->addWidget(cableNoteLabel_, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
     return deviceGroup_;
 }
 

@@ -32,6 +32,9 @@ QGroupBox::title {
     padding: 0 2px;
     color: #24527D;
 }
+QPushButton {
+    padding: 3px 7px;
+}
 QToolBar {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F8FBFD, stop:1 #E3ECF4);
     border-bottom: 1px solid #B9C9D8;
