@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <atomic>
 #include <thread>
 
 namespace velx {
@@ -649,14 +650,19 @@ void TForm_Main::Timer_SplashTimer()
 void TForm_Main::runDeviceWork(const std::function<void()>& work)
 {
     deviceBusy_ = true;
-    QEventLoop loop;
+    std::atomic<bool> done = false;
     std::thread worker([&] {
         work();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        done = true;
+        // Wakes the loop below.
+        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
     });
     // Painting, timers and the work's own requests go on; keys and clicks wait until the
-    // work is over (a message box the work shows takes input as usual).
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // work is over (a message box the work shows takes input as usual). The loop ends only
+    // with the work, even when the application is asked to quit meanwhile: the worker may
+    // still need this thread.
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     worker.join();
     deviceBusy_ = false;
     if (closeRequested_) {

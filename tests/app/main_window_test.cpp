@@ -444,3 +444,98 @@ TEST(InstallerPasswordField, StartsFromTheIniSetting)
     EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Instalatora"))->text(),
               QStringLiteral("94631234"));
 }
+
+namespace {
+
+// The simulated unit behind a cable whose RTS calls fail.
+class FailingRtsDriver : public device::Driver {
+public:
+    explicit FailingRtsDriver(device::SimulatorOptions options) : unit(std::move(options)) {}
+    QString name() const override { return QStringLiteral("failing-rts"); }
+    device::FtStatus openByDescription(const char* d, device::FtHandle* h) override { return unit.openByDescription(d, h); }
+    device::FtStatus close(device::FtHandle h) override { return unit.close(h); }
+    device::FtStatus read(device::FtHandle h, std::uint8_t* b, std::uint32_t n, std::uint32_t* r) override
+    {
+        return unit.read(h, b, n, r);
+    }
+    device::FtStatus write(device::FtHandle h, const std::uint8_t* b, std::uint32_t n, std::uint32_t* w) override
+    {
+        return unit.write(h, b, n, w);
+    }
+    device::FtStatus setBaudRate(device::FtHandle h, std::uint32_t baud) override { return unit.setBaudRate(h, baud); }
+    device::FtStatus setTimeouts(device::FtHandle h, std::uint32_t r, std::uint32_t w) override
+    {
+        return unit.setTimeouts(h, r, w);
+    }
+    device::FtStatus setRts(device::FtHandle) override { return device::FT_IO_ERROR; }
+    device::FtStatus clrRts(device::FtHandle) override { return device::FT_IO_ERROR; }
+    device::FtStatus purgeReceive(device::FtHandle h) override { return unit.purgeReceive(h); }
+
+    device::SimulatedCentralUnit unit;
+};
+
+} // namespace
+
+TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    StartupOptions startup;
+    startup.iniPath = dir.filePath("velx.ini");
+    startup.languageOverride = kEnglish;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+        return load;
+    };
+    TForm_Main window(startup);
+    window.Timer_USBTimer();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
+                    ->text()
+                    .contains(QStringLiteral("FT_SetRTS - General IO Error...")));
+    // The unit still answered, and the status line says so.
+    EXPECT_EQ(window.state().statusLineKind, 772);
+}
+
+TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    // A write asks its overwrite question while the transfer is under way; a tick that
+    // comes then must not touch the cable (here it would find the cable pulled out).
+    bool asked = false;
+    setMessageBoxHandler([&](const QString&, const QString&, int) {
+        asked = true;
+        w.unit->setPlugged(false);
+        w.window->Timer_USBTimer();
+        w.unit->setPlugged(true);
+        return static_cast<int>(IdNo);
+    });
+    w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w.window->state().cablePresent);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+}
+
+TEST(MainWindowStartUp, DriverChoiceFromTheIniFile)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("velx.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[VELX]\nJezyk=1\n[USB]\nDriver=simulator=absent\n");
+    file.close();
+    StartupOptions startup;
+    startup.iniPath = ini;
+    TForm_Main window(startup);
+    ASSERT_FALSE(window.startupFailed());
+    ASSERT_NE(window.driver(), nullptr);
+    EXPECT_EQ(window.driver()->name(), QStringLiteral("simulator"));
+    window.Timer_USBTimer();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
+}
