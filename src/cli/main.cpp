@@ -32,7 +32,8 @@ const Command kCommands[] = {
 
 void printUsage(QTextStream& stream)
 {
-    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] COMMAND ...\n"
+    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] [--ini=PATH]\n"
+              "                COMMAND ...\n"
               "Commands:\n";
     for (const auto& command : kCommands)
         stream << "  " << command.usage << '\n';
@@ -113,6 +114,12 @@ int main(int argc, char** argv)
     if (!takeLanguage(args, &language, &error)) {
         err << error << Qt::endl;
         return ExitUsage;
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--ini="))) {
+            velx::setIniFilePathOverride(args[i].mid(6));
+            args.removeAt(i--);
+        }
     }
     const auto driverChoice = velx::device::takeDriverArguments(args, &error);
     if (!error.isEmpty()) {

@@ -1,9 +1,12 @@
 // Every value inside the ranges of the settings fields survives image -> model -> image
 // unchanged, byte for byte, for both table versions.
 
+#include "editor/settings_json.h"
 #include "editor/settings_model.h"
 
 #include "ui_language/interface_strings.h"
+
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +216,50 @@ TEST(SettingsRoundTrip, WholeImagesOfInRangeValues)
         second.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(written, 53);
         ASSERT_EQ(snapshot(second), snapshot(first)) << "round " << round;
     }
+}
+
+TEST(SettingsRoundTrip, JsonDocumentsOfInRangeValues)
+{
+    const std::vector<FieldRange> ranges = fieldRanges();
+    std::mt19937 random(7310);
+    const ConfigImage baseline = clearedImage();
+    for (int round = 0; round < 100; ++round) {
+        ConfigImage image = baseline;
+        for (const FieldRange& range : ranges)
+            range.put(image, range.values[random() % range.values.size()]);
+        const int version = std::array{53, 60, 155, 161}[random() % 4];
+        SettingsModel model(kEnglish);
+        model.applyVersionRules(version);
+        model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image, version);
+        model.setDescription(QString::fromUtf8("Klatka \xc5\x81\xc3\xb3" "d\xc5\xba %1").arg(round));
+        const QJsonObject exported = settingsToJson(model, version);
+
+        SettingsModel imported(kEnglish);
+        int importedVersion = 0;
+        JsonImportError error;
+        ASSERT_TRUE(settingsFromJson(exported, imported, &importedVersion, &error))
+            << "round " << round << ": " << error.path.toStdString() << " " << error.problem.toStdString();
+        EXPECT_EQ(importedVersion, version);
+        ASSERT_EQ(settingsToJson(imported, importedVersion), exported) << "round " << round;
+
+        ConfigImage fromExported, fromImported;
+        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(fromExported, version);
+        imported.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(fromImported, version);
+        ASSERT_EQ(fromImported, fromExported) << "round " << round;
+    }
+}
+
+TEST(SettingsJson, RefusedDocumentLeavesTheModelAlone)
+{
+    SettingsModel model(kEnglish);
+    model.setCode(1, "1111");
+    QJsonObject document = settingsToJson(model, 161);
+    QJsonArray codes = document["codes"].toArray();
+    codes[0] = "2222";
+    document["codes"] = codes;
+    document["additional_input"] = -1;
+    JsonImportError error;
+    EXPECT_FALSE(settingsFromJson(document, model, nullptr, &error));
+    EXPECT_EQ(error.path, "additional_input");
+    EXPECT_EQ(model.code(1), "1111");
 }
