@@ -68,6 +68,8 @@ bool unknownOptions(CliContext& context, const QStringList& args)
     return false;
 }
 
+int reportFileOutcome(CliContext& context, const OpenOutcome& outcome);
+
 // Opens a settings file as the Open command does, as if the version group had been set to the
 // file's generation first; prints what went wrong. *fileVersion gets the file's version field.
 int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model,
@@ -85,6 +87,11 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
     const OpenOutcome outcome = openSettings(path, state, model);
     if (outcome.oldLayout)
         context.error(context.text(775));
+    return reportFileOutcome(context, outcome);
+}
+
+int reportFileOutcome(CliContext& context, const OpenOutcome& outcome)
+{
     switch (outcome.status) {
     case OpenOutcome::Status::Loaded:
         return ExitOk;
@@ -403,17 +410,9 @@ int runImportCodes(CliContext& context)
     if (const int status = openFile(context, into, state, model, &fileVersion); status != ExitOk)
         return status;
     state.centralVersionCode = fileVersion; // the file keeps its version field
-    const CodeImportOutcome outcome = importCodes(context.args[0], first, last, model);
-    switch (outcome.status) {
-    case OpenOutcome::Status::Loaded:
-        break;
-    case OpenOutcome::Status::Refused:
-        context.error(context.text(outcome.messageRow));
-        return ExitFile;
-    case OpenOutcome::Status::Failed:
-        context.error(outcome.error);
-        return ExitFile;
-    }
+    if (const int status = reportFileOutcome(context, importCodes(context.args[0], first, last, model));
+        status != ExitOk)
+        return status;
     return saveFile(context, into, state, model);
 }
 
