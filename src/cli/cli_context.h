@@ -2,6 +2,8 @@
 // What every velx-cli command gets: its arguments, the interface language for messages,
 // the chosen cable driver, and the output streams (results on stdout, errors on stderr).
 
+#include "app/program_settings.h"
+#include "codes/code_table.h"
 #include "device/driver.h"
 #include "device/driver_selection.h"
 
@@ -21,6 +23,8 @@ struct CliContext {
     std::optional<device::DriverChoice> driverChoice;
     QTextStream& out;
     QTextStream& err;
+    ProgramSettings settings;                // from velx.ini
+    CodeSourceTable codeSource = defaultCodeSourceTable();
 
     // The interface string `row` in the chosen language.
     QString text(int row) const;

@@ -21,8 +21,6 @@ namespace velx::cli {
 
 namespace {
 
-constexpr char kDefaultInstallerField[] = "94637310";
-
 bool stderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
 bool stdinIsTerminal() { return isatty(fileno(stdin)) != 0; }
 
@@ -70,6 +68,8 @@ bool unknownOptions(CliContext& context, const QStringList& args)
     return false;
 }
 
+int reportFileOutcome(CliContext& context, const OpenOutcome& outcome);
+
 // Opens a settings file as the Open command does, as if the version group had been set to the
 // file's generation first; prints what went wrong. *fileVersion gets the file's version field.
 int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model,
@@ -87,6 +87,11 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
     const OpenOutcome outcome = openSettings(path, state, model);
     if (outcome.oldLayout)
         context.error(context.text(775));
+    return reportFileOutcome(context, outcome);
+}
+
+int reportFileOutcome(CliContext& context, const OpenOutcome& outcome)
+{
     switch (outcome.status) {
     case OpenOutcome::Status::Loaded:
         return ExitOk;
@@ -176,6 +181,7 @@ TransferRequest transferRequest(const CliContext& context, const QString& instal
     request.language = context.language;
     request.cablePresent = true; // the transfer opens the cable itself and reports 732 if it cannot
     request.installerField = installerField;
+    request.accessPrefix = context.settings.accessPrefix;
     return request;
 }
 
@@ -244,7 +250,7 @@ int runNew(CliContext& context)
         return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
     AppState state;
     state.language = context.language;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     newSettings(state, model);
     if (central) {
         bool ok = false;
@@ -261,7 +267,7 @@ int runReadSettings(CliContext& context)
 {
     bool missing = false;
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
-                              .value_or(QString::fromLatin1(kDefaultInstallerField));
+                              .value_or(context.settings.installerField);
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
         return usage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
 
@@ -270,7 +276,7 @@ int runReadSettings(CliContext& context)
         return ExitDevice;
     AppState state;
     state.language = context.language;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     device::Cable cable(*driver);
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
@@ -289,14 +295,14 @@ int runWriteSettings(CliContext& context)
 {
     bool missing = false;
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
-                              .value_or(QString::fromLatin1(kDefaultInstallerField));
+                              .value_or(context.settings.installerField);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
         return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes]"));
 
     AppState state;
     state.language = context.language;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
 
@@ -331,7 +337,7 @@ int runExportJson(CliContext& context)
     if (unknownOptions(context, context.args) || context.args.isEmpty() || context.args.size() > 2)
         return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
     AppState state;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     int fileVersion = 0;
     if (const int status = openFile(context, context.args.first(), state, model, &fileVersion); status != ExitOk)
         return status;
@@ -351,7 +357,7 @@ int runImportJson(CliContext& context)
     if (!document)
         return ExitFile;
     AppState state;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     int centralVersion = 0;
     JsonImportError error;
     if (!settingsFromJson(*document, model, &centralVersion, &error)) {
@@ -369,7 +375,7 @@ int runDiff(CliContext& context)
     QJsonObject documents[2];
     for (int i = 0; i < 2; ++i) {
         AppState state;
-        SettingsModel model(context.language);
+        SettingsModel model(context.language, context.codeSource);
         int fileVersion = 0;
         if (const int status = openFile(context, context.args[i], state, model, &fileVersion); status != ExitOk)
             return status;
@@ -398,23 +404,15 @@ int runImportCodes(CliContext& context)
         return usage(context, usageText);
 
     AppState state;
-    SettingsModel model(context.language);
+    SettingsModel model(context.language, context.codeSource);
     const QString into = context.args[1];
     int fileVersion = 0;
     if (const int status = openFile(context, into, state, model, &fileVersion); status != ExitOk)
         return status;
     state.centralVersionCode = fileVersion; // the file keeps its version field
-    const CodeImportOutcome outcome = importCodes(context.args[0], first, last, model);
-    switch (outcome.status) {
-    case OpenOutcome::Status::Loaded:
-        break;
-    case OpenOutcome::Status::Refused:
-        context.error(context.text(outcome.messageRow));
-        return ExitFile;
-    case OpenOutcome::Status::Failed:
-        context.error(outcome.error);
-        return ExitFile;
-    }
+    if (const int status = reportFileOutcome(context, importCodes(context.args[0], first, last, model));
+        status != ExitOk)
+        return status;
     return saveFile(context, into, state, model);
 }
 

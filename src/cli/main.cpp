@@ -32,7 +32,8 @@ const Command kCommands[] = {
 
 void printUsage(QTextStream& stream)
 {
-    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] COMMAND ...\n"
+    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] [--ini=PATH]\n"
+              "                COMMAND ...\n"
               "Commands:\n";
     for (const auto& command : kCommands)
         stream << "  " << command.usage << '\n';
@@ -71,6 +72,28 @@ bool takeLanguage(QStringList& args, int* language, QString* error)
     return true;
 }
 
+// velx.ini: the driver choice when the command line has none, the installer-field and
+// access-prefix settings, and a replacement code source table.
+void loadProgramSettings(CliContext& context)
+{
+    QString error;
+    const velx::IniFile ini = velx::IniFile::load(velx::iniFilePath(), &error);
+    if (!error.isEmpty())
+        context.error(error);
+    context.settings = velx::readProgramSettings(ini);
+    if (!context.driverChoice && !context.settings.driver.isEmpty()) {
+        context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
+        if (!context.driverChoice)
+            context.error(QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
+                              .arg(ini.path(), context.settings.driver));
+    }
+    if (!context.settings.codeSourceTablePath.isEmpty()) {
+        context.codeSource = velx::loadCodeSourceTable(context.settings.codeSourceTablePath, &error);
+        if (!error.isEmpty())
+            context.error(error);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +115,12 @@ int main(int argc, char** argv)
         err << error << Qt::endl;
         return ExitUsage;
     }
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--ini="))) {
+            velx::setIniFilePathOverride(args[i].mid(6));
+            args.removeAt(i--);
+        }
+    }
     const auto driverChoice = velx::device::takeDriverArguments(args, &error);
     if (!error.isEmpty()) {
         err << error << Qt::endl;
@@ -105,7 +134,8 @@ int main(int argc, char** argv)
     const QString name = args.takeFirst();
     for (const auto& command : kCommands) {
         if (name == QLatin1String(command.name)) {
-            CliContext context{args, language, driverChoice, out, err};
+            CliContext context{args, language, driverChoice, out, err, {}, velx::defaultCodeSourceTable()};
+            loadProgramSettings(context);
             return command.run(context);
         }
     }

@@ -15,6 +15,18 @@ QString windowCaption(const AppState& state)
     return title + QStringLiteral("  ::  ") + QFileInfo(state.settingsFileName).fileName();
 }
 
+namespace {
+
+template <typename Outcome>
+Outcome& refuse(Outcome& outcome, int messageRow)
+{
+    outcome.status = OpenOutcome::Status::Refused;
+    outcome.messageRow = messageRow;
+    return outcome;
+}
+
+} // namespace
+
 void newSettings(AppState& state, SettingsModel& model)
 {
     state.settingsFileName.clear();
@@ -29,13 +41,9 @@ OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& mo
         return outcome;
     switch (checkForLoad(*content)) {
     case SettingsFileCheck::WrongDevice:
-        outcome.status = OpenOutcome::Status::Refused;
-        outcome.messageRow = 721;
-        return outcome;
+        return refuse(outcome, 721);
     case SettingsFileCheck::UnsupportedVersion:
-        outcome.status = OpenOutcome::Status::Refused;
-        outcome.messageRow = 774;
-        return outcome;
+        return refuse(outcome, 774);
     case SettingsFileCheck::LoadOldLayout:
         outcome.oldLayout = true;
         break;
@@ -71,13 +79,9 @@ CodeImportOutcome importCodes(const QString& path, int first, int last, Settings
         return outcome;
     switch (checkForCodeImport(*content)) {
     case CodeImportCheck::WrongDevice:
-        outcome.status = OpenOutcome::Status::Refused;
-        outcome.messageRow = 721;
-        return outcome;
+        return refuse(outcome, 721);
     case CodeImportCheck::UnsupportedVersion:
-        outcome.status = OpenOutcome::Status::Refused;
-        outcome.messageRow = 774;
-        return outcome;
+        return refuse(outcome, 774);
     case CodeImportCheck::Import:
         break;
     }

@@ -37,11 +37,8 @@ OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& mo
 // only when the file was written. False with *error naming the file and the reason.
 bool saveSettings(const QString& path, AppState& state, const SettingsModel& model, QString* error);
 
-struct CodeImportOutcome {
-    OpenOutcome::Status status = OpenOutcome::Status::Failed;
-    int messageRow = 0; // 721 or 774 when refused
-    QString error;
-    int imported = 0;   // how many apartments took a code
+struct CodeImportOutcome : OpenOutcome {
+    int imported = 0; // how many apartments took a code
 };
 
 // Takes only the codes of apartments first..last from a settings file into the model; the

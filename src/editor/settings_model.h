@@ -102,7 +102,8 @@ public:
     // The caption and forced-value rules of the option bits for a central version code
     // (53, 60, 155, 161; 157 and 167 count as 155 and 161), as applied whenever the interface
     // texts are applied for a version choice, a version probe or at start-up. Returns false
-    // and changes nothing for any other code.
+    // and changes nothing for any other code. Not for a change of language: setLanguage()
+    // is all that needs, and it re-imposes no forced value.
     bool applyVersionRules(int centralVersionCode);
 
     // ---- Conversion passes and clearing -------------------------------------------------
@@ -116,6 +117,8 @@ public:
                                                         quint8 masterSlaveMarker = 0) const;
     // Resets the first tab (codes to table 0, central version 161, defaults everywhere) and/or
     // the ringing grid. The texts flag belongs to the display-texts tab and is not handled here.
+    // Clearing the first tab selects central version 161: the owner copies
+    // centralVersionCode() into its state afterwards.
     void D1_Wyczysc_Zakladki(bool tab1, bool tab2, bool texts);
 
     // ---- Codes ---------------------------------------------------------------------------

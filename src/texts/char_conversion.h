@@ -1,9 +1,8 @@
 #pragma once
 // Character conversions between the program's text and the bytes the unit and the files hold.
 //
-// - Windows-1250 is the single-byte code page of display texts, texts files and the settings
-//   file's description: encodeWindows1250 / decodeWindows1250 (one byte per character; a
-//   character without a Windows-1250 code becomes "?").
+// - Windows-1250 (app/windows1250.h) is the single-byte code page of display texts, texts
+//   files and the settings file's description.
 // - The unit's display has a character set of its own in which six Polish capitals have the
 //   codes 0x00..0x05: PolToChar (program text -> device codes) and CharToPol (device codes ->
 //   program text). Both keep the length: one device byte per character.
@@ -21,16 +20,6 @@
 #include <QStringView>
 
 namespace velx {
-
-// Windows-1250 code of one Unicode code point, or '?' when it has none.
-quint8 toWindows1250(char32_t codePoint);
-// The character a Windows-1250 byte stands for. The five bytes the code page leaves
-// unassigned (0x81, 0x83, 0x88, 0x90, 0x98) map to the control characters of the same
-// value, so any byte string survives a decode and encode unchanged.
-QChar fromWindows1250(quint8 byte);
-
-// encodeWindows1250 and decodeWindows1250 (one byte per character, "?" for a character
-// without a code) come from app/windows1250.h.
 
 // Device code of one Windows-1250 byte, and back.
 quint8 polToCharByte(quint8 windows1250);

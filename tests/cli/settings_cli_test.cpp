@@ -235,3 +235,27 @@ TEST(CliSettings, FileErrorsAndCodeImport)
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(unwritable.err.contains("x.vel"));
 }
+
+TEST(CliSettings, CodeSourceTableFromTheIniFile)
+{
+    Workspace w;
+    QByteArray table;
+    for (int i = 0; i < 512; ++i)
+        table += QByteArray::number((i * 37 + 11) % 256) + (i % 16 == 15 ? "\n" : " ");
+    writeAll(w.path("company.txt"), table);
+    writeAll(w.path("velx.ini"), "[Codes]\r\nSourceTable=" + w.path("company.txt").toUtf8() + "\r\n");
+
+    ASSERT_EQ(runCli({"new", w.path("default.vel")}).exitCode, 0);
+    const auto custom = runCli({"--ini=" + w.path("velx.ini"), "new", w.path("custom.vel")});
+    ASSERT_EQ(custom.exitCode, 0) << custom.err.toStdString();
+    EXPECT_TRUE(custom.err.isEmpty()) << custom.err.toStdString();
+    const auto diff = runCli({"diff", w.path("default.vel"), w.path("custom.vel")});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_TRUE(diff.out.contains("codes[0]:"));
+
+    writeAll(w.path("company.txt"), "1 2 3");
+    const auto malformed = runCli({"--ini=" + w.path("velx.ini"), "new", w.path("fallback.vel")});
+    EXPECT_EQ(malformed.exitCode, 0);
+    EXPECT_TRUE(malformed.err.contains("company.txt")) << malformed.err.toStdString();
+    EXPECT_EQ(runCli({"diff", w.path("default.vel"), w.path("fallback.vel")}).exitCode, 0);
+}

@@ -68,7 +68,8 @@ TEST(RtsModule, ErrorTexts)
     };
     for (int status = 1; status <= 6; ++status)
         EXPECT_EQ(RtsModule::errorText("FT_SetRTS", status), QString::fromLatin1(expected[status]));
-    EXPECT_EQ(RtsModule::errorText("FT_Close", 18), "FT_Close - Driver Error 18...");
+    EXPECT_EQ(RtsModule::errorText("FT_Close", 7), "FT_Close - Invalid Baud Rate...");
+    EXPECT_EQ(RtsModule::errorText("FT_Close", 18), "FT_Close - Driver Error (status 18)...");
 }
 
 TEST(DriverSelection, ArgumentsAndSettings)

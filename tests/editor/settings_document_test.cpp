@@ -1,0 +1,121 @@
+#include "editor/settings_document.h"
+#include "image/settings_file.h"
+#include "ui_language/interface_strings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velx;
+
+namespace {
+
+void patchFile(const QString& path, int offset, char value)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray data = f.readAll();
+    data[offset] = value;
+    f.seek(0);
+    f.write(data);
+}
+
+} // namespace
+
+TEST(SettingsDocument, SaveAndOpenKeepTheSettingsAndSetTheCaption)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Klatka A.vel");
+    AppState state;
+    SettingsModel model(kEnglish);
+    EXPECT_EQ(windowCaption(state), "VELX v3.12");
+
+    model.setDescription(QString::fromUtf8("Łódź, ul. Żeromskiego 5"));
+    model.setCode(17, "4321");
+    model.setParameter(ParameterRow::LockTime, "7");
+    QString error;
+    ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    EXPECT_EQ(state.settingsFileName, path);
+    EXPECT_EQ(windowCaption(state), "VELX v3.12  ::  Klatka A.vel");
+
+    AppState opened;
+    SettingsModel reread(kEnglish);
+    const OpenOutcome outcome = openSettings(path, opened, reread);
+    ASSERT_TRUE(outcome.loaded());
+    EXPECT_FALSE(outcome.oldLayout);
+    EXPECT_EQ(reread.description(), QString::fromUtf8("Łódź, ul. Żeromskiego 5"));
+    EXPECT_EQ(reread.code(17), "4321");
+    EXPECT_EQ(reread.parameter(ParameterRow::LockTime), "7");
+    EXPECT_EQ(opened.settingsFileName, path);
+}
+
+TEST(SettingsDocument, RefusedAndFailedOpensChangeNothing)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.vel");
+    AppState state;
+    SettingsModel model(kEnglish);
+    QString error;
+    ASSERT_TRUE(saveSettings(good, state, model, &error));
+
+    const QString other = dir.filePath("other.vel");
+    QFile::copy(good, other);
+    patchFile(other, 4, 2); // device 2
+    const QString unsupported = dir.filePath("old.vel");
+    QFile::copy(good, unsupported);
+    patchFile(unsupported, 8, 39);
+
+    model.setCode(1, "9999");
+    const ConfigImage imageBefore = state.image;
+    struct Case { QString path; OpenOutcome::Status status; int row; };
+    const Case cases[] = {
+        {other, OpenOutcome::Status::Refused, 721},
+        {unsupported, OpenOutcome::Status::Refused, 774},
+        {dir.filePath("missing.vel"), OpenOutcome::Status::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        const OpenOutcome outcome = openSettings(c.path, state, model);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.messageRow, c.row);
+        EXPECT_EQ(state.settingsFileName, good);
+        EXPECT_EQ(model.code(1), "9999");
+        EXPECT_TRUE(state.image == imageBefore);
+    }
+    EXPECT_TRUE(openSettings(dir.filePath("missing.vel"), state, model).error.contains("missing.vel"));
+
+    // A save that fails leaves the current name, so a later Save goes to the old file.
+    EXPECT_FALSE(saveSettings(dir.filePath("no/folder/x.vel"), state, model, &error));
+    EXPECT_EQ(state.settingsFileName, good);
+}
+
+TEST(SettingsDocument, FileVersionSelectsTheLayoutOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("v52.vel");
+    AppState state;
+    SettingsModel model(kEnglish);
+    QString error;
+    state.centralVersionCode = 60;
+    ASSERT_TRUE(saveSettings(path, state, model, &error));
+    patchFile(path, 8, 52);
+
+    AppState opened; // the program shows 161
+    SettingsModel reread(kEnglish);
+    const OpenOutcome outcome = openSettings(path, opened, reread);
+    EXPECT_TRUE(outcome.loaded());
+    EXPECT_TRUE(outcome.oldLayout);
+    EXPECT_EQ(opened.centralVersionCode, 161);
+}
+
+TEST(SettingsDocument, NewForgetsTheFileAndClears)
+{
+    AppState state;
+    state.settingsFileName = "/somewhere/a.vel";
+    SettingsModel model(kEnglish);
+    model.setCode(3, "1234");
+    newSettings(state, model);
+    EXPECT_TRUE(state.settingsFileName.isEmpty());
+    EXPECT_EQ(model.codeTableNumber(), "0000");
+    EXPECT_EQ(model.code(3), SettingsModel(kEnglish).code(3));
+}
