@@ -2,10 +2,12 @@
 
 #include "app/ini_file.h"
 #include "app/message_box.h"
+#include "app/program_settings.h"
 #include "app/page_control.h"
 #include "app/splash_window.h"
 #include "app/status_line.h"
 #include "app/window_settings.h"
+#include "codes/code_table.h"
 #include "device/probe.h"
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
@@ -251,6 +253,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Main"));
     iniPath_ = options.iniPath.isEmpty() ? iniFilePath() : options.iniPath;
+    settings_ = readProgramSettings(IniFile::load(iniPath_));
 
     timerSplash_ = new QTimer(this);
     timerSplash_->setObjectName(QStringLiteral("Timer_Splash"));
@@ -284,7 +287,11 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.language = language;
     state_.previousLanguage = language;
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
-    model_ = std::make_unique<SettingsModel>(language);
+    QString codeTableError;
+    const CodeSourceTable codeSource = settings_.codeSourceTablePath.isEmpty()
+        ? defaultCodeSourceTable()
+        : loadCodeSourceTable(settings_.codeSourceTablePath, &codeTableError);
+    model_ = std::make_unique<SettingsModel>(language, codeSource);
 
     state_.centralVersionCode = 161;
     versionButtons_->button(3)->setChecked(true);
@@ -299,6 +306,9 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     dialogFolder_ = QCoreApplication::applicationDirPath();
     loadCableDriver(options);
     state_.importCodes = false;
+    // A code source table named in velx.ini that cannot be used: the built-in one is taken.
+    if (!codeTableError.isEmpty() && !startupFailed_)
+        MessageBox(codeTableError, QString(), MbWarning);
 
     // Fixed size; the menu bar sits above the client area.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -516,7 +526,7 @@ QGroupBox* TForm_Main::createDeviceGroup()
     passwordEdit_->setEchoMode(QLineEdit::Password);
     passwordEdit_->setValidator(new InstallerPasswordValidator(passwordEdit_));
     passwordEdit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    passwordEdit_->setText(digitsOnly(readInstallerFieldSetting(iniPath_)));
+    passwordEdit_->setText(digitsOnly(settings_.installerField));
     passwordEdit_->setFixedWidth(96);
     passwordLabel_->setBuddy(passwordEdit_);
     showPasswordButton_ = new QToolButton(deviceGroup_);
@@ -585,7 +595,7 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
     device::DriverChoice choice;
     if (options.driverChoice) {
         choice = *options.driverChoice;
-    } else if (auto fromIni = device::DriverChoice::fromSetting(readDriverSetting(iniPath_))) {
+    } else if (auto fromIni = device::DriverChoice::fromSetting(settings_.driver)) {
         choice = *fromIni;
     }
     device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
@@ -1022,9 +1032,11 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
 
 namespace {
 
-TransferRequest makeTransferRequest(const AppState& state, const QString& installerField, bool rtsHigh)
+TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings& settings,
+                                    const QString& installerField, bool rtsHigh)
 {
     TransferRequest request;
+    request.accessPrefix = settings.accessPrefix;
     request.language = state.language;
     request.cablePresent = state.cablePresent;
     request.installerField = installerField;
@@ -1040,7 +1052,7 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     if (deviceBusy_ || !cable_)
         return;
     D1_Blokada(true, true);
-    const TransferRequest request = makeTransferRequest(state_, passwordEdit_->text(),
+    const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsLabel()->text() == QLatin1String("ON"));
     TransferEventsForWindow events(*this);
     rts_->reportError = [this](const QString& message) {
@@ -1063,7 +1075,7 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     if (deviceBusy_ || !cable_)
         return;
     D1_Blokada(true, true);
-    const TransferRequest request = makeTransferRequest(state_, passwordEdit_->text(),
+    const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsLabel()->text() == QLatin1String("ON"));
     TransferEventsForWindow events(*this);
     rts_->reportError = [this](const QString& message) {

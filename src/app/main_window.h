@@ -4,6 +4,7 @@
 // presence poll, and it is the frame every other window and tab lives in.
 
 #include "app/app_state.h"
+#include "app/program_settings.h"
 #include "device/cable.h"
 #include "device/driver_selection.h"
 #include "device/protocol.h"
@@ -98,6 +99,7 @@ public:
     const AppState& state() const { return state_; }
     SettingsModel& settingsModel() { return *model_; }
     QString iniPath() const { return iniPath_; }
+    const ProgramSettings& programSettings() const { return settings_; }
     QString fileDialogFolder() const { return dialogFolder_; }
     device::Driver* driver() const { return driver_.get(); }
     bool installerPasswordHighlight() const { return installerHighlight_; }
@@ -168,6 +170,7 @@ private:
     AppState state_;
     std::unique_ptr<SettingsModel> model_;
     QString iniPath_;
+    ProgramSettings settings_;
     QString dialogFolder_;
     QString statusText_; // what follows string 772 on the status line
     int connectionRow_ = 0; // 770, 771, or 0 before the first poll

@@ -19,17 +19,4 @@ void writeLanguageSetting(const QString& iniPath, int language)
         writeInterfaceLanguage(ini, language);
 }
 
-QString readInstallerFieldSetting(const QString& iniPath)
-{
-    const IniFile ini = IniFile::load(iniPath);
-    if (!ini.contains(QStringLiteral("VELX"), QStringLiteral("InstallerField")))
-        return QString::fromLatin1(kDefaultInstallerField);
-    return ini.value(QStringLiteral("VELX"), QStringLiteral("InstallerField"));
-}
-
-QString readDriverSetting(const QString& iniPath)
-{
-    return IniFile::load(iniPath).value(QStringLiteral("USB"), QStringLiteral("Driver"));
-}
-
 } // namespace velx

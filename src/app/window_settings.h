@@ -1,5 +1,6 @@
 #pragma once
-// The few INI keys the main window reads and writes itself (velx.ini, see ini_file.h).
+// The interface-language key of velx.ini as the main window reads and writes it (the other
+// keys the window uses are read with program_settings.h).
 
 #include <QString>
 
@@ -10,12 +11,5 @@ namespace velx {
 int startUpLanguageSetting(const QString& iniPath);
 // After a switch of the interface language.
 void writeLanguageSetting(const QString& iniPath, int language);
-
-// Section "VELX", key "InstallerField": the text the installer-password field starts with.
-inline constexpr char kDefaultInstallerField[] = "94637310";
-QString readInstallerFieldSetting(const QString& iniPath);
-
-// Section "USB", key "Driver": the cable driver choice, empty when not set.
-QString readDriverSetting(const QString& iniPath);
 
 } // namespace velx

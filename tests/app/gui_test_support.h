@@ -73,15 +73,16 @@ private:
 // A main window whose cable is a simulated unit the test keeps a pointer to.
 class WindowOnSimulator {
 public:
+    // `iniLines` go into velx.ini after the language key.
     explicit WindowOnSimulator(const QString& simulatorOptions = {}, int iniLanguage = kEnglish,
-                               std::optional<int> languageOverride = {})
+                               std::optional<int> languageOverride = {}, const QString& iniLines = {})
     {
         application();
         iniPath = dir.filePath(QStringLiteral("velx.ini"));
         if (iniLanguage >= 0) {
             QFile ini(iniPath);
             if (ini.open(QIODevice::WriteOnly))
-                ini.write(QStringLiteral("[VELX]\nJezyk=%1\n").arg(iniLanguage).toLatin1());
+                ini.write(QStringLiteral("[VELX]\nJezyk=%1\n").arg(iniLanguage).toLatin1() + iniLines.toUtf8());
         }
         QString error;
         auto options = device::SimulatorOptions::parse(simulatorOptions, &error);

@@ -168,6 +168,23 @@ TEST(SettingsTransfer, ServiceModeReadsWithoutTheInstallerPassword)
     EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
 }
 
+TEST(SettingsTransfer, AccessPrefixComesFromTheIniFile)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QString(), kEnglish, {}, QStringLiteral("AccessPrefix=1357\nInstallerField=13577310\n"));
+    putCode(*w.unit, 3, 11, 22);
+    w.window->Timer_USBTimer();
+    EXPECT_EQ(w.find<QLineEdit>("Edit_Haslo_Instalatora")->text(), QStringLiteral("13577310"));
+    clickRead(w);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
+
+    // The usual prefix is no longer the right one.
+    w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("94637310"));
+    clickRead(w);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Installer password is incorrect!")});
+}
+
 TEST(SettingsTransfer, UnitThatStopsAnsweringLeavesTheModelUnchanged)
 {
     BoxRecorder boxes;
