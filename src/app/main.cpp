@@ -16,17 +16,19 @@ struct CommandLine {
     std::optional<velx::device::DriverChoice> driver;
     std::optional<int> language;
     QString screenshot;
+    QString iniPath;
 };
 
 void printUsage(QTextStream& stream)
 {
     stream << "Usage: velx [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N]\n"
-              "            [--screenshot FILE.png]\n"
+              "            [--ini PATH] [--screenshot FILE.png]\n"
               "  --simulator[=OPTIONS]  a simulated central unit on the cable (options as in velx-cli:\n"
               "                         state=PATH, version=N, build=N, rts=any|high|low,\n"
               "                         timing=instant|wire, drop=N, silent-after=N, absent, log=PATH)\n"
               "  --driver=NAME          how the cable is reached (default: the INI file, else auto)\n"
               "  --language N           interface language for this run (0 Polish, 1 English, 2 German)\n"
+              "  --ini PATH             the settings file to use instead of velx.ini\n"
               "  --screenshot FILE.png  start without the splash, save the main window as a picture, end\n";
     stream.flush();
 }
@@ -72,6 +74,8 @@ bool parseCommandLine(QStringList args, CommandLine* line, QString* error)
     }
     if (!takeValue(args, QStringLiteral("--screenshot"), &line->screenshot, error))
         return false;
+    if (!takeValue(args, QStringLiteral("--ini"), &line->iniPath, error))
+        return false;
     if (!args.isEmpty()) {
         *error = QStringLiteral("Unknown argument \"%1\".").arg(args.first());
         return false;
@@ -116,6 +120,7 @@ int main(int argc, char** argv)
     velx::StartupOptions options;
     options.driverChoice = line.driver;
     options.languageOverride = line.language;
+    options.iniPath = line.iniPath;
     velx::TForm_Main window(options);
     if (window.startupFailed())
         return 1;

@@ -1,5 +1,6 @@
 // The velx program from the outside: its command line and the screenshot run.
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -38,8 +39,9 @@ TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("main.png"));
+    const QString ini = dir.filePath(QStringLiteral("velx.ini"));
     const ProgramRun run = runVelx({QStringLiteral("--simulator=build=101"), QStringLiteral("--language"),
-                             QStringLiteral("1"), QStringLiteral("--screenshot"), png});
+                                    QStringLiteral("1"), QStringLiteral("--ini"), ini, QStringLiteral("--screenshot"), png});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QImage image(png);
     ASSERT_FALSE(image.isNull());
@@ -51,6 +53,8 @@ TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
         for (int x = 0; x < image.width() && !green; ++x)
             green = image.pixelColor(x, y) == QColor(10, 240, 10);
     EXPECT_TRUE(green);
+    // The start-up wrote the language key into the file it was given.
+    EXPECT_TRUE(QFile::exists(ini));
 }
 
 TEST(VelxProgram, BadCommandLinesEndWithAnError)
