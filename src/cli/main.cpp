@@ -32,7 +32,7 @@ const Command kCommands[] = {
 
 void printUsage(QTextStream& stream)
 {
-    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] [--ini=PATH]\n"
+    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] [--ini PATH]\n"
               "                COMMAND ...\n"
               "Commands:\n";
     for (const auto& command : kCommands)
@@ -119,6 +119,13 @@ int main(int argc, char** argv)
         if (args[i].startsWith(QLatin1String("--ini="))) {
             velx::setIniFilePathOverride(args[i].mid(6));
             args.removeAt(i--);
+        } else if (args[i] == QLatin1String("--ini")) {
+            if (i + 1 >= args.size()) {
+                err << "--ini needs a file name." << Qt::endl;
+                return ExitUsage;
+            }
+            velx::setIniFilePathOverride(args[i + 1]);
+            args.remove(i--, 2);
         }
     }
     const auto driverChoice = velx::device::takeDriverArguments(args, &error);

@@ -254,7 +254,7 @@ TEST(CliSettings, CodeSourceTableFromTheIniFile)
     EXPECT_TRUE(diff.out.contains("codes[0]:"));
 
     writeAll(w.path("company.txt"), "1 2 3");
-    const auto malformed = runCli({"--ini=" + w.path("velx.ini"), "new", w.path("fallback.vel")});
+    const auto malformed = runCli({"--ini", w.path("velx.ini"), "new", w.path("fallback.vel")});
     EXPECT_EQ(malformed.exitCode, 0);
     EXPECT_TRUE(malformed.err.contains("company.txt")) << malformed.err.toStdString();
     EXPECT_EQ(runCli({"diff", w.path("default.vel"), w.path("fallback.vel")}).exitCode, 0);
