@@ -22,16 +22,17 @@ const char* const kHotelFields[layout::kHotelZoneFields] = {"from", "to", "shift
 struct ParameterKey {
     const char* key;
     ParameterRow row;
+    int minimum, maximum;
 };
 const ParameterKey kNumericParameters[] = {
-    {"address_from", ParameterRow::AddressFrom},
-    {"address_to", ParameterRow::AddressTo},
-    {"shift", ParameterRow::Shift},
-    {"lock_time", ParameterRow::LockTime},
-    {"delay", ParameterRow::Delay},
-    {"service_months", ParameterRow::ServiceMonths},
-    {"extra_range_from", ParameterRow::ExtraRangeFrom},
-    {"extra_range_to", ParameterRow::ExtraRangeTo},
+    {"address_from", ParameterRow::AddressFrom, 1, 255},
+    {"address_to", ParameterRow::AddressTo, 1, 255},
+    {"shift", ParameterRow::Shift, 0, 998},
+    {"lock_time", ParameterRow::LockTime, 1, 10},
+    {"delay", ParameterRow::Delay, 0, 250},
+    {"service_months", ParameterRow::ServiceMonths, 1, 50},
+    {"extra_range_from", ParameterRow::ExtraRangeFrom, 1, 255},
+    {"extra_range_to", ParameterRow::ExtraRangeTo, 1, 255},
 };
 
 struct ExtraField {
@@ -292,19 +293,14 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     }
 
     const QJsonObject parameters = r.object(document.value(QStringLiteral("parameters")), QStringLiteral("parameters"));
-    struct Range { const char* key; int minimum, maximum; };
-    const Range ranges[] = {{"address_from", 1, 255}, {"address_to", 1, 255}, {"shift", 0, 998},
-                            {"lock_time", 1, 10},     {"delay", 0, 250},      {"service_months", 1, 50},
-                            {"extra_range_from", 1, 255}, {"extra_range_to", 1, 255}};
-    for (std::size_t i = 0; i < std::size(kNumericParameters) && !r.failed(); ++i) {
-        const QString path = QStringLiteral("parameters.") + QLatin1String(ranges[i].key);
-        const auto value = r.integer(parameters.value(QLatin1String(ranges[i].key)), path, ranges[i].minimum,
-                                     ranges[i].maximum);
+    for (const auto& p : kNumericParameters) {
+        const QString path = QStringLiteral("parameters.") + QLatin1String(p.key);
+        const auto value = r.integer(parameters.value(QLatin1String(p.key)), path, p.minimum, p.maximum);
         if (!value)
             break;
-        if (kNumericParameters[i].row == ParameterRow::Delay && *value % 10 != 0)
+        if (p.row == ParameterRow::Delay && *value % 10 != 0)
             return r.fail(path, QStringLiteral("must be a multiple of 10"));
-        model.setParameter(kNumericParameters[i].row, QString::number(*value));
+        model.setParameter(p.row, QString::number(*value));
     }
     if (const auto password = r.digits(parameters.value(QStringLiteral("installer_password")),
                                        QStringLiteral("parameters.installer_password"), 4))
