@@ -1047,7 +1047,8 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 
 } // namespace
 
-void TForm_Main::D1_VELX_Odczytaj_ustawienia()
+void TForm_Main::runTransfer(const std::function<void(const TransferRequest&, TransferEvents&)>& transfer,
+                             const std::function<void()>& afterwards)
 {
     if (deviceBusy_ || !cable_)
         return;
@@ -1058,29 +1059,32 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     rts_->reportError = [this](const QString& message) {
         onUiThread([message] { MessageBox(message, QString(), MbError); });
     };
-    ReadResult read;
-    runDeviceWork([&] { read = velx::D1_VELX_Odczytaj_ustawienia(*cable_, *rts_, request, events); });
+    runDeviceWork([&] { transfer(request, events); });
     rts_->reportError = nullptr;
-    // Only a complete read reaches the editor; after a failure it shows what it showed.
-    if (read.result == TransferResult::Done) {
-        takeSettingsFromUnit(read, state_, *model_);
-        refreshSettingsViews();
-    }
+    if (afterwards)
+        afterwards();
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
 }
 
+void TForm_Main::D1_VELX_Odczytaj_ustawienia()
+{
+    ReadResult read;
+    runTransfer(
+        [&](const TransferRequest& request, TransferEvents& events) {
+            read = velx::D1_VELX_Odczytaj_ustawienia(*cable_, *rts_, request, events);
+        },
+        [&] {
+            // Only a complete read reaches the editor; after a failure it shows what it showed.
+            if (read.result == TransferResult::Done) {
+                takeSettingsFromUnit(read, state_, *model_);
+                refreshSettingsViews();
+            }
+        });
+}
+
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
-    if (deviceBusy_ || !cable_)
-        return;
-    D1_Blokada(true, true);
-    const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
-                                                        statusLine_->rtsLabel()->text() == QLatin1String("ON"));
-    TransferEventsForWindow events(*this);
-    rts_->reportError = [this](const QString& message) {
-        onUiThread([message] { MessageBox(message, QString(), MbError); });
-    };
     // The image is rebuilt from the editor on this thread, which owns the model.
     const auto buildImage = [this](int centralVersion) {
         onUiThread([this, centralVersion] {
@@ -1089,10 +1093,9 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
         });
         return std::span<const std::uint8_t>(state_.image.settingsArea());
     };
-    runDeviceWork([&] { velx::D1_VELX_Zapisz_ustawienia(*cable_, *rts_, request, events, buildImage); });
-    rts_->reportError = nullptr;
-    QCoreApplication::processEvents();
-    D1_Blokada(false, false);
+    runTransfer([&](const TransferRequest& request, TransferEvents& events) {
+        velx::D1_VELX_Zapisz_ustawienia(*cable_, *rts_, request, events, buildImage);
+    });
 }
 
 // ---------------------------------------------------------------------------------------

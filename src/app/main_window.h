@@ -10,6 +10,7 @@
 #include "device/protocol.h"
 #include "device/rts_module.h"
 #include "device/unit_status.h"
+#include "image/image_transfer.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -153,6 +154,10 @@ private:
     // Device work runs on a worker thread while this thread keeps painting; user input to the
     // window waits until the work is over.
     void runDeviceWork(const std::function<void()>& work);
+    // A settings transfer under the lock: `transfer` runs on the worker, `afterwards` on this
+    // thread before the interface is unlocked.
+    void runTransfer(const std::function<void(const TransferRequest&, TransferEvents&)>& transfer,
+                     const std::function<void()>& afterwards = {});
     // Runs `function` on the user-interface thread and waits for it.
     void onUiThread(const std::function<void()>& function);
 
