@@ -2,9 +2,9 @@
 // the real protocol code, and compares the time taken with the least the exchanges can take:
 // the bytes on the wire, the pauses the protocol makes, and the chip's latency per reply.
 
-#include "device/cable.h"
-#include "device/protocol.h"
-#include "device/simulated_unit.h"
+#include "link/cable.h"
+#include "protocol/protocol.h"
+#include "sim/simulated_unit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // velx: the configurator's main program.
 
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/theme.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "shell/theme.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -2,10 +2,10 @@
 // What every velx-cli command gets: its arguments, the interface language for messages,
 // the chosen cable driver, and the output streams (results on stdout, errors on stderr).
 
-#include "app/program_settings.h"
+#include "common/program_settings.h"
 #include "codes/code_table.h"
-#include "device/driver.h"
-#include "device/driver_selection.h"
+#include "link/driver.h"
+#include "link/driver_selection.h"
 
 #include <QStringList>
 #include <QTextStream>

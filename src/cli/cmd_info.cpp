@@ -1,11 +1,11 @@
 // velx-cli info: which central unit is on the cable.
 
 #include "cli/cli_context.h"
-#include "device/cable.h"
-#include "device/probe.h"
-#include "device/protocol.h"
-#include "device/rts_module.h"
-#include "device/unit_status.h"
+#include "link/cable.h"
+#include "protocol/probe.h"
+#include "protocol/protocol.h"
+#include "link/rts_module.h"
+#include "protocol/unit_status.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,11 +2,11 @@
 // diff, import-codes.
 
 #include "cli/cli_context.h"
-#include "device/cable.h"
-#include "device/rts_module.h"
+#include "link/cable.h"
+#include "link/rts_module.h"
 #include "editor/settings_document.h"
 #include "editor/settings_json.h"
-#include "image/image_transfer.h"
+#include "transfer/image_transfer.h"
 #include "image/settings_file.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "cmd_strings.h"
+#include "cli/cmd_strings.h"
 
 #include "ui_language/interface_strings.h"
 

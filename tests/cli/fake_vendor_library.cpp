@@ -2,7 +2,7 @@
 // resolves by name, with the simulated unit behind them. Loading it through the program's
 // vendor-library backend checks that backend's loading, entry-point types and calls.
 
-#include "device/simulated_unit.h"
+#include "sim/simulated_unit.h"
 
 #include <cstdint>
 #include <cstdlib>

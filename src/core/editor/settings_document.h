@@ -1,0 +1,58 @@
+#pragma once
+// The settings file commands as the window and velx-cli share them: New, Open, Save and the
+// code import, over the process-wide state and the settings model. They report what happened
+// and which message belongs to it; showing it is the caller's part.
+//
+// The current file name changes only after a load or save that worked: a refused or failed
+// open and a failed save leave it (and so the caption) as it was.
+
+#include "session/app_state.h"
+#include "common/program_title.h"
+#include "editor/settings_model.h"
+
+#include <QString>
+
+namespace velx {
+
+// "VELX v3.12" or "VELX v3.12  ::  NAME" with the current file's name without its folder.
+QString windowCaption(const AppState& state);
+
+// New: no file name, all settings tabs back to their defaults.
+void newSettings(AppState& state, SettingsModel& model);
+
+struct OpenOutcome {
+    enum class Status { Loaded, Refused, Failed };
+    Status status = Status::Failed;
+    int messageRow = 0;        // 721 or 774 when refused
+    bool oldLayout = false;    // a 5.2 file: string 775 was due before loading
+    QString error;             // the file and the system's reason when it could not be read
+    bool loaded() const { return status == Status::Loaded; }
+};
+
+// Open: reads the file into the image and the model (the program's central version code and
+// its version rules stay; the file's code only selects the layout).
+OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& model);
+
+// Save: rebuilds the image from the model and writes the file; the file name becomes current
+// only when the file was written. False with *error naming the file and the reason.
+bool saveSettings(const QString& path, AppState& state, const SettingsModel& model, QString* error);
+
+struct CodeImportOutcome : OpenOutcome {
+    int imported = 0; // how many apartments took a code
+};
+
+// Takes only the codes of apartments first..last from a settings file into the model; the
+// image, the description and the current file name stay as they are.
+CodeImportOutcome importCodes(const QString& path, int first, int last, SettingsModel& model);
+
+} // namespace velx
+
+namespace velx {
+
+struct ReadResult;
+
+// After a complete read from the unit: the blocks go into the image, the version rules of the
+// unit's generation are applied first, then the model is refilled from the image.
+void takeSettingsFromUnit(const ReadResult& read, AppState& state, SettingsModel& model);
+
+} // namespace velx

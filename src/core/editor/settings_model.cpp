@@ -1,0 +1,803 @@
+#include "editor/settings_model.h"
+
+#include "common/number_helpers.h"
+#include "texts/char_conversion.h"
+#include "ui_language/interface_strings.h"
+
+#include <algorithm>
+
+namespace velx {
+
+namespace {
+
+// Interface-string rows the model shows.
+namespace row {
+constexpr int kNone = 214, kBasic = 215, kSecond = 216;
+constexpr int kNo = 179;                        // options: 179 "No", 180 "Yes"
+constexpr int kExtraNumberNo[2] = {151, 161};   // auto-opening: No, then Yes on the next row
+constexpr int kParametersTitle = 200, kValueTitle = 201;
+constexpr int kParameterTitles[kParameterRowCount + 1] = {0, 202, 203, 204, 205, 206, 207, 208, 209, 211, 212, 213};
+constexpr int kMonthsToService = 209, kServiceOff = 210;
+constexpr int kHotelTitles = 132;               // 132..138, fields 1..7
+constexpr int kRingingTitles = 300;             // 300..303: RN, RT, L-s, OpI
+constexpr int kOpening = 166, kRingingToLocal = 167, kDelayedOpening = 168;
+// Captions of the options that are the same for every central version (0: set per version).
+constexpr int kOptionCaptions[17] = {0, 171, 0, 0, 174, 175, 176, 177, 178, 182, 183, 184, 185, 186, 187, 0, 0};
+constexpr int kPrimaryCentral = 169, kDelayOpeningOfInput = 172;
+constexpr int kWorkWithModule = 173, kThreeDigitsHotel = 164;
+constexpr int kReverseDoorStrike = 188, kMultimaster = 190;
+} // namespace row
+
+
+int index(SettingsList list) { return static_cast<int>(list); }
+
+bool isOption(SettingsList list)
+{
+    return list >= SettingsList::Option1 && list <= SettingsList::Option16;
+}
+
+int optionNumber(SettingsList list) { return index(list) - index(SettingsList::Option1) + 1; }
+
+bool isVersion60Or161(int code) { return code == 60 || code == 161; }
+
+// How a list labels its items: item i shows the number i + numberOffset, or, for lists of
+// interface strings, the text of row firstRow + i.
+struct ListInfo {
+    QString objectName;
+    int itemCount;
+    int numberOffset = 0;
+    int firstRow = -1;
+};
+
+ListInfo listInfo(SettingsList list)
+{
+    const int i = index(list);
+    if (list <= SettingsList::ExtraNumber2AutoOpen) {
+        static const char* const names[] = {"Numer", "Adres", "Ton", "Liczba_dzwonkow", "Glosnosc", "Autootw"};
+        static const int counts[] = {1000, 256, 4, 8, 2, 2};
+        static const int offsets[] = {0, 0, 1, 0, 1, 0};
+        const int extra = i / 6;
+        const int field = i % 6;
+        ListInfo info{QStringLiteral("D1_ComboBox_Numery_dodatkowe_%1_%2").arg(extra + 1).arg(QLatin1String(names[field])),
+                      counts[field], offsets[field]};
+        if (field == static_cast<int>(ExtraNumberField::AutoOpen))
+            info.firstRow = row::kExtraNumberNo[extra];
+        return info;
+    }
+    if (isOption(list))
+        return {QStringLiteral("D1_ComboBox_Parametry_centrali_bit_%1").arg(optionNumber(list)), 2, 0, row::kNo};
+    switch (list) {
+    case SettingsList::AdditionalInput: return {QStringLiteral("D1_ComboBox_Wejscie_dodatkowe"), 256};
+    case SettingsList::Module1Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_1"), 4};
+    case SettingsList::Module2Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_2"), 4};
+    case SettingsList::InputP1: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P1"), 256};
+    case SettingsList::InputP2: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P2"), 256};
+    case SettingsList::OutputP1: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P1"), 256};
+    case SettingsList::OutputP2: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P2"), 256};
+    default: return {QString(), 0};
+    }
+}
+
+// A code byte as the grids show it: bit 7 cleared, modulo 100 above 99, two digits.
+QString pairText(int byte)
+{
+    int v = byte & 0x7F;
+    if (v > 99)
+        v %= 100;
+    return StrToStr(QString::number(v));
+}
+
+// An administrator code byte: its two BCD digits, or nothing when a nibble is above 9.
+std::optional<QString> bcdText(int byte)
+{
+    const int high = byte >> 4;
+    const int low = byte & 0xF;
+    if (high > 9 || low > 9)
+        return std::nullopt;
+    return QString(QChar(u'0' + high)) + QChar(u'0' + low);
+}
+
+// 1..4 digits padded to four, or nothing.
+std::optional<QString> fourDigits(const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 4)
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return digits.rightJustified(4, u'0');
+}
+
+int twoDigitsAt(const QString& text, int position) { return text.mid(position, 2).toInt(); }
+
+QString numberText(int value) { return QString::number(value); }
+
+} // namespace
+
+SettingsList optionList(int option)
+{
+    Q_ASSERT(option >= 1 && option <= 16);
+    return static_cast<SettingsList>(index(SettingsList::Option1) + option - 1);
+}
+
+SettingsList extraNumberList(int extraNumber, ExtraNumberField field)
+{
+    Q_ASSERT(extraNumber == 1 || extraNumber == 2);
+    return static_cast<SettingsList>((extraNumber - 1) * 6 + static_cast<int>(field));
+}
+
+QString listObjectName(SettingsList list) { return listInfo(list).objectName; }
+
+// ---- Construction, language, version --------------------------------------------------
+
+SettingsModel::SettingsModel(int language, const CodeSourceTable& codeSource)
+    : language_(language), previousLanguage_(language), codeSource_(codeSource)
+{
+    optionCaptionRows_.fill(kNoCaption);
+    optionEnabled_.fill(true);
+    D1_Wyczysc_Zakladki(true, true, false);
+}
+
+QString SettingsModel::text(int stringRow) const { return uiText(language_, stringRow); }
+
+QString SettingsModel::noneText() const { return text(row::kNone); }
+QString SettingsModel::basicText() const { return text(row::kBasic); }
+QString SettingsModel::secondText() const { return text(row::kSecond); }
+
+void SettingsModel::setLanguage(int language)
+{
+    previousLanguage_ = language_;
+    language_ = language;
+    translateWord(ParameterRow::AdminCode, row::kNone);
+    if (!translateWord(ParameterRow::CentralLanguage, row::kBasic))
+        translateWord(ParameterRow::CentralLanguage, row::kSecond);
+}
+
+bool SettingsModel::translateWord(ParameterRow parameterRow, int stringRow)
+{
+    QString& cell = parameters_[static_cast<int>(parameterRow)];
+    if (cell != uiText(previousLanguage_, stringRow))
+        return false;
+    cell = text(stringRow);
+    return true;
+}
+
+bool SettingsModel::applyVersionRules(int centralVersionCode)
+{
+    int code = centralVersionCode;
+    if (code == 157)
+        code = 155;
+    if (code == 167)
+        code = 161;
+    if (code != 53 && code != 60 && code != 155 && code != 161)
+        return false;
+
+    const bool is161 = code == 161;
+    const bool had161Captions = optionCaptionRows_[15] == row::kReverseDoorStrike
+                                && optionCaptionRows_[16] == row::kMultimaster;
+    if (!is161) {
+        setListValue(SettingsList::Module2Function, 0);
+        setListValue(SettingsList::OutputP2, 0);
+    } else if (!had161Captions) {
+        // Only on a change to 161, so that applying 161 again keeps the user's values.
+        setListValue(SettingsList::Module2Function, 2);
+        setListValue(SettingsList::OutputP2, 1);
+        setListValue(SettingsList::Option16, 0);
+    }
+
+    for (int k = 1; k <= 16; ++k) {
+        if (row::kOptionCaptions[k] != 0)
+            setOptionCaption(k, row::kOptionCaptions[k]);
+    }
+    setOptionCaption(2, isVersion60Or161(code) ? row::kDelayOpeningOfInput : row::kPrimaryCentral);
+    setOptionCaption(3, is161 ? row::kThreeDigitsHotel : row::kWorkWithModule);
+    setListValue(SettingsList::Option3, is161 ? 0 : 1);
+    setOptionCaption(15, isVersion60Or161(code) ? row::kReverseDoorStrike : kNoCaption);
+    setOptionCaption(16, (code == 155 || is161) ? row::kMultimaster : kNoCaption);
+
+    centralVersion_ = code;
+    return true;
+}
+
+void SettingsModel::setOptionCaption(int option, int captionRow)
+{
+    // A caption taken from another row means another meaning of the bit: it starts at No.
+    // Rows, not texts, are compared, so a change of language alone keeps the value.
+    if (optionCaptionRows_[option] != captionRow)
+        setListValue(optionList(option), 0);
+    optionCaptionRows_[option] = captionRow;
+    optionEnabled_[option] = captionRow != kNoCaption;
+    if (!optionEnabled_[option])
+        setListValue(optionList(option), 0);
+}
+
+// ---- Clearing ----------------------------------------------------------------------------
+
+void SettingsModel::D1_Wyczysc_Zakladki(bool tab1, bool tab2, bool /*texts: display-texts tab*/)
+{
+    if (tab1)
+        clearFirstTab();
+    if (tab2)
+        clearRingingGrid();
+}
+
+void SettingsModel::clearFirstTab()
+{
+    introLines_[1] = language_ == kSlovak ? QStringLiteral(" AUDIO") : QStringLiteral("   orb");
+    for (int line = 2; line <= layout::kIntroLineCount; ++line)
+        introLines_[line].clear();
+    D1_odswierz_tabele_kodow();
+    applyVersionRules(161);
+    description_.clear();
+    for (auto& zone : hotel_)
+        zone.fill(0);
+
+    const QString defaults[kParameterRowCount + 1] = {
+        {}, QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("4"),
+        QStringLiteral("0"), QStringLiteral("7310"), noneText(), QStringLiteral("50"),
+        QStringLiteral("1"), QStringLiteral("255"), basicText()};
+    std::copy(std::begin(defaults), std::end(defaults), parameters_.begin());
+
+    setListValue(SettingsList::AdditionalInput, 0);
+    for (int k = 1; k <= 16; ++k)
+        setListValue(optionList(k), k == 8 ? 1 : 0);
+    for (int extra = 1; extra <= 2; ++extra) {
+        setListValue(extraNumberList(extra, ExtraNumberField::Number), 0);
+        setListValue(extraNumberList(extra, ExtraNumberField::Address), 0);
+        setListValue(extraNumberList(extra, ExtraNumberField::Tone), 2);
+        setListValue(extraNumberList(extra, ExtraNumberField::Rings), 2);
+        setListValue(extraNumberList(extra, ExtraNumberField::Volume), 1);
+        setListValue(extraNumberList(extra, ExtraNumberField::AutoOpen), 0);
+    }
+    setListValue(SettingsList::InputP1, 0);
+    setListValue(SettingsList::InputP2, 0);
+    setListValue(SettingsList::OutputP1, 0);
+    setListValue(SettingsList::OutputP2, 1);
+    setListValue(SettingsList::Module1Function, 0);
+    setListValue(SettingsList::Module2Function, 2);
+}
+
+void SettingsModel::clearRingingGrid()
+{
+    for (int n = 1; n <= layout::kApartmentCount; ++n)
+        ringing_[n] = {2, 3, 2, 1};
+}
+
+// ---- Image to model ----------------------------------------------------------------------
+
+void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigImage& image, int tableVersion)
+{
+    const int version = layout::tableVersionFor(tableVersion);
+
+    codeTableNumber_ = pairText(image.byte(layout::kCodeSlots)) + pairText(image.byte(layout::kCodeSlots + 1));
+    for (int n = 1; n <= layout::kApartmentCount; ++n) {
+        const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
+        codes_[n] = pairText(image.byte(slot)) + pairText(image.byte(slot + 1));
+    }
+
+    for (int zone = 0; zone < layout::kHotelZoneCount; ++zone) {
+        for (int field = 1; field <= layout::kHotelZoneFields; ++field)
+            hotel_[zone][field - 1] = image.byte(layout::kHotelZones + layout::kHotelZoneSize * zone + field - 1);
+    }
+
+    readParameters(image, version);
+    readLists(image, version);
+    readRinging(image, version);
+
+    for (int line = 1; line <= layout::kIntroLineCount; ++line) {
+        const auto bytes = image.bytes().subspan(layout::kIntroLines[line - 1], kIntroLineLength);
+        introLines_[line] = introLineFromDevice(QByteArrayView(bytes.data(), bytes.size()));
+    }
+    if (version == layout::kTableVersion52) {
+        // Old files keep intro line 1 as a counted Windows-1250 text in the intro slot.
+        const auto slot = image.introSlot();
+        const int length = std::min<int>(slot[0], layout::kTextCharacters);
+        introLines_[1] = filterIntroLine(decodeWindows1250(QByteArrayView(slot.data() + 1, length)));
+    }
+}
+
+void SettingsModel::readParameters(const ConfigImage& image, int version)
+{
+    auto set = [this](ParameterRow r, const QString& value) { parameters_[static_cast<int>(r)] = value; };
+
+    set(ParameterRow::AddressFrom, numberText(image.byte(layout::kAddressFrom)));
+    set(ParameterRow::AddressTo, numberText(image.byte(layout::kAddressTo)));
+    set(ParameterRow::Shift, numberText(image.bigEndian16(layout::kShift)));
+    const int lockAndDelay = image.byte(layout::kLockAndDelay);
+    const int lock = lockAndDelay % 10;
+    set(ParameterRow::LockTime, numberText(lock == 0 ? 10 : lock));
+    set(ParameterRow::Delay, numberText(lockAndDelay / 10 * 10));
+    set(ParameterRow::InstallerPassword, pairText(image.byte(layout::kInstallerPassword))
+                                             + pairText(image.byte(layout::kInstallerPassword + 1)));
+
+    // Each byte is a BCD digit pair; one byte that is not (7F 7F 7F marks "no code") makes
+    // the whole code "none".
+    QString adminCode;
+    for (int i = 0; i < layout::kAdminCodeSize; ++i) {
+        const auto digits = bcdText(image.byte(layout::kAdminCode + i));
+        if (!digits) {
+            adminCode = noneText();
+            break;
+        }
+        adminCode += *digits;
+    }
+    set(ParameterRow::AdminCode, adminCode);
+
+    if (version == layout::kTableVersion52) {
+        set(ParameterRow::ServiceMonths, numberText(layout::kServiceOff));
+        set(ParameterRow::ExtraRangeFrom, QStringLiteral("1"));
+        set(ParameterRow::ExtraRangeTo, QStringLiteral("255"));
+        set(ParameterRow::CentralLanguage, basicText());
+        return;
+    }
+    set(ParameterRow::ServiceMonths, numberText(image.byte(layout::kServiceMonths)));
+    set(ParameterRow::ExtraRangeFrom, numberText(image.byte(layout::kExtraRangeFrom)));
+    set(ParameterRow::ExtraRangeTo, numberText(image.byte(layout::kExtraRangeTo)));
+    set(ParameterRow::CentralLanguage,
+        image.byte(layout::kCentralLanguage) == layout::kLanguageSecond ? secondText() : basicText());
+}
+
+void SettingsModel::readLists(const ConfigImage& image, int version)
+{
+    const bool v52 = version == layout::kTableVersion52;
+
+    setListValue(SettingsList::AdditionalInput, image.byte(layout::kAdditionalInput));
+    for (int k = 1; k <= 8; ++k)
+        setListValue(optionList(k), image.bits({layout::kOptions1To8, k - 1, k - 1}));
+    for (int k = 9; k <= 16; ++k)
+        setListValue(optionList(k), image.bits({layout::kOptions9To16, k - 9, k - 9}));
+
+    for (int extra = 1; extra <= 2; ++extra) {
+        const auto& f = layout::kExtraNumber[extra - 1];
+        auto set = [&](ExtraNumberField field, int value) { setListValue(extraNumberList(extra, field), value); };
+        set(ExtraNumberField::Number, image.littleEndian16(f.number));
+        set(ExtraNumberField::Address, image.byte(f.address));
+        set(ExtraNumberField::Tone, image.bits(f.tone));
+        set(ExtraNumberField::Rings, image.bits(f.rings));
+        if (v52) {
+            set(ExtraNumberField::Volume, image.bits(layout::kVolumeLayout52[extra - 1]) == 3 ? 1 : 0);
+            set(ExtraNumberField::AutoOpen, 0);
+        } else {
+            set(ExtraNumberField::Volume, image.bits(f.volume));
+            set(ExtraNumberField::AutoOpen, image.bits(f.autoOpen));
+        }
+    }
+
+    if (v52) {
+        setListValue(SettingsList::InputP1, image.byte(layout::kInputP1Layout52));
+        setListValue(SettingsList::InputP2, image.byte(layout::kInputP2Layout52));
+        setListValue(SettingsList::OutputP1, image.byte(layout::kOutputP1Layout52));
+        setListValue(SettingsList::OutputP2, image.byte(layout::kOutputP2Layout52));
+        setListValue(SettingsList::Module1Function, image.bits(layout::kModule1FunctionLayout52) % 4);
+        setListValue(SettingsList::Module2Function, image.bits(layout::kModule2FunctionLayout52) % 4);
+    } else {
+        setListValue(SettingsList::InputP1, image.byte(layout::kInputP1));
+        setListValue(SettingsList::InputP2, image.byte(layout::kInputP2));
+        setListValue(SettingsList::OutputP1, image.byte(layout::kOutputP1));
+        setListValue(SettingsList::OutputP2, image.byte(layout::kOutputP2));
+        setListValue(SettingsList::Module1Function, image.bits(layout::kModule1Function));
+        setListValue(SettingsList::Module2Function, image.bits(layout::kModule2Function));
+    }
+}
+
+void SettingsModel::readRinging(const ConfigImage& image, int version)
+{
+    for (int n = 1; n <= layout::kApartmentCount; ++n) {
+        auto& cells = ringing_[n];
+        cells[int(RingingColumn::Rings)] = image.apartmentNibble(layout::kRingsNibbles, n);
+        cells[int(RingingColumn::Tone)] = image.apartmentNibble(layout::kToneNibbles, n) + 1;
+        cells[int(RingingColumn::OpenInfo)] = image.apartmentBit(layout::kOpenInfoBits, n);
+        const int pair = image.apartmentPair(layout::kLoudSilentPairs, n);
+        if (version == layout::kTableVersion52)
+            cells[int(RingingColumn::LoudSilent)] = pair == 3 ? 2 : 1;
+        else
+            cells[int(RingingColumn::LoudSilent)] = pair + 1;
+    }
+}
+
+// ---- Model to image ----------------------------------------------------------------------
+
+void SettingsModel::D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(ConfigImage& image, int /*tableVersion*/,
+                                                                   quint8 masterSlaveMarker) const
+{
+    // One layout for 53 and 60; every byte not written below (serial number, unused bytes,
+    // blocks 128..255) stays 0.
+    image.clearSettingsArea();
+
+    image.setByte(layout::kCodeSlots, twoDigitsAt(codeTableNumber_, 0));
+    image.setByte(layout::kCodeSlots + 1, twoDigitsAt(codeTableNumber_, 2));
+    for (int n = 1; n <= layout::kApartmentCount; ++n) {
+        const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
+        image.setByte(slot, twoDigitsAt(codes_[n], 0));
+        image.setByte(slot + 1, twoDigitsAt(codes_[n], 2));
+    }
+
+    writeRinging(image);
+
+    for (int zone = 0; zone < layout::kHotelZoneCount; ++zone) {
+        for (int field = 1; field <= layout::kHotelZoneFields; ++field)
+            image.setByte(layout::kHotelZones + layout::kHotelZoneSize * zone + field - 1, hotel_[zone][field - 1]);
+    }
+
+    writeParameters(image);
+    if (masterSlaveMarker == layout::kMasterMarker || masterSlaveMarker == layout::kSlaveMarker)
+        image.setByte(layout::kMasterSlaveMarker, masterSlaveMarker);
+
+    writeLists(image);
+
+    for (int line = 1; line <= layout::kIntroLineCount; ++line) {
+        const QByteArray bytes = introLineToDevice(introLines_[line]);
+        for (int i = 0; i < kIntroLineLength; ++i)
+            image.setByte(layout::kIntroLines[line - 1] + i, static_cast<quint8>(bytes[i]));
+    }
+}
+
+void SettingsModel::writeRinging(ConfigImage& image) const
+{
+    for (int n = 1; n <= layout::kApartmentCount; ++n) {
+        const auto& cells = ringing_[n];
+        image.setApartmentNibble(layout::kRingsNibbles, n, cells[int(RingingColumn::Rings)]);
+        image.setApartmentNibble(layout::kToneNibbles, n, cells[int(RingingColumn::Tone)] - 1);
+        image.setApartmentBit(layout::kOpenInfoBits, n, cells[int(RingingColumn::OpenInfo)] == 1 ? 1 : 0);
+        // 1 silent (00), 2 loud (01); a pair read as 10 or 11 (shown 3 or 4) goes back as it came.
+        image.setApartmentPair(layout::kLoudSilentPairs, n, cells[int(RingingColumn::LoudSilent)] - 1);
+    }
+}
+
+void SettingsModel::writeParameters(ConfigImage& image) const
+{
+    auto value = [this](ParameterRow r) { return parameter(r).toInt(); };
+
+    image.setByte(layout::kAddressFrom, value(ParameterRow::AddressFrom));
+    image.setByte(layout::kAddressTo, value(ParameterRow::AddressTo));
+    image.setBigEndian16(layout::kShift, value(ParameterRow::Shift));
+    const int lock = value(ParameterRow::LockTime);
+    image.setByte(layout::kLockAndDelay, value(ParameterRow::Delay) + (lock == 10 ? 0 : lock));
+
+    const QString password = parameter(ParameterRow::InstallerPassword);
+    image.setByte(layout::kInstallerPassword, twoDigitsAt(password, 0));
+    image.setByte(layout::kInstallerPassword + 1, twoDigitsAt(password, 2));
+
+    const QString adminCode = parameter(ParameterRow::AdminCode);
+    for (int i = 0; i < layout::kAdminCodeSize; ++i) {
+        const int byte = adminCode == noneText() ? layout::kNoAdminCodeByte : HexToInt(adminCode.mid(2 * i, 2));
+        image.setByte(layout::kAdminCode + i, byte);
+    }
+
+    image.setByte(layout::kServiceMonths, value(ParameterRow::ServiceMonths));
+    image.setByte(layout::kReserved, 0);
+    image.setByte(layout::kExtraRangeFrom, value(ParameterRow::ExtraRangeFrom));
+    image.setByte(layout::kExtraRangeTo, value(ParameterRow::ExtraRangeTo));
+    image.setByte(layout::kCentralLanguage, parameter(ParameterRow::CentralLanguage) == secondText()
+                                                ? layout::kLanguageSecond
+                                                : layout::kLanguageBasic);
+}
+
+void SettingsModel::writeLists(ConfigImage& image) const
+{
+    image.setByte(layout::kAdditionalInput, listValue(SettingsList::AdditionalInput));
+
+    int options1To8 = 0;
+    int options9To16 = 0;
+    for (int k = 1; k <= 8; ++k)
+        options1To8 |= (option(k) ? 1 : 0) << (k - 1);
+    for (int k = 9; k <= 16; ++k)
+        options9To16 |= (option(k) ? 1 : 0) << (k - 9);
+    image.setByte(layout::kOptions1To8, options1To8);
+    image.setByte(layout::kOptions9To16, options9To16);
+
+    for (int extra = 1; extra <= 2; ++extra) {
+        const auto& f = layout::kExtraNumber[extra - 1];
+        auto get = [&](ExtraNumberField field) { return listValue(extraNumberList(extra, field)); };
+        image.setLittleEndian16(f.number, get(ExtraNumberField::Number));
+        image.setByte(f.address, get(ExtraNumberField::Address));
+        image.setBits(f.tone, get(ExtraNumberField::Tone));
+        image.setBits(f.rings, get(ExtraNumberField::Rings));
+        image.setBits(f.volume, get(ExtraNumberField::Volume));
+        image.setBits(f.autoOpen, get(ExtraNumberField::AutoOpen));
+    }
+
+    image.setByte(layout::kInputP1, listValue(SettingsList::InputP1));
+    image.setByte(layout::kInputP2, listValue(SettingsList::InputP2));
+    image.setByte(layout::kOutputP1, listValue(SettingsList::OutputP1));
+    image.setByte(layout::kOutputP2, listValue(SettingsList::OutputP2));
+    image.setBits(layout::kModule1Function, listValue(SettingsList::Module1Function));
+    image.setBits(layout::kModule2Function, listValue(SettingsList::Module2Function));
+}
+
+// ---- Codes -------------------------------------------------------------------------------
+
+bool SettingsModel::setCodeTableNumber(const QString& digits)
+{
+    const auto padded = fourDigits(digits);
+    if (padded)
+        codeTableNumber_ = *padded;
+    return padded.has_value();
+}
+
+QString SettingsModel::code(int apartment) const
+{
+    Q_ASSERT(apartment >= 1 && apartment <= layout::kApartmentCount);
+    return codes_[apartment];
+}
+
+bool SettingsModel::setCode(int apartment, const QString& digits)
+{
+    Q_ASSERT(apartment >= 1 && apartment <= layout::kApartmentCount);
+    const auto padded = fourDigits(digits);
+    if (padded)
+        codes_[apartment] = *padded;
+    return padded.has_value();
+}
+
+void SettingsModel::D1_odswierz_tabele_kodow() { applyCodeTable(0); }
+
+void SettingsModel::applyCodeTable(int tableNumber)
+{
+    const int number = qBound(0, tableNumber, kHighestCodeTableNumber);
+    codeTableNumber_ = codeTableNumberText(number);
+    referenceCodes_.emplace(number, SetCodeTable(number, codeSource_));
+    for (int n = 1; n <= layout::kApartmentCount; ++n)
+        codes_[n] = referenceCodes_->second[n - 1];
+}
+
+bool SettingsModel::codeDiffersFromTable(int apartment) const
+{
+    Q_ASSERT(apartment >= 1 && apartment <= layout::kApartmentCount);
+    const int number = codeTableNumber_.toInt();
+    if (!referenceCodes_ || referenceCodes_->first != number)
+        referenceCodes_.emplace(number, SetCodeTable(number, codeSource_));
+    return codes_[apartment] != referenceCodes_->second[apartment - 1];
+}
+
+void SettingsModel::setCodeSourceTable(const CodeSourceTable& source)
+{
+    codeSource_ = source;
+    referenceCodes_.reset();
+}
+
+// ---- Hotel zones ------------------------------------------------------------------------
+
+int SettingsModel::hotelValue(int zone, int field) const
+{
+    Q_ASSERT(zone >= 0 && zone < layout::kHotelZoneCount && field >= 1 && field <= layout::kHotelZoneFields);
+    return hotel_[zone][field - 1];
+}
+
+void SettingsModel::setHotelValue(int zone, int field, int value)
+{
+    Q_ASSERT(zone >= 0 && zone < layout::kHotelZoneCount && field >= 1 && field <= layout::kHotelZoneFields);
+    hotel_[zone][field - 1] = std::max(0, value);
+}
+
+bool SettingsModel::hotelGridEnabled() const { return option(5); }
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+QString SettingsModel::parameter(ParameterRow r) const { return parameters_[static_cast<int>(r)]; }
+
+void SettingsModel::setParameter(ParameterRow r, const QString& value) { parameters_[static_cast<int>(r)] = value; }
+
+int SettingsModel::parameterTitleRow(ParameterRow r) const
+{
+    if (r == ParameterRow::ServiceMonths)
+        return parameter(r).toInt() == layout::kServiceOff ? row::kServiceOff : row::kMonthsToService;
+    return row::kParameterTitles[static_cast<int>(r)];
+}
+
+QString SettingsModel::parameterTitle(ParameterRow r) const { return text(parameterTitleRow(r)); }
+
+// ---- Ringing -------------------------------------------------------------------------------
+
+int SettingsModel::ringingValue(int apartment, RingingColumn column) const
+{
+    Q_ASSERT(apartment >= 1 && apartment <= layout::kApartmentCount);
+    return ringing_[apartment][static_cast<int>(column)];
+}
+
+void SettingsModel::setRingingValue(int apartment, RingingColumn column, int value)
+{
+    Q_ASSERT(apartment >= 1 && apartment <= layout::kApartmentCount);
+    ringing_[apartment][static_cast<int>(column)] = value;
+}
+
+QString SettingsModel::ringingCell(int apartment, RingingColumn column) const
+{
+    return QStringLiteral("  ") + numberText(ringingValue(apartment, column));
+}
+
+// ---- Lists -----------------------------------------------------------------------------------
+
+int SettingsModel::listValue(SettingsList list) const { return lists_[index(list)]; }
+
+void SettingsModel::setListValue(SettingsList list, int value) { lists_[index(list)] = std::max(0, value); }
+
+int SettingsModel::listItemCount(SettingsList list) const { return listInfo(list).itemCount; }
+
+QStringList SettingsModel::listItems(SettingsList list) const
+{
+    const ListInfo info = listInfo(list);
+    QStringList items;
+    items.reserve(info.itemCount + 1);
+    for (int i = 0; i < info.itemCount; ++i)
+        items.append(info.firstRow >= 0 ? text(info.firstRow + i) : numberText(i + info.numberOffset));
+    if (listValue(list) >= info.itemCount)
+        items.append(numberText(listValue(list) + info.numberOffset));
+    return items;
+}
+
+int SettingsModel::listPosition(SettingsList list) const
+{
+    return std::min(listValue(list), listItemCount(list));
+}
+
+bool SettingsModel::listEnabled(SettingsList list) const
+{
+    return !isOption(list) || optionEnabled_[optionNumber(list)];
+}
+
+void SettingsModel::selectListItem(SettingsList list, int position)
+{
+    const int count = listItemCount(list);
+    const bool keptValueShown = listValue(list) >= count;
+    if (position < 0 || position > count || (position == count && !keptValueShown))
+        return;
+    if (isOption(list) && !listEnabled(list))
+        return;
+    if (position < count)
+        setListValue(list, position);
+
+    if (!isVersion60Or161(centralVersion_))
+        return;
+    if (isOption(list) && list != SettingsList::Option5) {
+        // Delayed opening of INPUT needs an input to delay.
+        if (option(2) && listValue(SettingsList::AdditionalInput) == 0)
+            setListValue(SettingsList::AdditionalInput, 1);
+    } else if (list == SettingsList::AdditionalInput) {
+        if (listValue(SettingsList::AdditionalInput) == 0)
+            setListValue(SettingsList::Option2, 0);
+    }
+}
+
+bool SettingsModel::rebuildsImageOnChange(SettingsList list) { return list != SettingsList::Option5; }
+
+int SettingsModel::optionCaptionRow(int option) const
+{
+    Q_ASSERT(option >= 1 && option <= 16);
+    return optionCaptionRows_[option];
+}
+
+QString SettingsModel::optionCaption(int option) const
+{
+    const int captionRow = optionCaptionRow(option);
+    return captionRow == kNoCaption ? QString() : text(captionRow);
+}
+
+int SettingsModel::additionalInputCaptionRow() const
+{
+    if (listValue(SettingsList::AdditionalInput) == 0)
+        return row::kOpening;
+    if (isVersion60Or161(centralVersion_) && !option(2))
+        return row::kRingingToLocal;
+    return row::kDelayedOpening;
+}
+
+QString SettingsModel::additionalInputCaption() const { return text(additionalInputCaptionRow()); }
+
+PortDescription SettingsModel::portDescription(int port) const
+{
+    Q_ASSERT(port == 1 || port == 2);
+    const bool p1 = port == 1;
+    const int function = listValue(p1 ? SettingsList::Module1Function : SettingsList::Module2Function);
+    const int in = listValue(p1 ? SettingsList::InputP1 : SettingsList::InputP2);
+    const int out = listValue(p1 ? SettingsList::OutputP1 : SettingsList::OutputP2);
+    const QString lock = parameter(ParameterRow::LockTime);
+
+    // line 1 = row first; line 2 = row first + 1, the value, row first + 2 (or a given row).
+    auto describe = [this](int first, const QString& value, int last) {
+        return PortDescription{text(first), text(first + 1) + value + text(last)};
+    };
+    const PortDescription off = p1 ? PortDescription{text(64), text(65)} : PortDescription{text(104), text(105)};
+    if (function < 0 || function > 3)
+        return {}; // a function the unit has but this program does not describe
+
+    if (out != 0) {
+        static constexpr int p1Rows[4] = {72, 75, 78, 81};
+        static constexpr int p2Rows[4] = {112, 115, 118, 121};
+        const int first = (p1 ? p1Rows : p2Rows)[function];
+        return describe(first, numberText(out), first + 2);
+    }
+    if (function == 0)
+        return off;
+    if (in != 0)
+        return p1 ? describe(69, numberText(in), 71) : describe(109, numberText(in), 111);
+    if (!p1)
+        return describe(106, lock, 108);
+    return function == 3 ? describe(58, lock, 68) : describe(66, lock, 68);
+}
+
+// ---- Intro lines and description -------------------------------------------------------------
+
+QString SettingsModel::introLine(int line) const
+{
+    Q_ASSERT(line >= 1 && line <= layout::kIntroLineCount);
+    return introLines_[line];
+}
+
+void SettingsModel::setIntroLine(int line, const QString& value)
+{
+    Q_ASSERT(line >= 1 && line <= layout::kIntroLineCount);
+    introLines_[line] = filterIntroLine(value).left(kIntroLineLength);
+}
+
+void SettingsModel::setDescription(const QString& value)
+{
+    QString cut = value.left(kDescriptionLength);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1); // never leave half a character
+    description_ = cut;
+}
+
+// ---- Grids ---------------------------------------------------------------------------------
+
+int SettingsModel::apartmentAtCodesCell(int column, int row)
+{
+    if (column < 1 || column >= kCodesGridColumns || row < 1 || row >= kCodesGridRows)
+        return 0;
+    const int n = 10 * (row - 1) + (column - 1);
+    return n <= layout::kApartmentCount ? n : 0;
+}
+
+int SettingsModel::apartmentAtRingingCell(int column, int row)
+{
+    if (column < 1 || column >= kRingingGridColumns || row < 1 || row >= kRingingGridRows)
+        return 0;
+    const int n = 10 * (row - 1) + (column - 1) / 4;
+    return n <= layout::kApartmentCount ? n : 0;
+}
+
+QString SettingsModel::codesGridText(int column, int row) const
+{
+    if (row == 0)
+        return column >= 1 && column < kCodesGridColumns ? QStringLiteral("  ") + numberText(column - 1) : QString();
+    if (column == 0)
+        return row < kCodesGridRows ? numberText((row - 1) * 10) : QString();
+    const int n = apartmentAtCodesCell(column, row);
+    return n == 0 ? QString() : codes_[n];
+}
+
+QString SettingsModel::hotelGridText(int column, int row) const
+{
+    if (column < 0 || column >= kHotelGridColumns || row < 0 || row >= kHotelGridRows)
+        return {};
+    if (row == 0)
+        return column == 0 ? QString() : text(row::kHotelTitles + column - 1);
+    if (column == 0)
+        return numberText(row - 1);
+    return hotelCell(row - 1, column);
+}
+
+QString SettingsModel::parametersGridText(int column, int row) const
+{
+    if (column < 0 || column >= kParametersGridColumns || row < 0 || row >= kParametersGridRows)
+        return {};
+    if (row == 0)
+        return text(column == 0 ? row::kParametersTitle : row::kValueTitle);
+    const auto r = static_cast<ParameterRow>(row);
+    return column == 0 ? parameterTitle(r) : parameter(r);
+}
+
+QString SettingsModel::ringingGridText(int column, int row) const
+{
+    if (column < 0 || column >= kRingingGridColumns || row < 0 || row >= kRingingGridRows)
+        return {};
+    if (row == 0)
+        return column == 0 ? QString() : text(row::kRingingTitles + (column - 1) % 4);
+    if (column == 0)
+        return numberText((row - 1) * 10);
+    const int n = apartmentAtRingingCell(column, row);
+    return n == 0 ? QString() : ringingCell(n, static_cast<RingingColumn>((column - 1) % 4));
+}
+
+} // namespace velx

@@ -1,0 +1,177 @@
+#include "image/settings_file.h"
+
+#include "common/number_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace velx {
+
+namespace {
+
+constexpr int kHeaderBytes = 12;
+constexpr int kDescriptionField = 1 + kDescriptionCapacity;
+constexpr int kSettingsOffset = kHeaderBytes + kDescriptionField;
+
+qint32 readInt32(const QByteArray& data, int offset)
+{
+    // Missing bytes of a short file count as 0.
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        const int at = offset + i;
+        value = (value << 8) | (at < data.size() ? static_cast<std::uint8_t>(data[at]) : 0u);
+    }
+    return static_cast<qint32>(value);
+}
+
+void appendInt32(QByteArray& out, qint32 value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+QString fileErrorText(const QString& path, const QString& reason)
+{
+    return QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+}
+
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = fileErrorText(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray data = file.read(kSettingsFileSize + kIntroSlotBytes);
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = fileErrorText(path, file.errorString());
+        return std::nullopt;
+    }
+
+    SettingsFileContent content;
+    content.formatWord = readInt32(data, 0);
+    content.deviceNumber = readInt32(data, 4);
+    content.centralVersion = readInt32(data, 8);
+    if (data.size() > kHeaderBytes) {
+        const int length = std::min<int>(static_cast<std::uint8_t>(data[kHeaderBytes]), kDescriptionCapacity);
+        content.description = data.mid(kHeaderBytes + 1, length);
+    }
+    content.settingsBytesPresent = std::clamp(static_cast<int>(data.size()) - kSettingsOffset, 0, kSettingsAreaBytes);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(data.constData()) + std::min<int>(kSettingsOffset, data.size()),
+                content.settingsBytesPresent, content.settings.begin());
+    if (data.size() >= kSettingsFileSize + kIntroSlotBytes) {
+        std::array<std::uint8_t, kIntroSlotBytes> intro{};
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(data.constData()) + kSettingsFileSize, kIntroSlotBytes,
+                    intro.begin());
+        content.intro = intro;
+    }
+    return content;
+}
+
+bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
+                       std::span<const std::uint8_t> settingsArea, QString* error)
+{
+    QByteArray out;
+    out.reserve(kSettingsFileSize);
+    appendInt32(out, kFileFormatWord);
+    appendInt32(out, kDeviceNumber);
+    appendInt32(out, centralVersion);
+    const QByteArray text = description.left(kDescriptionCapacity);
+    out.append(static_cast<char>(text.size()));
+    out.append(text);
+    out.append(QByteArray(kDescriptionCapacity - text.size(), '\0'));
+    QByteArray area(kSettingsAreaBytes, '\0');
+    std::copy_n(settingsArea.begin(), std::min<std::size_t>(settingsArea.size(), kSettingsAreaBytes), area.begin());
+    out.append(area);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        if (error)
+            *error = fileErrorText(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+SettingsFileCheck checkForLoad(const SettingsFileContent& content)
+{
+    if (content.deviceNumber != kDeviceNumber)
+        return SettingsFileCheck::WrongDevice;
+    switch (content.centralVersion) {
+    case 53:
+    case 60:
+    case 155:
+    case 161:
+        return SettingsFileCheck::Load;
+    case 52:
+        return SettingsFileCheck::LoadOldLayout;
+    default:
+        return SettingsFileCheck::UnsupportedVersion;
+    }
+}
+
+int fileTableVersion(qint32 centralVersion)
+{
+    switch (centralVersion) {
+    case 161: return 60;
+    case 155: return 53;
+    default: return centralVersion;
+    }
+}
+
+void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_t> settingsArea,
+                       std::span<std::uint8_t> introSlot)
+{
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(content.settingsBytesPresent), settingsArea.size());
+    std::copy_n(content.settings.begin(), count, settingsArea.begin());
+    if (content.intro && introSlot.size() >= kIntroSlotBytes)
+        std::copy(content.intro->begin(), content.intro->end(), introSlot.begin());
+}
+
+CodeImportCheck checkForCodeImport(const SettingsFileContent& content)
+{
+    if (content.deviceNumber != kDeviceNumber)
+        return CodeImportCheck::WrongDevice;
+    switch (content.centralVersion) {
+    case 53: case 52: case 60: case 155: case 161:
+    case 54: case 39: case 21: case 11: case 12: case 13:
+        return CodeImportCheck::Import;
+    default:
+        return CodeImportCheck::UnsupportedVersion;
+    }
+}
+
+std::map<int, QString> importedCodes(const SettingsFileContent& content, int first, int last)
+{
+    std::map<int, QString> codes;
+    if (checkForCodeImport(content) != CodeImportCheck::Import)
+        return codes;
+    if (content.centralVersion == 39) {
+        // Units of that generation keep codes for 64 apartments only.
+        first = std::min(first, 64);
+        last = std::min(last, 64);
+    }
+    first = std::max(first, 1);
+    last = std::min(last, 255);
+    const auto pair = [&](int offset) {
+        int value = content.settings[static_cast<std::size_t>(offset)] & 0x7F;
+        if (value >= 100)
+            value %= 100;
+        return StrToStr(QString::number(value));
+    };
+    for (int n = first; n <= last; ++n)
+        codes[n] = pair(2 * n) + pair(2 * n + 1);
+    return codes;
+}
+
+} // namespace velx

@@ -1,0 +1,45 @@
+#pragma once
+// The program's one device handle: open by description, configure, exchange bytes, close.
+// Every transaction opens and closes the cable; the handle is invalid outside of that, and
+// no driver call is ever made on an invalid handle.
+
+#include "link/driver.h"
+
+#include <QByteArray>
+
+namespace velx::device {
+
+class Cable {
+public:
+    explicit Cable(Driver& driver) : driver_(driver) {}
+    ~Cable() { close(); }
+    Cable(const Cable&) = delete;
+    Cable& operator=(const Cable&) = delete;
+
+    static constexpr std::uint32_t kBaudRate = 9600;
+    static constexpr std::uint32_t kTimeoutMs = 500;
+
+    // Opens the cable by its description; FT_OK means it is plugged in and now open.
+    FtStatus open();
+    // 9600 baud, 500 ms read and write time-outs.
+    void configure();
+    // open() and, when that worked, configure().
+    bool openAndConfigure();
+    // Closes the handle if one is open; harmless when nothing is open.
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+
+    void write(const QByteArray& bytes);
+    // Up to `length` bytes: what arrived before the read time-out. Empty when not open.
+    QByteArray read(int length, FtStatus* status = nullptr);
+    // Drops bytes already waiting, so that a late reply cannot pass for the next one.
+    void discardInput();
+
+    Driver& driver() { return driver_; }
+
+private:
+    Driver& driver_;
+    FtHandle handle_ = nullptr;
+};
+
+} // namespace velx::device

@@ -1,0 +1,43 @@
+#pragma once
+// Backend over the cable vendor's D2XX library, loaded at run time by its file name so that
+// the system's library search path applies. Nothing is linked at build time.
+
+#include "link/driver.h"
+
+#include <QLibrary>
+#include <memory>
+
+namespace velx::device {
+
+class D2xxDriver : public Driver {
+public:
+    // The library's file name on this platform: "libftd2xx.so", "libftd2xx.dylib" or "FTD2XX.dll".
+    static QString libraryFileName();
+
+    // Loads the library and resolves its entry points; nothing when it cannot be loaded.
+    static std::unique_ptr<D2xxDriver> load(QString* error = nullptr);
+
+    ~D2xxDriver() override;
+
+    QString name() const override { return QStringLiteral("d2xx"); }
+    FtStatus openByDescription(const char* description, FtHandle* handle) override;
+    FtStatus close(FtHandle handle) override;
+    FtStatus read(FtHandle handle, std::uint8_t* buffer, std::uint32_t length,
+                  std::uint32_t* returned) override;
+    FtStatus write(FtHandle handle, const std::uint8_t* buffer, std::uint32_t length,
+                   std::uint32_t* written) override;
+    FtStatus setBaudRate(FtHandle handle, std::uint32_t baud) override;
+    FtStatus setTimeouts(FtHandle handle, std::uint32_t readMs, std::uint32_t writeMs) override;
+    FtStatus setRts(FtHandle handle) override;
+    FtStatus clrRts(FtHandle handle) override;
+    FtStatus purgeReceive(FtHandle handle) override;
+
+    struct EntryPoints;
+
+private:
+    D2xxDriver();
+    std::unique_ptr<QLibrary> library_;
+    std::unique_ptr<EntryPoints> api_;
+};
+
+} // namespace velx::device

@@ -1,0 +1,88 @@
+#include "link/driver_selection.h"
+
+#include "link/d2xx_driver.h"
+#include "link/libftdi_driver.h"
+#include "sim/simulated_unit.h"
+
+namespace velx::device {
+
+std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
+{
+    const QString v = value.trimmed();
+    DriverChoice choice;
+    if (v == QLatin1String("auto"))
+        choice.kind = Kind::Auto;
+    else if (v == QLatin1String("d2xx"))
+        choice.kind = Kind::D2xx;
+    else if (v == QLatin1String("libftdi"))
+        choice.kind = Kind::Libftdi;
+    else if (v == QLatin1String("simulator"))
+        choice.kind = Kind::Simulator;
+    else if (v.startsWith(QLatin1String("simulator="))) {
+        choice.kind = Kind::Simulator;
+        choice.simulatorOptions = v.mid(10);
+    } else
+        return std::nullopt;
+    return choice;
+}
+
+std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error)
+{
+    std::optional<DriverChoice> choice;
+    for (int i = 0; i < arguments.size();) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--simulator") || arg.startsWith(QLatin1String("--simulator="))) {
+            choice = DriverChoice{DriverChoice::Kind::Simulator, arg.mid(12)};
+            arguments.removeAt(i);
+        } else if (arg.startsWith(QLatin1String("--driver="))) {
+            const QString name = arg.mid(9);
+            auto parsed = DriverChoice::fromSetting(name);
+            if (!parsed || parsed->kind == DriverChoice::Kind::Simulator) {
+                if (error)
+                    *error = QStringLiteral("Unknown driver \"%1\" (use auto, d2xx or libftdi).").arg(name);
+                return std::nullopt;
+            }
+            // A simulator chosen on the same line wins over a driver name.
+            if (!choice || choice->kind != DriverChoice::Kind::Simulator)
+                choice = parsed;
+            arguments.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    return choice;
+}
+
+DriverLoad loadDriver(const DriverChoice& choice)
+{
+    DriverLoad load;
+    switch (choice.kind) {
+    case DriverChoice::Kind::Simulator: {
+        QString error;
+        auto options = SimulatorOptions::parse(choice.simulatorOptions, &error);
+        if (!options) {
+            load.error = DriverError::BadSimulatorOptions;
+            load.detail = error;
+        } else {
+            load.driver = std::make_unique<SimulatedCentralUnit>(*options);
+        }
+        return load;
+    }
+    case DriverChoice::Kind::D2xx:
+    case DriverChoice::Kind::Auto:
+        load.driver = D2xxDriver::load(&load.detail);
+        if (load.driver || choice.kind == DriverChoice::Kind::D2xx)
+            break;
+        [[fallthrough]];
+    case DriverChoice::Kind::Libftdi:
+        load.driver = LibftdiDriver::create();
+        if (!load.driver && load.detail.isEmpty())
+            load.detail = QStringLiteral("This build has no libftdi1 support.");
+        break;
+    }
+    if (!load.driver)
+        load.error = DriverError::NoDriver;
+    return load;
+}
+
+} // namespace velx::device

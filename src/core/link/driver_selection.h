@@ -1,0 +1,39 @@
+#pragma once
+// Which cable driver the program uses: chosen on the command line (--driver=auto|d2xx|libftdi,
+// --simulator[=OPTIONS]) or in the INI file (section "USB", key "Driver", same values, with
+// "simulator" or "simulator=OPTIONS" for the simulated unit).
+
+#include "link/driver.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace velx::device {
+
+struct DriverChoice {
+    enum class Kind { Auto, D2xx, Libftdi, Simulator };
+    Kind kind = Kind::Auto;
+    QString simulatorOptions;
+
+    // "auto", "d2xx", "libftdi", "simulator", "simulator=OPTIONS"; nothing for anything else.
+    static std::optional<DriverChoice> fromSetting(const QString& value);
+};
+
+// Takes --driver=... and --simulator[=...] out of `arguments`. Returns nothing when neither is
+// given; sets *error for an unknown driver name.
+std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error);
+
+enum class DriverError { None, NoDriver, BadSimulatorOptions };
+
+struct DriverLoad {
+    std::unique_ptr<Driver> driver;
+    DriverError error = DriverError::None;
+    QString detail; // the loader's or the option parser's words
+};
+
+// Loads the chosen backend. Auto takes the vendor library when it loads, else libftdi1 when
+// built in. NoDriver means no usable driver: the program tells the user to install one.
+DriverLoad loadDriver(const DriverChoice& choice);
+
+} // namespace velx::device

@@ -1,0 +1,40 @@
+#pragma once
+// Backend over libftdi1: finds the first FTDI device whose USB product description is the
+// cable's, and gives reads the same time-out behaviour as the vendor library (a read returns
+// what arrived by the time-out).
+
+#include "link/driver.h"
+
+#include <memory>
+
+namespace velx::device {
+
+class LibftdiDriver : public Driver {
+public:
+    // True when the program was built with libftdi1.
+    static bool available();
+    // Nothing when the program was built without libftdi1.
+    static std::unique_ptr<LibftdiDriver> create();
+    ~LibftdiDriver() override;
+
+    QString name() const override { return QStringLiteral("libftdi"); }
+    FtStatus openByDescription(const char* description, FtHandle* handle) override;
+    FtStatus close(FtHandle handle) override;
+    FtStatus read(FtHandle handle, std::uint8_t* buffer, std::uint32_t length,
+                  std::uint32_t* returned) override;
+    FtStatus write(FtHandle handle, const std::uint8_t* buffer, std::uint32_t length,
+                   std::uint32_t* written) override;
+    FtStatus setBaudRate(FtHandle handle, std::uint32_t baud) override;
+    FtStatus setTimeouts(FtHandle handle, std::uint32_t readMs, std::uint32_t writeMs) override;
+    FtStatus setRts(FtHandle handle) override;
+    FtStatus clrRts(FtHandle handle) override;
+    FtStatus purgeReceive(FtHandle handle) override;
+
+private:
+    LibftdiDriver() = default;
+    struct Connection;
+    Connection* connection(FtHandle handle) const;
+    std::unique_ptr<Connection> open_;
+};
+
+} // namespace velx::device

@@ -1,0 +1,202 @@
+#include "protocol/protocol.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace velx::device {
+
+namespace {
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+constexpr VersionEntry kVersions[] = {
+    {53, 0, " 53, ", 53},
+    {60, 1, " 60, ", 60},
+    {155, 2, " 550, ", 155},
+    {157, 2, " 557, ", 155},
+    {161, 3, " 610, ", 161},
+    {167, 3, " 617, ", 161},
+};
+
+} // namespace
+
+const VersionEntry* findVersionEntry(int reply)
+{
+    for (const auto& entry : kVersions)
+        if (entry.reply == reply)
+            return &entry;
+    return nullptr;
+}
+
+QString roleText(int build)
+{
+    switch (build / 100) {
+    case 0: return QStringLiteral("Master, ");
+    case 1: return QStringLiteral("Slave, ");
+    case 2: return QStringLiteral("Custom, ");
+    default: return {};
+    }
+}
+
+QString kNumberText(int build)
+{
+    const int k = build % 100;
+    return (k < 10 ? QStringLiteral("K-0") : QStringLiteral("K-")) + QString::number(k);
+}
+
+QString serialNumberText(bool readOk, std::span<const std::uint8_t> block)
+{
+    if (!readOk || block.size() < 5)
+        return QStringLiteral("Sn: ????");
+    QString digits;
+    for (int i = 1; i <= 4; ++i) {
+        if (block[i] >= 100)
+            return QStringLiteral("Sn: Brak");
+        digits += QStringLiteral("%1").arg(block[i], 2, 10, QLatin1Char('0'));
+    }
+    return QStringLiteral("Sn:") + digits;
+}
+
+QByteArray Protocol::frame(std::uint8_t command, std::uint8_t argument)
+{
+    QByteArray bytes(3, '\0');
+    bytes[0] = static_cast<char>(command);
+    bytes[1] = static_cast<char>(argument);
+    bytes[2] = static_cast<char>(static_cast<std::uint8_t>(command + argument + 1));
+    return bytes;
+}
+
+void Protocol::sendFrame(std::uint8_t command, std::uint8_t argument)
+{
+    cable_.discardInput();
+    cable_.write(frame(command, argument));
+}
+
+int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        sendFrame(command, 0x01);
+        sleepMs(pauseMs);
+        const QByteArray reply = cable_.read(1);
+        if (reply.size() == 1 && reply[0] != 0)
+            return static_cast<std::uint8_t>(reply[0]);
+    }
+    return 0;
+}
+
+VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
+{
+    VersionInfo info;
+    info.reply = querySingleByte(CmdVersion, kSleepAfterVersionFrameMs);
+    info.code = info.reply;
+    if (const VersionEntry* entry = findVersionEntry(info.reply)) {
+        info.supported = true;
+        info.code = entry->code;
+        info.radioItem = entry->radioItem;
+        info.versionText = QString::fromLatin1(entry->text);
+        info.build = D1_Odczytaj_kompilacje();
+        if (info.reply == 157 || info.reply == 167) {
+            const int role = info.build / 100;
+            if (role == 0)
+                info.masterSlaveMarker = kMarkerMaster;
+            else if (role == 1)
+                info.masterSlaveMarker = kMarkerSlave;
+        }
+    }
+    return info;
+}
+
+int Protocol::D1_Odczytaj_kompilacje()
+{
+    return querySingleByte(CmdBuild, kSleepAfterFrameMs);
+}
+
+bool Protocol::readBlock(int block, std::span<std::uint8_t, kBlockSize> out)
+{
+    const auto number = static_cast<std::uint8_t>(block);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        sendFrame(CmdReadBlock, number);
+        sleepMs(kSleepAfterFrameMs);
+        const QByteArray reply = cable_.read(kBlockSize + 1);
+        // A reply counts only when all nine bytes came with the acknowledge in its place.
+        if (reply.size() == kBlockSize + 1 && static_cast<std::uint8_t>(reply[kBlockSize]) == kAck) {
+            std::copy_n(reinterpret_cast<const std::uint8_t*>(reply.constData()), kBlockSize, out.begin());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Protocol::D1_Odczytaj_Osiem_Bajtow(int block, std::span<std::uint8_t> settingsArea)
+{
+    const std::size_t offset = static_cast<std::size_t>(block) * kBlockSize;
+    if (block < 0 || block > 255 || offset + kBlockSize > settingsArea.size())
+        return false;
+    std::uint8_t data[kBlockSize];
+    if (!readBlock(block, data))
+        return false;
+    std::copy_n(data, kBlockSize, settingsArea.begin() + static_cast<std::ptrdiff_t>(offset));
+    return true;
+}
+
+bool Protocol::readAck()
+{
+    const QByteArray reply = cable_.read(1);
+    return reply.size() == 1 && static_cast<std::uint8_t>(reply[0]) == kAck;
+}
+
+bool Protocol::D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> settingsArea)
+{
+    const std::size_t offset = static_cast<std::size_t>(block) * kBlockSize;
+    if (block < 0 || block > 255 || offset + kBlockSize > settingsArea.size())
+        return false;
+
+    bool accepted = false;
+    for (int attempt = 0; attempt < kAttempts && !accepted; ++attempt) {
+        sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block));
+        sleepMs(kSleepAfterFrameMs);
+        accepted = readAck();
+    }
+    if (!accepted)
+        return false;
+
+    cable_.write(QByteArray(reinterpret_cast<const char*>(settingsArea.data() + offset), kBlockSize));
+    if (readAck())
+        return true;
+    for (int check = 0; check < kCheckedAckReads; ++check) {
+        const bool ack = readAck();
+        sleepMs(kSleepBetweenAckChecksMs);
+        if (ack)
+            return true;
+    }
+    // One more byte is read and ignored, as the unit may still be finishing its answer.
+    cable_.read(1);
+    sleepMs(kSleepBetweenAckChecksMs);
+    return false;
+}
+
+QString Protocol::D1_Odczytaj_Haslo_Instalatora()
+{
+    std::uint8_t data[kBlockSize];
+    if (!readBlock(kInstallerPasswordBlock, data))
+        return QStringLiteral("----");
+    QString password;
+    for (int i = 0; i < 2; ++i) {
+        int value = data[i] & 0x7F;
+        if (value >= 100)
+            value %= 100;
+        password += QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    }
+    return password;
+}
+
+void Protocol::sendControl(std::uint8_t argument)
+{
+    sendFrame(CmdControl, argument);
+}
+
+} // namespace velx::device

@@ -1,0 +1,100 @@
+#pragma once
+// The central unit's command protocol: 3-byte frames (command, argument, check byte),
+// single-byte replies, 8-byte blocks acknowledged with 0xFD. Every operation expects the
+// cable to be open and configured and leaves it open. Nothing here shows a message: the
+// operations return what happened and the caller decides what to tell the user.
+
+#include "link/cable.h"
+
+#include <QString>
+#include <span>
+
+namespace velx::device {
+
+inline constexpr std::uint8_t kAck = 0xFD;
+
+enum Command : std::uint8_t {
+    CmdVersion = 0x1F,
+    CmdBuild = 0x10,
+    CmdReadBlock = 0x55,
+    CmdWriteBlock = 0x56,
+    CmdReadText = 0x57,
+    CmdWriteText = 0x58,
+    CmdControl = 0x22,
+};
+
+enum ControlArgument : std::uint8_t {
+    ControlEndOfWrite = 0x01, // sent after every settings write, also a failed one
+    ControlRestart = 0xFE,    // restarts the central unit
+};
+
+inline constexpr int kBlockSize = 8;
+inline constexpr int kInstallerPasswordBlock = 125;
+inline constexpr int kSerialNumberBlock = 123;
+
+// Master/slave marker values for units that report 557 or 617.
+inline constexpr std::uint8_t kMarkerMaster = 0xA5;
+inline constexpr std::uint8_t kMarkerSlave = 0x5A;
+
+// What the version query found out.
+struct VersionInfo {
+    int reply = 0;        // the raw reply byte, 0 when the unit did not answer
+    int code = 0;         // 53, 60, 155 or 161 for supported units, otherwise the raw reply
+    bool supported = false;
+    int radioItem = -1;   // item of the central-version radio group, -1 when unsupported
+    QString versionText;  // " 53, ", " 557, " ...; empty when unsupported
+    int build = 0;        // build code (queried only for supported units)
+    std::uint8_t masterSlaveMarker = 0;
+};
+
+// Supported version replies and how they are shown.
+struct VersionEntry {
+    int reply;
+    int radioItem;
+    const char* text;
+    int code;
+};
+const VersionEntry* findVersionEntry(int reply);
+
+// Role and K-number parts of the build code, as the status line shows them.
+QString roleText(int build);   // "Master, ", "Slave, ", "Custom, " or ""
+QString kNumberText(int build); // "K-01", "K-12"
+
+// The status line's serial-number text from block 123 (bytes 1..4 of the block).
+QString serialNumberText(bool readOk, std::span<const std::uint8_t> block);
+
+class Protocol {
+public:
+    explicit Protocol(Cable& cable) : cable_(cable) {}
+
+    static QByteArray frame(std::uint8_t command, std::uint8_t argument);
+
+    VersionInfo D1_Odczytaj_Numer_wersji();
+    int D1_Odczytaj_kompilacje();
+    // Reads block N into settingsArea[8N .. 8N+7]; the area is left unchanged on failure.
+    bool D1_Odczytaj_Osiem_Bajtow(int block, std::span<std::uint8_t> settingsArea);
+    // Reads block N into `out` (8 bytes) without touching the image.
+    bool readBlock(int block, std::span<std::uint8_t, kBlockSize> out);
+    // Sends settingsArea[8N .. 8N+7] as block N.
+    bool D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> settingsArea);
+    // The unit's installer password as 4 decimal digits, or "----".
+    QString D1_Odczytaj_Haslo_Instalatora();
+    // A bare control frame (0x22 with 0x01 or 0xFE); no reply is awaited.
+    void sendControl(std::uint8_t argument);
+
+    // Timings and attempts of the exchanges.
+    static constexpr int kAttempts = 4;
+    static constexpr int kSleepAfterFrameMs = 3;
+    static constexpr int kSleepAfterVersionFrameMs = 10;
+    static constexpr int kSleepBetweenAckChecksMs = 20;
+    static constexpr int kCheckedAckReads = 10;
+
+private:
+    void sendFrame(std::uint8_t command, std::uint8_t argument);
+    int querySingleByte(std::uint8_t command, int pauseMs);
+    bool readAck();
+
+    Cable& cable_;
+};
+
+} // namespace velx::device

@@ -1,0 +1,27 @@
+#include "protocol/unit_status.h"
+
+#include <array>
+
+namespace velx::device {
+
+UnitStatus describeUnit(Cable& cable, const VersionInfo& version)
+{
+    UnitStatus status;
+    status.versionText = version.versionText;
+    if (version.code == 155 || version.code == 161) {
+        status.role = roleText(version.build);
+        status.kPart = kNumberText(version.build);
+    }
+    status.serial = QStringLiteral("Sn:");
+    if (version.code == 161) {
+        std::array<std::uint8_t, kBlockSize> block{};
+        const bool ok = Protocol(cable).readBlock(kSerialNumberBlock, block);
+        status.serial = serialNumberText(ok, block);
+    }
+    // Builds whose units do not take the restart command.
+    const int build = version.build;
+    status.restartAllowed = !(build == 10 || build == 101 || build == 201 || build == 1);
+    return status;
+}
+
+} // namespace velx::device

@@ -1,0 +1,414 @@
+#include "sim/simulated_unit.h"
+
+#include "protocol/protocol.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace velx::device {
+
+namespace {
+
+// A frame or a block of data must arrive without a long pause; after one the unit starts over.
+constexpr auto kInterByteGap = std::chrono::milliseconds(200);
+
+bool parseNumber(const QString& text, int minimum, int* value)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < minimum)
+        return false;
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, QString* error)
+{
+    SimulatorOptions options;
+    const auto fail = [&](const QString& message) -> std::optional<SimulatorOptions> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? item : item.left(eq)).trimmed();
+        const QString value = eq < 0 ? QString() : item.mid(eq + 1).trimmed();
+        const auto badValue = [&] {
+            return fail(QStringLiteral("Simulator option \"%1\" has an invalid value \"%2\".").arg(key, value));
+        };
+        if (key == QLatin1String("absent") && eq < 0) {
+            options.absent = true;
+        } else if (eq < 0) {
+            return fail(QStringLiteral("Simulator option \"%1\" needs a value (key=value).").arg(key));
+        } else if (key == QLatin1String("state")) {
+            if (value.isEmpty())
+                return badValue();
+            options.statePath = value;
+        } else if (key == QLatin1String("log")) {
+            if (value.isEmpty())
+                return badValue();
+            options.logPath = value;
+        } else if (key == QLatin1String("version")) {
+            if (!parseNumber(value, 0, &options.version) || options.version > 255)
+                return badValue();
+        } else if (key == QLatin1String("build")) {
+            if (!parseNumber(value, 0, &options.build) || options.build > 255)
+                return badValue();
+        } else if (key == QLatin1String("rts")) {
+            if (value == QLatin1String("any"))
+                options.rts = Rts::Any;
+            else if (value == QLatin1String("high"))
+                options.rts = Rts::High;
+            else if (value == QLatin1String("low"))
+                options.rts = Rts::Low;
+            else
+                return badValue();
+        } else if (key == QLatin1String("timing")) {
+            if (value == QLatin1String("instant"))
+                options.wireTiming = false;
+            else if (value == QLatin1String("wire"))
+                options.wireTiming = true;
+            else
+                return badValue();
+        } else if (key == QLatin1String("drop")) {
+            if (!parseNumber(value, 0, &options.drop))
+                return badValue();
+        } else if (key == QLatin1String("silent-after")) {
+            if (!parseNumber(value, 0, &options.silentAfter))
+                return badValue();
+        } else if (key == QLatin1String("absent")) {
+            if (value == QLatin1String("1") || value == QLatin1String("true") || value == QLatin1String("yes"))
+                options.absent = true;
+            else if (value == QLatin1String("0") || value == QLatin1String("false") || value == QLatin1String("no"))
+                options.absent = false;
+            else
+                return badValue();
+        } else {
+            return fail(QStringLiteral("Unknown simulator option \"%1\".").arg(key));
+        }
+    }
+    return options;
+}
+
+std::chrono::nanoseconds SimulatedCentralUnit::byteTime()
+{
+    // Ten bits (start, eight data, stop) at 9600 baud.
+    return std::chrono::nanoseconds(10'000'000'000LL / 9600);
+}
+
+SimulatedCentralUnit::SimulatedCentralUnit(SimulatorOptions options)
+    : options_(std::move(options))
+{
+    resetMemory();
+}
+
+void SimulatedCentralUnit::resetMemory()
+{
+    settings_.fill(0);
+    // Installer password "7310" as two two-digit pairs.
+    settings_[kPasswordOffset] = 73;
+    settings_[kPasswordOffset + 1] = 10;
+    texts_.fill(' ');
+}
+
+void SimulatedCentralUnit::loadState()
+{
+    if (options_.statePath.isEmpty())
+        return;
+    QFile file(options_.statePath);
+    if (!file.exists()) {
+        resetMemory();
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return; // keep what the unit holds; the next write tries the file again
+    const QByteArray data = file.read(kStateFileSize);
+    resetMemory();
+    const int settingsPart = std::min<int>(data.size(), kStoredSettingsBytes);
+    std::memcpy(settings_.data(), data.constData(), static_cast<std::size_t>(settingsPart));
+    if (data.size() > kStoredSettingsBytes)
+        std::memcpy(texts_.data(), data.constData() + kStoredSettingsBytes,
+                    static_cast<std::size_t>(data.size() - kStoredSettingsBytes));
+}
+
+void SimulatedCentralUnit::saveState() const
+{
+    if (options_.statePath.isEmpty())
+        return;
+    QSaveFile file(options_.statePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes);
+    file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()));
+    file.commit();
+}
+
+QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+FtStatus SimulatedCentralUnit::openByDescription(const char* description, FtHandle* handle)
+{
+    std::lock_guard lock(mutex_);
+    if (handle)
+        *handle = nullptr;
+    if (options_.absent || !description || std::strcmp(description, kCableDescription) != 0)
+        return FT_DEVICE_NOT_FOUND;
+    if (open_)
+        return FT_DEVICE_NOT_OPENED; // like the real driver: one handle at a time
+    if (!handle)
+        return FT_INVALID_PARAMETER;
+    loadState();
+    open_ = true;
+    incoming_.clear();
+    dataCommand_ = 0;
+    toHost_.clear();
+    *handle = handleToken();
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::close(FtHandle handle)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    open_ = false;
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::setBaudRate(FtHandle handle, std::uint32_t baud)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    return baud == 0 ? FT_INVALID_BAUD_RATE : FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::setTimeouts(FtHandle handle, std::uint32_t readMs, std::uint32_t)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    readTimeoutMs_ = readMs;
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::setRts(FtHandle handle)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    rtsHigh_ = true;
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::clrRts(FtHandle handle)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    rtsHigh_ = false;
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::purgeReceive(FtHandle handle)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    // Only what has reached the chip can be dropped; bytes still on the wire arrive later.
+    const auto now = Clock::now();
+    std::erase_if(toHost_, [&](const PendingByte& b) { return !options_.wireTiming || b.readableAt <= now; });
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::write(FtHandle handle, const std::uint8_t* buffer, std::uint32_t length,
+                                     std::uint32_t* written)
+{
+    Clock::time_point done;
+    {
+        std::lock_guard lock(mutex_);
+        if (written)
+            *written = 0;
+        if (!validHandle(handle))
+            return FT_INVALID_HANDLE;
+        if (!buffer && length > 0)
+            return FT_INVALID_PARAMETER;
+        auto at = Clock::now();
+        if (options_.wireTiming)
+            at = std::max(at, hostLineFreeAt_);
+        for (std::uint32_t i = 0; i < length; ++i) {
+            if (options_.wireTiming)
+                at += byteTime();
+            receiveByte(buffer[i], at);
+        }
+        hostLineFreeAt_ = at;
+        done = at;
+        if (written)
+            *written = length;
+    }
+    // The call returns once the bytes have left, as a serial write at this speed does.
+    if (options_.wireTiming)
+        std::this_thread::sleep_until(done);
+    return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::read(FtHandle handle, std::uint8_t* buffer, std::uint32_t length,
+                                    std::uint32_t* returned)
+{
+    std::unique_lock lock(mutex_);
+    if (returned)
+        *returned = 0;
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    if (!buffer && length > 0)
+        return FT_INVALID_PARAMETER;
+
+    if (options_.wireTiming) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
+        Clock::time_point wakeAt = deadline;
+        if (toHost_.size() >= length && length > 0)
+            wakeAt = std::min(deadline, toHost_[length - 1].readableAt);
+        lock.unlock();
+        std::this_thread::sleep_until(wakeAt);
+        lock.lock();
+        if (!validHandle(handle))
+            return FT_INVALID_HANDLE;
+    }
+    // In instant timing a missing reply costs no waiting: what is there is returned at once.
+    const auto now = Clock::now();
+    std::uint32_t count = 0;
+    while (count < length && !toHost_.empty() && (!options_.wireTiming || toHost_.front().readableAt <= now)) {
+        buffer[count++] = toHost_.front().value;
+        toHost_.pop_front();
+    }
+    if (returned)
+        *returned = count;
+    return FT_OK;
+}
+
+bool SimulatedCentralUnit::answersNow() const
+{
+    switch (options_.rts) {
+    case SimulatorOptions::Rts::High: return rtsHigh_;
+    case SimulatorOptions::Rts::Low: return !rtsHigh_;
+    case SimulatorOptions::Rts::Any: break;
+    }
+    return true;
+}
+
+void SimulatedCentralUnit::receiveByte(std::uint8_t byte, Clock::time_point at)
+{
+    if (!incoming_.isEmpty() && at - lastByteAt_ > kInterByteGap) {
+        incoming_.clear();
+        dataCommand_ = 0;
+    }
+    lastByteAt_ = at;
+    incoming_.append(static_cast<char>(byte));
+
+    if (dataCommand_ != 0) {
+        if (incoming_.size() == dataLength_)
+            finishDataPhase(at);
+        return;
+    }
+    if (incoming_.size() < 3)
+        return;
+    const auto command = static_cast<std::uint8_t>(incoming_[0]);
+    const auto argument = static_cast<std::uint8_t>(incoming_[1]);
+    const auto check = static_cast<std::uint8_t>(incoming_[2]);
+    incoming_.clear();
+    if (check != static_cast<std::uint8_t>(command + argument + 1))
+        return; // a damaged frame is ignored
+    handleFrame(command, argument, at);
+}
+
+void SimulatedCentralUnit::logFrame(const QByteArray& frame)
+{
+    frames_.append(frame);
+    if (options_.logPath.isEmpty())
+        return;
+    QFile log(options_.logPath);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        log.write(frame.toHex(' ').toUpper() + '\n');
+}
+
+void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at)
+{
+    logFrame(Protocol::frame(command, argument));
+    ++framesSeen_;
+    if (framesSeen_ <= options_.drop)
+        return;
+    if (options_.silentAfter >= 0 && framesSeen_ > options_.silentAfter)
+        return;
+    if (!answersNow())
+        return;
+
+    const char ack = static_cast<char>(kAck);
+    switch (command) {
+    case CmdVersion:
+        reply(QByteArray(1, static_cast<char>(options_.version)), at);
+        break;
+    case CmdBuild:
+        reply(QByteArray(1, static_cast<char>(options_.build)), at);
+        break;
+    case CmdReadBlock: {
+        QByteArray data(reinterpret_cast<const char*>(settings_.data()) + argument * kBlockSize, kBlockSize);
+        reply(data + ack, at);
+        break;
+    }
+    case CmdReadText: {
+        QByteArray data(reinterpret_cast<const char*>(texts_.data()) + argument * kTextLength, kTextLength);
+        reply(data + ack, at);
+        break;
+    }
+    case CmdWriteBlock:
+    case CmdWriteText:
+        dataCommand_ = command;
+        dataTarget_ = argument;
+        dataLength_ = command == CmdWriteBlock ? kBlockSize : kTextLength;
+        reply(QByteArray(1, ack), at);
+        break;
+    default:
+        break; // control frames (end of write, restart) get no answer
+    }
+}
+
+void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(incoming_.constData());
+    if (dataCommand_ == CmdWriteBlock)
+        std::copy_n(data, kBlockSize, settings_.begin() + dataTarget_ * kBlockSize);
+    else
+        std::copy_n(data, kTextLength, texts_.begin() + dataTarget_ * kTextLength);
+    const bool storedBlock = dataCommand_ == CmdWriteText || dataTarget_ < kStoredSettingsBytes / kBlockSize;
+    incoming_.clear();
+    dataCommand_ = 0;
+    if (storedBlock)
+        saveState();
+    if (dataAck_)
+        reply(QByteArray(1, static_cast<char>(kAck)), at);
+}
+
+void SimulatedCentralUnit::reply(const QByteArray& bytes, Clock::time_point at)
+{
+    Clock::time_point readableAt = at;
+    if (options_.wireTiming) {
+        const auto start = std::max(at, unitLineFreeAt_);
+        const auto end = start + byteTime() * bytes.size();
+        unitLineFreeAt_ = end;
+        readableAt = end + kChipLatency; // the chip hands a short reply over after its latency
+    }
+    for (char c : bytes)
+        toHost_.push_back({static_cast<std::uint8_t>(c), readableAt});
+}
+
+} // namespace velx::device

@@ -1,0 +1,121 @@
+#pragma once
+// The simulated central unit: an in-process stand-in for the cable and the unit behind it,
+// used for training, demonstrations and tests. It answers every frame the program sends as
+// a unit does, keeps its settings and text memory (optionally in a state file that outside
+// scripts may read and write), and can model the wire's timing and a few faults.
+//
+// State file layout: bytes 0..1023 the settings memory (blocks 0..127), then 256 x 6 bytes
+// of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all.
+
+#include "link/driver.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace velx::device {
+
+struct SimulatorOptions {
+    enum class Rts { Any, High, Low };
+
+    QString statePath;      // state=PATH
+    int version = 161;      // version=N
+    int build = 1;          // build=N
+    Rts rts = Rts::Any;     // rts=any|high|low: the RTS level at which the unit answers
+    bool wireTiming = false; // timing=instant|wire
+    int drop = 0;           // drop=N: ignore the first N frames
+    int silentAfter = -1;   // silent-after=N: stop answering after N frames (-1: never)
+    bool absent = false;    // absent: no cable plugged in, every open fails
+    QString logPath;        // log=PATH: every frame received, one line of hex bytes
+
+    // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
+    static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
+};
+
+class SimulatedCentralUnit : public Driver {
+public:
+    static constexpr int kSettingsBytes = 2048;  // blocks 0..255
+    static constexpr int kStoredSettingsBytes = 1024; // blocks 0..127, kept in the state file
+    static constexpr int kTextAddresses = 256;
+    static constexpr int kTextLength = 6;
+    static constexpr int kStateFileSize = kStoredSettingsBytes + kTextAddresses * kTextLength;
+    static constexpr int kPasswordOffset = 1000;
+
+    explicit SimulatedCentralUnit(SimulatorOptions options = {});
+
+    QString name() const override { return QStringLiteral("simulator"); }
+    FtStatus openByDescription(const char* description, FtHandle* handle) override;
+    FtStatus close(FtHandle handle) override;
+    FtStatus read(FtHandle handle, std::uint8_t* buffer, std::uint32_t length,
+                  std::uint32_t* returned) override;
+    FtStatus write(FtHandle handle, const std::uint8_t* buffer, std::uint32_t length,
+                   std::uint32_t* written) override;
+    FtStatus setBaudRate(FtHandle handle, std::uint32_t baud) override;
+    FtStatus setTimeouts(FtHandle handle, std::uint32_t readMs, std::uint32_t writeMs) override;
+    FtStatus setRts(FtHandle handle) override;
+    FtStatus clrRts(FtHandle handle) override;
+    FtStatus purgeReceive(FtHandle handle) override;
+
+    // Inspection and fault injection for tests and tools.
+    const SimulatorOptions& options() const { return options_; }
+    std::array<std::uint8_t, kSettingsBytes>& settings() { return settings_; }
+    std::array<std::uint8_t, kTextAddresses * kTextLength>& texts() { return texts_; }
+    QList<QByteArray> receivedFrames() const;
+    bool rtsHigh() const { return rtsHigh_; }
+    void setPlugged(bool plugged) { options_.absent = !plugged; }
+    // When off, the unit takes the data of a block or text write but never acknowledges it.
+    void setDataAcknowledge(bool on) { dataAck_ = on; }
+    // Durations of the modelled wire: one byte each way and the chip's latency.
+    static std::chrono::nanoseconds byteTime();
+    static constexpr std::chrono::milliseconds kChipLatency{16};
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct PendingByte {
+        std::uint8_t value;
+        Clock::time_point readableAt;
+    };
+
+    bool validHandle(FtHandle handle) const { return open_ && handle == handleToken(); }
+    FtHandle handleToken() const { return const_cast<SimulatedCentralUnit*>(this); }
+    bool answersNow() const;
+    void resetMemory();
+    void loadState();
+    void saveState() const;
+    void receiveByte(std::uint8_t byte, Clock::time_point at);
+    void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
+    void finishDataPhase(Clock::time_point at);
+    void reply(const QByteArray& bytes, Clock::time_point at);
+    void logFrame(const QByteArray& frame);
+
+    SimulatorOptions options_;
+    mutable std::mutex mutex_;
+    bool open_ = false;
+    bool rtsHigh_ = false;
+    bool dataAck_ = true;
+    std::uint32_t readTimeoutMs_ = 500;
+    std::array<std::uint8_t, kSettingsBytes> settings_{};
+    std::array<std::uint8_t, kTextAddresses * kTextLength> texts_{};
+
+    // Receiving side of the unit.
+    QByteArray incoming_;
+    Clock::time_point lastByteAt_{};
+    std::uint8_t dataCommand_ = 0; // CmdWriteBlock or CmdWriteText while data is expected
+    int dataTarget_ = 0;
+    int dataLength_ = 0;
+    int framesSeen_ = 0;
+    QList<QByteArray> frames_;
+
+    // Wire towards the host.
+    std::deque<PendingByte> toHost_;
+    Clock::time_point hostLineFreeAt_{};
+    Clock::time_point unitLineFreeAt_{};
+};
+
+} // namespace velx::device

@@ -1,0 +1,69 @@
+#include "shell/page_control.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace velx {
+
+void GuardedTabBar::mousePressEvent(QMouseEvent* event)
+{
+    if (refusing()) {
+        event->accept();
+        return;
+    }
+    QTabBar::mousePressEvent(event);
+}
+
+void GuardedTabBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (refusing()) {
+        event->accept();
+        return;
+    }
+    QTabBar::mouseReleaseEvent(event);
+}
+
+void GuardedTabBar::keyPressEvent(QKeyEvent* event)
+{
+    if (refusing()) {
+        event->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+#if QT_CONFIG(wheelevent)
+void GuardedTabBar::wheelEvent(QWheelEvent* event)
+{
+    if (refusing()) {
+        event->accept();
+        return;
+    }
+    QTabBar::wheelEvent(event);
+}
+#endif
+
+PageControlWidget::PageControlWidget(QWidget* parent)
+    : QTabWidget(parent)
+    , bar_(new GuardedTabBar(this))
+{
+    setTabBar(bar_);
+}
+
+void PageControlWidget::setChangeGuard(std::function<bool()> refuse)
+{
+    bar_->refuseChanges = std::move(refuse);
+}
+
+void PageControlWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab and Ctrl+PageUp/Down switch pages from inside them.
+    if (bar_->refuseChanges && bar_->refuseChanges() && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+} // namespace velx

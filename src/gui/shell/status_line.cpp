@@ -1,0 +1,73 @@
+#include "shell/status_line.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace velx {
+
+StatusSquare::StatusSquare(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StatusBar"));
+    setFixedSize(28, 16);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+}
+
+void StatusSquare::setSquareColour(const QColor& colour)
+{
+    colour_ = colour;
+    update();
+}
+
+void StatusSquare::paintEvent(QPaintEvent*)
+{
+    if (!colour_.isValid())
+        return;
+    QPainter p(this);
+    // The square covers the left half of the panel, one pixel below its top edge.
+    p.fillRect(QRect(QPoint(0, 1), QPoint(13, height() - 1)), colour_);
+    p.setPen(colour_.darker(160));
+    p.drawRect(QRect(QPoint(0, 1), QPoint(13, height() - 1)));
+}
+
+StatusLine::StatusLine(QWidget* parent)
+    : QFrame(parent)
+    , connection_(new QLabel(this))
+    , square_(new StatusSquare(this))
+    , version_(new QLabel(this))
+    , serial_(new QLabel(this))
+    , rts_(new QLabel(this))
+    , message_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("StatusLine"));
+    connection_->setObjectName(QStringLiteral("Label2_status_baru"));
+    version_->setObjectName(QStringLiteral("Label221_status_baru"));
+    serial_->setObjectName(QStringLiteral("Label_serial_numer"));
+    rts_->setObjectName(QStringLiteral("Label_RTX"));
+    message_->setObjectName(QStringLiteral("Label_device_message"));
+
+    QFont bold = serial_->font();
+    bold.setBold(true);
+    serial_->setFont(bold);
+    serial_->setText(QStringLiteral("Sn:"));
+    rts_->setText(QStringLiteral("OFF"));
+    rts_->setToolTip(QStringLiteral("RTS"));
+    message_->setStyleSheet(QStringLiteral("color: #A02020;"));
+    for (QLabel* label : {connection_, version_, serial_, rts_, message_})
+        label->setTextFormat(Qt::PlainText);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(8);
+    layout->addWidget(connection_);
+    layout->addWidget(square_, 0, Qt::AlignVCenter);
+    layout->addWidget(version_);
+    layout->addWidget(serial_);
+    layout->addWidget(rts_);
+    layout->addWidget(message_, 1);
+}
+
+} // namespace velx

@@ -1,0 +1,156 @@
+#include "common/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace velx;
+
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(IniFile, ValuesAreFoundLikeThePlatformFindsThem)
+{
+    const IniFile ini = IniFile::fromBytes(
+        "Jezyk=4\n"                    // before any section: belongs to none
+        "[USB Test]\n"
+        "  8r_1 =  31 \n"
+        ";8a_1=9\n"                    // a comment, not a key
+        "8c_1=Przycisk wy\xc5\x9blij\n"
+        "[Codes]\n"
+        "SourceTable=a=b\n"
+        "[VELX]\n"
+        "Jezyk=1\n"
+        "[velx]\n"
+        "Jezyk=2\n");                  // a second section of the same name is not read
+
+    EXPECT_EQ(ini.value(text("usb test"), text("8R_1")), text("31"));
+    EXPECT_EQ(ini.value(text("USB Test"), text("8c_1")), text("Przycisk wy\xc5\x9blij"));
+    EXPECT_FALSE(ini.contains(text("USB Test"), text("8a_1")));
+    EXPECT_EQ(ini.value(text("USB Test"), text("8a_1"), text("0")), text("0"));
+    EXPECT_EQ(ini.value(text("Codes"), text("SourceTable")), text("a=b"));
+    EXPECT_EQ(ini.value(text("VELX"), text("Jezyk")), text("1"));
+    EXPECT_FALSE(ini.contains(text("USB"), text("Driver")));
+    EXPECT_FALSE(ini.readAsWindows1250());
+}
+
+TEST(IniFile, SettingAValueChangesNothingElse)
+{
+    const struct {
+        const char* name;
+        QByteArray before;
+        const char* section;
+        const char* key;
+        const char* value;
+        QByteArray after;
+    } cases[] = {
+        {"value replaced, blanks around = kept", "[VELX]\r\nJezyk = 7   \r\n[USB]\r\nDriver=d2xx\r\n",
+         "VELX", "Jezyk", "1", "[VELX]\r\nJezyk = 1\r\n[USB]\r\nDriver=d2xx\r\n"},
+        {"key spelling kept", "[velx]\nJEZYK=3\n", "VELX", "Jezyk", "0", "[velx]\nJEZYK=0\n"},
+        {"key added before the blank line", "[VELX]\nInstallerField=1\n\n[USB]\nDriver=x\n",
+         "VELX", "Jezyk", "2", "[VELX]\nInstallerField=1\nJezyk=2\n\n[USB]\nDriver=x\n"},
+        {"key added to a last section without final line break", "[A]\nx=1\n[VELX]\nInstallerField=1",
+         "VELX", "Jezyk", "2", "[A]\nx=1\n[VELX]\nInstallerField=1\nJezyk=2"},
+        {"section added, line ends of the file used", "[USB]\r\nDriver=x",
+         "VELX", "Jezyk", "5", "[USB]\r\nDriver=x\r\n[VELX]\r\nJezyk=5\r\n"},
+        {"empty file", "", "VELX", "Jezyk", "0", "[VELX]\nJezyk=0\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[VELX]\nJezyk=1\n", "VELX", "Jezyk", "2",
+         "\xEF\xBB\xBF[VELX]\nJezyk=2\n"},
+        {"line break in a value", "[USB Test]\n8c_1=a\n", "USB Test", "8c_1", "one\r\ntwo",
+         "[USB Test]\n8c_1=one  two\n"},
+        {"Polish caption", "[USB Test]\n8c_1=Wy\xc5\x9blij\n", "USB Test", "8c_2", "Zapisz \xc5\xbc",
+         "[USB Test]\n8c_1=Wy\xc5\x9blij\n8c_2=Zapisz \xc5\xbc\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::fromBytes(c.before);
+        ini.setValue(text(c.section), text(c.key), text(c.value));
+        EXPECT_EQ(ini.toBytes(), c.after);
+        EXPECT_EQ(ini.value(text(c.section), text(c.key)),
+                  text(c.value).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                      .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+}
+
+TEST(IniFile, UnchangedDocumentIsWrittenBackByteForByte)
+{
+    const QByteArray original =
+        "; comment\r\n[USB Test]\r\n8c_1=Przycisk wy\xc5\x9blij\r\n\r\n  [VELX] \n"
+        "Jezyk=1\r\nodd line without equals\n\t\n[Codes]\nSourceTable=x";
+    EXPECT_EQ(IniFile::fromBytes(original).toBytes(), original);
+}
+
+TEST(IniFile, Windows1250IsTheFallbackForInvalidUtf8)
+{
+    const IniFile ini = IniFile::fromBytes("[USB Test]\n8c_1=Wy\x9clij \xa3\xf3\x64\x9f\n");
+    EXPECT_TRUE(ini.readAsWindows1250());
+    EXPECT_EQ(ini.value(text("USB Test"), text("8c_1")), text("Wy\xc5\x9blij \xc5\x81\xc3\xb3" "d\xc5\xba"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[USB Test]\n8c_1=Wy\xc5\x9blij \xc5\x81\xc3\xb3" "d\xc5\xba\n"));
+}
+
+TEST(IniFile, SaveWritesTheFileAndCreatesItsFolder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/velx/velx.ini"));
+    IniFile ini(path);
+    ini.setValue(text("VELX"), text("Jezyk"), text("2"));
+    QString error;
+    ASSERT_TRUE(ini.save(&error)) << qPrintable(error);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ini.toBytes());
+    EXPECT_EQ(IniFile::load(path).value(text("VELX"), text("Jezyk")), text("2"));
+}
+
+TEST(IniFile, FailedSaveIsReportedAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    IniFile ini(dir.filePath(QStringLiteral("not-a-folder/velx.ini")));
+    ini.setValue(text("VELX"), text("Jezyk"), text("1"));
+    QString error;
+    EXPECT_FALSE(ini.save(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(IniFile(QString()).save(&error));
+}
+
+TEST(IniFilePath, ProgramFolderWhenWritableElseUserFolder)
+{
+    QTemporaryDir programFolder;
+    QTemporaryDir userFolder;
+    EXPECT_EQ(chooseIniFilePath(programFolder.path(), userFolder.path()),
+              programFolder.filePath(QStringLiteral("velx.ini")));
+    // No leftovers from the write probe.
+    EXPECT_TRUE(QDir(programFolder.path()).isEmpty());
+
+    const QString missing = programFolder.filePath(QStringLiteral("gone"));
+    EXPECT_EQ(chooseIniFilePath(missing, userFolder.path()),
+              userFolder.filePath(QStringLiteral("velx.ini")));
+}
+
+TEST(IniFilePath, OverrideAndDefault)
+{
+    int argc = 1;
+    char name[] = "test_ini_file";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    EXPECT_EQ(iniFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velx.ini")));
+    setIniFilePathOverride(QStringLiteral("/tmp/elsewhere/velx.ini"));
+    EXPECT_EQ(iniFilePath(), QStringLiteral("/tmp/elsewhere/velx.ini"));
+    setIniFilePathOverride(QString());
+    EXPECT_EQ(iniFilePath(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velx.ini")));
+}

@@ -1,0 +1,133 @@
+#include "link/cable.h"
+#include "protocol/protocol.h"
+#include "sim/simulated_unit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velx::device;
+
+TEST(SimulatorOptions, ParsesEveryKey)
+{
+    QString error;
+    auto o = SimulatorOptions::parse("state=/tmp/x.bin,version=157,build=101,rts=low,timing=wire,drop=2,"
+                                     "silent-after=40,log=/tmp/f.log", &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->statePath, "/tmp/x.bin");
+    EXPECT_EQ(o->version, 157);
+    EXPECT_EQ(o->build, 101);
+    EXPECT_EQ(o->rts, SimulatorOptions::Rts::Low);
+    EXPECT_TRUE(o->wireTiming);
+    EXPECT_EQ(o->drop, 2);
+    EXPECT_EQ(o->silentAfter, 40);
+    EXPECT_EQ(o->logPath, "/tmp/f.log");
+    EXPECT_FALSE(o->absent);
+
+    auto defaults = SimulatorOptions::parse("", &error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->version, 161);
+    EXPECT_EQ(defaults->build, 1);
+    EXPECT_EQ(defaults->rts, SimulatorOptions::Rts::Any);
+    EXPECT_FALSE(defaults->wireTiming);
+    EXPECT_EQ(defaults->silentAfter, -1);
+
+    auto absent = SimulatorOptions::parse("absent", &error);
+    ASSERT_TRUE(absent);
+    EXPECT_TRUE(absent->absent);
+}
+
+TEST(SimulatorOptions, RejectsBadOptions)
+{
+    for (const char* text : {"version=abc", "version=300", "rts=sideways", "timing=slow", "drop=-1",
+                             "colour=blue", "state=", "build"}) {
+        QString error;
+        EXPECT_FALSE(SimulatorOptions::parse(QString::fromLatin1(text), &error)) << text;
+        EXPECT_FALSE(error.isEmpty()) << text;
+    }
+}
+
+TEST(Simulator, FreshStateAndStateFileLayout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unit.bin");
+    SimulatorOptions options;
+    options.statePath = path;
+    SimulatedCentralUnit unit(options);
+    Cable cable(unit);
+    ASSERT_TRUE(cable.openAndConfigure());
+    Protocol protocol(cable);
+    EXPECT_EQ(protocol.D1_Odczytaj_Haslo_Instalatora(), "7310");
+    EXPECT_FALSE(QFile::exists(path)); // nothing written yet
+
+    std::array<std::uint8_t, 2048> image{};
+    for (int i = 0; i < 8; ++i)
+        image[8 * 127 + i] = static_cast<std::uint8_t>(200 + i);
+    image[8 * 200] = 0x77;
+    ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(127, image));
+    ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(200, image)); // answered and kept, not stored
+
+    // A display text written with the 0x58 exchange.
+    cable.write(Protocol::frame(0x58, 5));
+    EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
+    cable.write(QByteArray("HALLO!"));
+    EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray state = file.readAll();
+    ASSERT_EQ(state.size(), 2560);
+    EXPECT_EQ(static_cast<std::uint8_t>(state[1000]), 73);
+    EXPECT_EQ(static_cast<std::uint8_t>(state[1001]), 10);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(static_cast<std::uint8_t>(state[8 * 127 + i]), 200 + i);
+    EXPECT_EQ(state.mid(1024 + 6 * 5, 6), "HALLO!");
+    EXPECT_EQ(state.mid(1024, 6), "      ");
+
+    std::array<std::uint8_t, 8> high{};
+    ASSERT_TRUE(protocol.readBlock(200, high));
+    EXPECT_EQ(high[0], 0x77);
+
+    // Reading the text back, and a second unit loading the same state file.
+    cable.close();
+    SimulatedCentralUnit second(options);
+    Cable cable2(second);
+    ASSERT_TRUE(cable2.openAndConfigure());
+    cable2.write(Protocol::frame(0x57, 5));
+    EXPECT_EQ(cable2.read(7), QByteArray("HALLO!") + char(0xFD));
+    std::array<std::uint8_t, 8> block{};
+    ASSERT_TRUE(Protocol(cable2).readBlock(127, block));
+    EXPECT_EQ(block[7], 207);
+}
+
+TEST(Simulator, IgnoresDamagedFramesAndAnswersWhenPlugged)
+{
+    SimulatedCentralUnit unit;
+    Cable cable(unit);
+    ASSERT_TRUE(cable.openAndConfigure());
+    cable.write(QByteArray("\x1F\x01\x22", 3)); // wrong check byte
+    EXPECT_TRUE(cable.read(1).isEmpty());
+    EXPECT_TRUE(unit.receivedFrames().isEmpty());
+    cable.write(Protocol::frame(0x1F, 0x01));
+    EXPECT_EQ(cable.read(1), QByteArray(1, char(161)));
+    cable.close();
+
+    unit.setPlugged(false);
+    EXPECT_EQ(cable.open(), FT_DEVICE_NOT_FOUND);
+    EXPECT_FALSE(cable.isOpen());
+}
+
+TEST(Simulator, FramesLogFile)
+{
+    QTemporaryDir dir;
+    SimulatorOptions options;
+    options.logPath = dir.filePath("frames.log");
+    SimulatedCentralUnit unit(options);
+    Cable cable(unit);
+    ASSERT_TRUE(cable.openAndConfigure());
+    Protocol(cable).sendControl(ControlEndOfWrite);
+    QFile log(options.logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "22 01 24\n");
+}

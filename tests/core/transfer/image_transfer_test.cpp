@@ -1,0 +1,219 @@
+#include "sim/simulated_unit.h"
+#include "transfer/image_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace velx;
+using namespace velx::device;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+struct RecordingEvents : TransferEvents {
+    QStringList warnings, errors, notices, questions;
+    std::vector<int> progressSteps;
+    std::vector<int> identified;
+    std::vector<bool> rts;
+    bool answerYes = true;
+
+    void showWarning(const QString& t) override { warnings << t; }
+    void showError(const QString& t) override { errors << t; }
+    void showNotice(const QString& t) override { notices << t; }
+    bool askYesNo(const QString& t) override
+    {
+        questions << t;
+        return answerYes;
+    }
+    void progress(int p) override { progressSteps.push_back(p); }
+    void unitIdentified(Cable&, const VersionInfo& v) override { identified.push_back(v.code); }
+    void rtsDriven(bool high) override { rts.push_back(high); }
+};
+
+struct Fixture {
+    explicit Fixture(const QString& options = {})
+        : unit(SimulatorOptions::parse(options, nullptr).value()), cable(unit), rts(unit)
+    {
+        request.installerField = "94637310";
+        for (int i = 0; i < 1024; ++i)
+            unit.settings()[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        unit.settings()[1000] = 73; // the unit's installer password 7310
+        unit.settings()[1001] = 10;
+    }
+    int framesWith(int command) const
+    {
+        int n = 0;
+        for (const QByteArray& f : unit.receivedFrames())
+            n += static_cast<std::uint8_t>(f[0]) == command;
+        return n;
+    }
+    SimulatedCentralUnit unit;
+    Cable cable;
+    RtsModule rts;
+    TransferRequest request;
+    RecordingEvents events;
+};
+
+} // namespace
+
+TEST(ImageTransfer, ReadsAllBlocks)
+{
+    Fixture f;
+    const ReadResult read = D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events);
+    ASSERT_EQ(read.result, TransferResult::Done);
+    EXPECT_EQ(read.centralVersion, 161);
+    EXPECT_EQ(tableVersionFor(read.centralVersion), 60);
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(read.blocks[i], f.unit.settings()[i]) << i;
+    EXPECT_EQ(f.events.identified, std::vector<int>{161});
+    ASSERT_EQ(f.events.progressSteps.size(), 130u);
+    EXPECT_EQ(f.events.progressSteps.front(), 0);
+    EXPECT_EQ(f.events.progressSteps[128], 127);
+    EXPECT_EQ(f.events.progressSteps.back(), 0);
+    EXPECT_TRUE(f.events.warnings.isEmpty());
+    EXPECT_FALSE(f.cable.isOpen());
+}
+
+TEST(ImageTransfer, PasswordGate)
+{
+    struct Case { QString field; bool service; TransferResult result; bool unitPasswordRead; };
+    const Case cases[] = {
+        {"94637310", false, TransferResult::Done, true},
+        {"94631111", false, TransferResult::WrongPassword, true},
+        {"7310", false, TransferResult::WrongPassword, false},     // the password without the prefix
+        {"12347310", false, TransferResult::WrongPassword, false},
+        {"12345678", true, TransferResult::Done, false},           // service mode needs no password
+        {"94631111", true, TransferResult::Done, true},            // still read and compared
+        {"9463731", false, TransferResult::WrongPassword, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        Fixture f;
+        f.request.installerField = c.field;
+        f.request.serviceMode = c.service;
+        const ReadResult read = D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events);
+        EXPECT_EQ(read.result, c.result);
+        // Block 125 is asked for once for the password and once more in a complete read.
+        const auto block125 = f.unit.receivedFrames().count(bytes({0x55, 0x7D, 0xD3}));
+        EXPECT_EQ(block125, (c.unitPasswordRead ? 1 : 0) + (c.result == TransferResult::Done ? 1 : 0));
+        if (c.result == TransferResult::WrongPassword) {
+            EXPECT_EQ(f.events.warnings, QStringList{"Installer password is incorrect!"});
+            EXPECT_EQ(f.framesWith(0x55), c.unitPasswordRead ? 1 : 0); // no settings block was asked for
+        }
+    }
+}
+
+TEST(ImageTransfer, UnitGoingSilentFailsTheRead)
+{
+    // Version, build and password frames, then blocks 0..39 are answered.
+    Fixture f("silent-after=43");
+    const ReadResult read = D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events);
+    EXPECT_EQ(read.result, TransferResult::BlockFailed);
+    EXPECT_EQ(f.events.notices, QStringList(4, "VELX central reading error!40"));
+    EXPECT_EQ(f.events.errors, QStringList{"Transmission error occurred!\nData were not readed from VELX."});
+    EXPECT_EQ(f.events.progressSteps.back(), 0);
+    EXPECT_FALSE(f.cable.isOpen());
+}
+
+TEST(ImageTransfer, OpeningFailures)
+{
+    {
+        Fixture f;
+        f.request.cablePresent = false;
+        EXPECT_EQ(D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events).result, TransferResult::NoCable);
+        EXPECT_EQ(f.events.warnings, QStringList{"No cable from VEL is plugged into the USB port."});
+        EXPECT_TRUE(f.unit.receivedFrames().isEmpty());
+    }
+    {
+        Fixture f("absent");
+        EXPECT_EQ(D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events).result, TransferResult::OpenFailed);
+        EXPECT_EQ(f.events.warnings, QStringList{"Can not open the transmission!"});
+    }
+    {
+        Fixture f("version=99");
+        EXPECT_EQ(D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events).result, TransferResult::Unsupported);
+        EXPECT_EQ(f.events.warnings, QStringList{"Connected device is not VELX intercom or is not responding!\n\n"
+                                                 "Please check the software version - tab \"Info\""});
+        EXPECT_EQ(f.events.rts, std::vector<bool>{true}); // switched over once, from the recorded low level
+        EXPECT_TRUE(f.events.identified.empty());
+    }
+}
+
+TEST(ImageTransfer, RtsIsSwitchedOverWhenTheFirstQueryFails)
+{
+    Fixture f("rts=high,version=157,build=101");
+    f.request.rtsRecordedHigh = false;
+    const ReadResult read = D1_VELX_Odczytaj_ustawienia(f.cable, f.rts, f.request, f.events);
+    ASSERT_EQ(read.result, TransferResult::Done);
+    EXPECT_EQ(f.events.rts, std::vector<bool>{true});
+    EXPECT_EQ(read.centralVersion, 155);
+    EXPECT_EQ(tableVersionFor(read.centralVersion), 53);
+}
+
+TEST(ImageTransfer, WritesAllBlocksAndEndsTheWrite)
+{
+    Fixture f("version=157");
+    std::array<std::uint8_t, 2048> image{};
+    for (int i = 0; i < 1024; ++i)
+        image[i] = static_cast<std::uint8_t>(255 - i % 251);
+    image[1000] = 73; // keep the password so the test can write twice
+    image[1001] = 10;
+    int versionSeen = 0;
+    const auto build = [&](int version) {
+        versionSeen = version;
+        return std::span<const std::uint8_t>(image);
+    };
+    ASSERT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::Done);
+    EXPECT_EQ(versionSeen, 155);
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ(f.unit.settings()[i], image[i]) << i;
+    EXPECT_EQ(f.unit.receivedFrames().last(), bytes({0x22, 0x01, 0x24}));
+    EXPECT_EQ(f.framesWith(0x56), 128);
+    EXPECT_EQ(f.events.questions, QStringList{"All VELX settings will be replaced by the current settings!\nOverwrite?"});
+    EXPECT_EQ(f.events.progressSteps.back(), 0);
+}
+
+TEST(ImageTransfer, RefusedWritesSendNothing)
+{
+    std::array<std::uint8_t, 2048> image{};
+    const auto build = [&](int) { return std::span<const std::uint8_t>(image); };
+    {
+        Fixture f;
+        f.events.answerYes = false;
+        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::Declined);
+        EXPECT_TRUE(f.unit.receivedFrames().isEmpty());
+    }
+    {
+        Fixture f;
+        f.request.installerField = "94630000";
+        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::WrongPassword);
+        EXPECT_EQ(f.events.warnings, QStringList{"Installer password is incorrect!"});
+        EXPECT_EQ(f.framesWith(0x56), 0);
+        EXPECT_EQ(f.framesWith(0x22), 0);
+    }
+}
+
+TEST(ImageTransfer, FailedWriteStillEndsTheWrite)
+{
+    // Version, build, password, then 10 blocks with their frames answered.
+    Fixture f("silent-after=13");
+    std::array<std::uint8_t, 2048> image{};
+    image[8 * 3] = 0x99;
+    const auto build = [&](int) { return std::span<const std::uint8_t>(image); };
+    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::BlockFailed);
+    EXPECT_EQ(f.events.errors, QStringList{"Transmission error occurred!\nData were not saved in 100% to VELX.\n"
+                                           "It is recommended to repeat the operation as the device VELX now may not "
+                                           "work correctly."});
+    EXPECT_EQ(f.unit.settings()[8 * 3], 0x99);
+    EXPECT_EQ(f.unit.receivedFrames().last(), bytes({0x22, 0x01, 0x24}));
+    EXPECT_EQ(f.events.progressSteps.back(), 0);
+    EXPECT_FALSE(f.cable.isOpen());
+}

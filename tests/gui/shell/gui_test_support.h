@@ -1,0 +1,123 @@
+#pragma once
+// Shared pieces of the window tests: one QApplication for the whole test program, message
+// boxes answered and recorded instead of shown, and a main window on a simulated unit.
+
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "sim/simulated_unit.h"
+#include "ui_language/interface_strings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace velx::testing {
+
+inline QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "velx-window-test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct ShownBox {
+    QString text;
+    QString caption;
+    int flags = 0;
+};
+
+// Records every MessageBox call and answers questions from a queue (Yes when it is empty).
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        previous_ = setMessageBoxHandler([this](const QString& text, const QString& caption, int flags) {
+            boxes.push_back({text, caption, flags});
+            if ((flags & 0x0F) == MbYesNo) {
+                if (answers.empty())
+                    return static_cast<int>(IdYes);
+                const int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            }
+            return static_cast<int>(IdOk);
+        });
+    }
+    ~BoxRecorder() { setMessageBoxHandler(std::move(previous_)); }
+
+    std::vector<ShownBox> boxes;
+    std::deque<int> answers;
+
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const ShownBox& box : boxes)
+            list << box.text;
+        return list;
+    }
+
+private:
+    MessageBoxHandler previous_;
+};
+
+// A main window whose cable is a simulated unit the test keeps a pointer to.
+class WindowOnSimulator {
+public:
+    // `iniLines` go into velx.ini after the language key.
+    explicit WindowOnSimulator(const QString& simulatorOptions = {}, int iniLanguage = kEnglish,
+                               std::optional<int> languageOverride = {}, const QString& iniLines = {})
+    {
+        application();
+        iniPath = dir.filePath(QStringLiteral("velx.ini"));
+        if (iniLanguage >= 0) {
+            QFile ini(iniPath);
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write(QStringLiteral("[VELX]\nJezyk=%1\n").arg(iniLanguage).toLatin1() + iniLines.toUtf8());
+        }
+        QString error;
+        auto options = device::SimulatorOptions::parse(simulatorOptions, &error);
+        EXPECT_TRUE(options.has_value()) << error.toStdString();
+        StartupOptions startup;
+        startup.iniPath = iniPath;
+        startup.languageOverride = languageOverride;
+        startup.loadDriver = [this, options](const device::DriverChoice&) {
+            auto unitOwned = std::make_unique<device::SimulatedCentralUnit>(options.value_or(device::SimulatorOptions{}));
+            unit = unitOwned.get();
+            device::DriverLoad load;
+            load.driver = std::move(unitOwned);
+            return load;
+        };
+        window = std::make_unique<TForm_Main>(startup);
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Frames the unit received with this command byte.
+    int framesWith(int command) const
+    {
+        int count = 0;
+        for (const QByteArray& frame : unit->receivedFrames())
+            count += static_cast<std::uint8_t>(frame.at(0)) == command;
+        return count;
+    }
+
+    QTemporaryDir dir;
+    QString iniPath;
+    device::SimulatedCentralUnit* unit = nullptr;
+    std::unique_ptr<TForm_Main> window;
+};
+
+} // namespace velx::testing

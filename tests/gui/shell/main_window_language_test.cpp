@@ -1,0 +1,123 @@
+// Switching the interface language in the main window.
+
+#include "gui/shell/gui_test_support.h"
+
+#include "common/ini_file.h"
+#include "editor/settings_model.h"
+#include "ui_language/interface_strings.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace velx;
+using namespace velx::testing;
+
+namespace {
+
+struct Captions {
+    QString fileMenu, newItem, languageMenu, polishItem, restartItem, fileGroup, readButton, firstTab,
+        connection, version;
+};
+
+Captions captionsOf(const WindowOnSimulator& w)
+{
+    const TForm_Main& window = *w.window;
+    return {
+        window.findChild<QMenu*>(QStringLiteral("Plik"))->title(),
+        window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->text(),
+        window.findChild<QMenu*>(QStringLiteral("LanguageMenu"))->title(),
+        window.findChild<QAction*>(QStringLiteral("Jezyk0"))->text(),
+        window.findChild<QAction*>(QStringLiteral("Ponowne_uruchomienie_centrali"))->text(),
+        w.find<QGroupBox>("GroupBox_Operacje_Na_Plikach")->title(),
+        w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->text(),
+        w.find<QTabWidget>("PageControl")->tabText(0),
+        w.find<QLabel>("Label2_status_baru")->text(),
+        w.find<QLabel>("Label221_status_baru")->text(),
+    };
+}
+
+} // namespace
+
+TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
+    TForm_Main& window = *w.window;
+    window.Timer_USBTimer();
+    window.settingsModel().setParameter(ParameterRow::AdminCode, window.settingsModel().noneText());
+
+    Captions english = captionsOf(w);
+    EXPECT_EQ(english.fileMenu, QStringLiteral("File"));
+    EXPECT_EQ(english.newItem, QStringLiteral("New settings"));
+    EXPECT_EQ(english.languageMenu, QStringLiteral("Language"));
+    EXPECT_EQ(english.polishItem, QStringLiteral("Polish"));
+    EXPECT_EQ(english.restartItem, QStringLiteral("Restarting the panel"));
+    EXPECT_EQ(english.fileGroup, QStringLiteral(" Operations on files "));
+    EXPECT_EQ(english.readButton, QStringLiteral("Read settings from VELX"));
+    EXPECT_EQ(english.firstTab, QStringLiteral("Settings"));
+    EXPECT_EQ(english.connection, QStringLiteral("Connection status: No VEL-USB cable connected      "));
+    EXPECT_EQ(window.settingsModel().parameter(ParameterRow::AdminCode), QStringLiteral("none"));
+
+    for (const int language : {kPolish, kGerman}) {
+        SCOPED_TRACE(language);
+        const QString before = window.settingsModel().parameter(ParameterRow::AdminCode);
+        window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->trigger();
+        EXPECT_EQ(window.state().language, language);
+        EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->isChecked());
+        EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("Jezyk1"))->isChecked());
+        const Captions now = captionsOf(w);
+        EXPECT_EQ(now.fileMenu, uiText(language, 0));
+        EXPECT_EQ(now.newItem, uiText(language, 1));
+        EXPECT_EQ(now.languageMenu, uiText(language, 20));
+        EXPECT_EQ(now.polishItem, uiText(language, 21));
+        EXPECT_EQ(now.restartItem, uiText(language, 17));
+        EXPECT_EQ(now.fileGroup, uiText(language, 30));
+        EXPECT_EQ(now.readButton, uiText(language, 42));
+        EXPECT_EQ(now.firstTab, uiText(language, 50));
+        EXPECT_EQ(now.connection, uiText(language, 771));
+        EXPECT_EQ(now.version, uiText(language, 773));
+        EXPECT_NE(now.fileMenu, english.fileMenu);
+        EXPECT_NE(now.connection, english.connection);
+        // The "none" cell follows the language; the previous language's word is gone.
+        EXPECT_EQ(window.settingsModel().parameter(ParameterRow::AdminCode), uiText(language, 214));
+        EXPECT_NE(window.settingsModel().parameter(ParameterRow::AdminCode), before);
+        EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QString::number(language));
+    }
+    EXPECT_EQ(uiText(kPolish, 214), QStringLiteral("brak"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(InterfaceLanguageSwitch, ConnectedUnitTextIsRedrawnInTheNewLanguage)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("version=161,build=101"), kEnglish);
+    TForm_Main& window = *w.window;
+    window.Timer_USBTimer();
+    ASSERT_EQ(w.find<QLabel>("Label221_status_baru")->text(),
+              QStringLiteral("Connected VELX central version  610, Slave, K-01"));
+    window.changeInterfaceLanguage(kPolish);
+    EXPECT_EQ(w.find<QLabel>("Label221_status_baru")->text(), uiText(kPolish, 772) + QStringLiteral(" 610, Slave, K-01"));
+    EXPECT_EQ(w.find<QLabel>("Label2_status_baru")->text(), uiText(kPolish, 770));
+    EXPECT_NE(uiText(kPolish, 772), uiText(kEnglish, 772));
+}
+
+TEST(InterfaceLanguageSwitch, MenuOffersEnglishPolishGermanSlovakAndHidesTheRest)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QString(), kEnglish);
+    const auto item = [&](int language) {
+        return w.window->findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language));
+    };
+    EXPECT_TRUE(item(0)->isVisible() && item(0)->isEnabled());
+    EXPECT_TRUE(item(1)->isVisible() && item(1)->isEnabled());
+    EXPECT_TRUE(item(2)->isVisible() && item(2)->isEnabled());
+    EXPECT_TRUE(item(5)->isVisible());
+    EXPECT_FALSE(item(5)->isEnabled());
+    EXPECT_FALSE(item(4)->isVisible());
+    EXPECT_EQ(item(4)->text(), QStringLiteral("Test"));
+    EXPECT_EQ(item(5)->text(), QStringLiteral("Slovak"));
+}

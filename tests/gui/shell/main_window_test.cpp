@@ -1,0 +1,541 @@
+// The main window against the simulated central unit: start-up, presence poll and status
+// line, lock, close query, restart, installer-password field.
+
+#include "gui/shell/gui_test_support.h"
+
+#include "common/ini_file.h"
+#include "shell/status_line.h"
+#include "protocol/protocol.h"
+#include "ui_language/interface_language.h"
+#include "ui_language/interface_strings.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velx;
+using namespace velx::testing;
+
+namespace {
+
+const QString kNoCable = QStringLiteral("Connection status: No VEL-USB cable connected      ");
+const QString kConnected = QStringLiteral("Connection status: Connected via a VEL-USB cable     ");
+const QString kSupported =
+    QStringLiteral("This program supports VELX centrals v5.3, v5.5, v6.0, v6.1, v5.50, v6.10          ");
+const QString kConnectedUnit = QStringLiteral("Connected VELX central version ");
+
+QString labelText(const WindowOnSimulator& w, const char* name)
+{
+    return w.find<QLabel>(name)->text();
+}
+
+QColor squareColour(const WindowOnSimulator& w)
+{
+    return w.find<StatusSquare>("StatusBar")->squareColour();
+}
+
+QTimer* timer(const WindowOnSimulator& w, const char* name)
+{
+    return w.window->findChild<QTimer*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST(MainWindowStartUp, ReachesTheRunningStateAfterTheSplash)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    ASSERT_FALSE(window.startupFailed());
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(window.state().centralVersionCode, 161);
+    EXPECT_TRUE(w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->isChecked());
+    EXPECT_EQ(window.state().deviceNumber, 1);
+    EXPECT_EQ(window.state().fileFormatWord, 4);
+    EXPECT_EQ(window.fileDialogFolder(), QCoreApplication::applicationDirPath());
+    for (const char* name : {"ToolBar", "ToolButton_Plik_Nowy", "ToolButton_Plik_Otworz_Ustawienia",
+                             "ToolButton_Plik_Zapisz_ustawienia_do_pliku", "ToolButton_importuj_kody",
+                             "GroupBox_Operacje_Na_Plikach", "Button_Nowe_Ustawienia", "Button_Otworz_Ustawienia",
+                             "Button_Zapisz_Ustawienia", "Button_Zapisz_Jako_Ustawienia", "RadioGroup_jaka_centrala",
+                             "GroupBox_Zapisz_Odczyt_VELX", "Edit_Haslo_Instalatora",
+                             "Button_Odczytaj_Dane_Podstawowe", "Button_Zapisz_Dane_Podstawowe", "Gauge_VELX",
+                             "PageControl", "D1_TabSheet_Ustawienia_1", "D1_TabSheet_Ustawienia_2",
+                             "D1_TabSheet_Jezyki", "D1_TabSheet_USB_Test", "Label2_status_baru", "StatusBar",
+                             "Label221_status_baru", "Label_serial_numer", "Label_RTX"})
+        EXPECT_NE(w.find(name), nullptr) << name;
+
+    // Nothing polls while the splash is up.
+    window.show();
+    window.showSplashAndStart();
+    EXPECT_TRUE(window.splashShown());
+    EXPECT_TRUE(timer(w, "Timer_Splash")->isActive());
+    EXPECT_EQ(timer(w, "Timer_Splash")->interval(), 2000);
+    EXPECT_FALSE(timer(w, "Timer_USB")->isActive());
+    EXPECT_TRUE(w.unit->receivedFrames().isEmpty());
+
+    window.Timer_SplashTimer();
+    EXPECT_FALSE(window.splashShown());
+    EXPECT_FALSE(timer(w, "Timer_Splash")->isActive());
+    EXPECT_TRUE(timer(w, "Timer_USB")->isActive());
+    EXPECT_EQ(timer(w, "Timer_USB")->interval(), 100);
+    // One poll ran at once: the unit was found and probed.
+    EXPECT_TRUE(window.state().cablePresent);
+    EXPECT_TRUE(window.state().versionProbed);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(MainWindowStartUp, LanguageComesFromTheIniFileUnlessGivenForTheRun)
+{
+    BoxRecorder boxes;
+    {
+        WindowOnSimulator w(QString(), kGerman);
+        EXPECT_EQ(w.window->state().language, kGerman);
+        EXPECT_EQ(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title(), uiText(kGerman, 0));
+        EXPECT_TRUE(w.window->findChild<QAction*>(QStringLiteral("Jezyk2"))->isChecked());
+    }
+    {
+        // A bad value starts in Polish, and the file then holds 0.
+        WindowOnSimulator w(QString(), 7);
+        EXPECT_EQ(w.window->state().language, kPolish);
+        EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QStringLiteral("0"));
+    }
+    {
+        // --language 1 with German in the file: English for this run, the file keeps 2.
+        WindowOnSimulator w(QString(), kGerman, kEnglish);
+        EXPECT_EQ(w.window->state().language, kEnglish);
+        EXPECT_EQ(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title(), QStringLiteral("File"));
+        EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QStringLiteral("2"));
+    }
+}
+
+TEST(MainWindowStartUp, MissingDriverTellsTheUserAndEnds)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    StartupOptions startup;
+    startup.iniPath = dir.filePath("velx.ini");
+    startup.languageOverride = kEnglish;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.error = device::DriverError::NoDriver;
+        return load;
+    };
+    TForm_Main window(startup);
+    EXPECT_TRUE(window.startupFailed());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Install the USB driver!"));
+    window.showSplashAndStart();
+    EXPECT_FALSE(window.splashShown());
+    EXPECT_FALSE(window.findChild<QTimer*>(QStringLiteral("Timer_USB"))->isActive());
+}
+
+TEST(PresencePoll, WithoutCableShowsNoCableState)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("absent"));
+    w.window->Timer_USBTimer();
+    EXPECT_FALSE(w.window->state().cablePresent);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kNoCable);
+    EXPECT_EQ(squareColour(w), QColor(240, 10, 10));
+    EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
+    EXPECT_EQ(labelText(w, "Label_serial_numer"), QStringLiteral("Sn:"));
+    EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
+    EXPECT_EQ(w.window->state().statusLineKind, 773);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(PresencePoll, UnitPresentFillsTheStatusLine)
+{
+    struct Case {
+        const char* options;
+        std::array<int, 4> serialBytes;
+        int expectedCode;
+        int expectedRadioItem;
+        QString expectedStatus;
+        QString expectedSerial;
+        bool restartEnabled;
+    };
+    const Case cases[] = {
+        {"version=161,build=101", {12, 3, 45, 7}, 161, 3, " 610, Slave, K-01", "Sn:12034507", false},
+        {"version=167,build=212", {12, 100, 45, 7}, 161, 3, " 617, Custom, K-12", "Sn: Brak", true},
+        {"version=157,build=2", {1, 2, 3, 4}, 155, 2, " 557, Master, K-02", "Sn:", true},
+        {"version=60,build=5", {1, 2, 3, 4}, 60, 1, " 60, ", "Sn:", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        BoxRecorder boxes;
+        WindowOnSimulator w(QString::fromLatin1(c.options));
+        for (int i = 0; i < 4; ++i)
+            w.unit->settings()[device::kSerialNumberBlock * 8 + 1 + i] = static_cast<std::uint8_t>(c.serialBytes[i]);
+        w.window->Timer_USBTimer();
+        EXPECT_TRUE(w.window->state().cablePresent);
+        EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+        EXPECT_EQ(squareColour(w), QColor(10, 240, 10));
+        EXPECT_EQ(labelText(w, "Label221_status_baru"), kConnectedUnit + c.expectedStatus);
+        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(labelText(w, "Label_serial_numer"), c.expectedSerial);
+        EXPECT_EQ(w.window->state().centralVersionCode, c.expectedCode);
+        EXPECT_TRUE(w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1")
+                                             .arg(c.expectedRadioItem).toLatin1().constData())->isChecked());
+        EXPECT_EQ(w.window->findChild<QAction*>(QStringLiteral("Ponowne_uruchomienie_centrali"))->isEnabled(),
+                  c.restartEnabled);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+}
+
+TEST(PresencePoll, ProbesWithRtsHighThenLow)
+{
+    BoxRecorder boxes;
+    {
+        WindowOnSimulator w(QStringLiteral("rts=low"));
+        w.window->Timer_USBTimer();
+        EXPECT_EQ(w.window->state().centralVersionCode, 161);
+        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
+        EXPECT_FALSE(w.unit->rtsHigh());
+        // Four unanswered version frames with RTS high, then the answer with RTS low.
+        EXPECT_EQ(w.framesWith(device::CmdVersion), 5);
+    }
+    {
+        WindowOnSimulator w(QStringLiteral("rts=high"));
+        w.window->Timer_USBTimer();
+        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("ON"));
+        EXPECT_EQ(w.framesWith(device::CmdVersion), 1);
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(PresencePoll, ProbesOncePerPlugIn)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    w.window->Timer_USBTimer();
+    w.window->Timer_USBTimer();
+    EXPECT_EQ(w.framesWith(device::CmdVersion), 1);
+
+    // Pulled out: the next poll shows no cable and re-arms the probe.
+    w.unit->setPlugged(false);
+    w.window->Timer_USBTimer();
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kNoCable);
+    EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
+    EXPECT_FALSE(w.window->state().versionProbed);
+
+    w.unit->setPlugged(true);
+    w.window->Timer_USBTimer();
+    EXPECT_EQ(w.framesWith(device::CmdVersion), 2);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+    EXPECT_EQ(w.window->state().statusLineKind, 772);
+}
+
+TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("silent-after=0"));
+    w.find<QRadioButton>("RadioGroup_jaka_centrala_item_1")->click(); // 60
+    w.window->Timer_USBTimer();
+    w.window->Timer_USBTimer();
+    EXPECT_TRUE(w.window->state().cablePresent);
+    EXPECT_TRUE(w.window->state().versionProbed);
+    EXPECT_EQ(w.window->state().centralVersionCode, 60);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+    EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
+    EXPECT_EQ(w.framesWith(device::CmdVersion), 8); // both halves of one probe, 4 tries each
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(MainWindow, RadioGroupSelectsTheCentralVersion)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    const int expected[] = {53, 60, 155, 161};
+    for (int item = 0; item < 4; ++item) {
+        w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item).toLatin1().constData())->click();
+        EXPECT_EQ(w.window->state().centralVersionCode, expected[item]) << item;
+    }
+}
+
+TEST(MainWindow, CloseQueryAnsweredNoKeepsTheWindow)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    boxes.answers = {IdNo};
+    EXPECT_FALSE(w.window->close());
+    EXPECT_TRUE(w.window->isVisible());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Are you sure want to exit the VELX?"));
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(boxes.boxes[0].flags, 36);
+
+    boxes.answers = {IdYes};
+    EXPECT_TRUE(w.window->close());
+    EXPECT_FALSE(w.window->isVisible());
+}
+
+TEST(MainWindowLock, DisablesTheNamedControlsAndRefusesTabChanges)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    window.show();
+    window.startWithoutSplash();
+    auto* tabs = w.find<QTabWidget>("PageControl");
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(window.tabImage(0), 12);
+    EXPECT_EQ(window.tabImage(1), 11);
+
+    window.D1_Blokada(true, true);
+    EXPECT_TRUE(window.state().locked);
+    EXPECT_FALSE(timer(w, "Timer_USB")->isActive());
+    for (const char* name : {"GroupBox_Operacje_Na_Plikach", "GroupBox_Zapisz_Odczyt_VELX",
+                             "Button_Odczytaj_Dane_Podstawowe", "Button_Zapisz_Dane_Podstawowe", "ToolBar"})
+        EXPECT_FALSE(w.find(name)->isEnabled()) << name;
+    EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("Plik"))->menuAction()->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(window.tabImage(0), 12);
+
+    window.D1_Blokada(false, false);
+    EXPECT_FALSE(window.state().locked);
+    EXPECT_TRUE(timer(w, "Timer_USB")->isActive());
+    for (const char* name : {"GroupBox_Operacje_Na_Plikach", "GroupBox_Zapisz_Odczyt_VELX",
+                             "Button_Odczytaj_Dane_Podstawowe", "Button_Zapisz_Dane_Podstawowe", "ToolBar"})
+        EXPECT_TRUE(w.find(name)->isEnabled()) << name;
+    EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("Plik"))->menuAction()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(window.tabImage(0), 11);
+    EXPECT_EQ(window.tabImage(1), 12);
+}
+
+TEST(MainWindow, DeviceChoiceShowsTheTabsOfTheMode)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    auto* tabs = w.find<QTabWidget>("PageControl");
+    const auto visible = [&] {
+        std::vector<bool> v;
+        for (int i = 0; i < tabs->count(); ++i)
+            v.push_back(tabs->isTabVisible(i));
+        return v;
+    };
+    EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(w.find<QLineEdit>("Edit_Haslo_Instalatora")->palette().color(QPalette::Base), QColor(255, 251, 240));
+
+    tabs->setCurrentIndex(1);
+    window.state().serviceMode = true;
+    window.setInstallerPasswordHighlight(true);
+    window.Wybor_Urzadzenia(1, false);
+    EXPECT_EQ(visible(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(window.tabImage(0), 12);
+    EXPECT_EQ(window.tabImage(1), 11);
+    EXPECT_EQ(window.tabImage(2), 11);
+    EXPECT_EQ(w.find<QLineEdit>("Edit_Haslo_Instalatora")->palette().color(QPalette::Base), QColor(0, 255, 0));
+
+    window.state().serviceMode = false;
+    window.setInstallerPasswordHighlight(false);
+    window.Wybor_Urzadzenia(1, false);
+    EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(MainWindow, RestartNeedsACableAndAYes)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("build=5"));
+    const auto restartFrames = [&] {
+        int n = 0;
+        for (const QByteArray& f : w.unit->receivedFrames())
+            n += f == device::Protocol::frame(device::CmdControl, device::ControlRestart);
+        return n;
+    };
+    // Before any poll the cable is not known to be there.
+    w.window->Resetuj_Centrale();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No cable from VEL is plugged into the USB port."));
+    EXPECT_EQ(boxes.boxes[0].flags, 48);
+
+    w.window->Timer_USBTimer();
+    boxes.boxes.clear();
+    boxes.answers = {IdNo};
+    w.window->Resetuj_Centrale();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Restart the panel?"));
+    EXPECT_EQ(boxes.boxes[0].flags, 52);
+    EXPECT_EQ(restartFrames(), 0);
+
+    boxes.answers = {IdYes};
+    w.window->Resetuj_Centrale();
+    EXPECT_EQ(restartFrames(), 1);
+    EXPECT_EQ(w.unit->receivedFrames().last(), QByteArray::fromHex("22FE21"));
+}
+
+TEST(InstallerPasswordField, MaskedDigitsOnlyAndShownWhileHeld)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    auto* edit = w.find<QLineEdit>("Edit_Haslo_Instalatora");
+    EXPECT_EQ(edit->text(), QStringLiteral("94637310"));
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("123456789"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678"));
+
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("12ab3-4"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("5x6 7y8\n90"));
+    edit->end(false);
+    edit->paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678"));
+
+    auto* show = w.find<QToolButton>("Button_Pokaz_Haslo_Instalatora");
+    show->setDown(true);
+    emit show->pressed();
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    show->setDown(false);
+    emit show->released();
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+}
+
+TEST(InstallerPasswordField, StartsFromTheIniSetting)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("velx.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[VELX]\nJezyk=1\nInstallerField=9463 12x34\n");
+    file.close();
+    StartupOptions startup;
+    startup.iniPath = ini;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<device::SimulatedCentralUnit>();
+        return load;
+    };
+    TForm_Main window(startup);
+    // Whatever the file holds, the field keeps to digits.
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Instalatora"))->text(),
+              QStringLiteral("94631234"));
+}
+
+namespace {
+
+// The simulated unit behind a cable whose RTS calls fail.
+class FailingRtsDriver : public device::Driver {
+public:
+    explicit FailingRtsDriver(device::SimulatorOptions options) : unit(std::move(options)) {}
+    QString name() const override { return QStringLiteral("failing-rts"); }
+    device::FtStatus openByDescription(const char* d, device::FtHandle* h) override { return unit.openByDescription(d, h); }
+    device::FtStatus close(device::FtHandle h) override { return unit.close(h); }
+    device::FtStatus read(device::FtHandle h, std::uint8_t* b, std::uint32_t n, std::uint32_t* r) override
+    {
+        return unit.read(h, b, n, r);
+    }
+    device::FtStatus write(device::FtHandle h, const std::uint8_t* b, std::uint32_t n, std::uint32_t* w) override
+    {
+        return unit.write(h, b, n, w);
+    }
+    device::FtStatus setBaudRate(device::FtHandle h, std::uint32_t baud) override { return unit.setBaudRate(h, baud); }
+    device::FtStatus setTimeouts(device::FtHandle h, std::uint32_t r, std::uint32_t w) override
+    {
+        return unit.setTimeouts(h, r, w);
+    }
+    device::FtStatus setRts(device::FtHandle) override { return device::FT_IO_ERROR; }
+    device::FtStatus clrRts(device::FtHandle) override { return device::FT_IO_ERROR; }
+    device::FtStatus purgeReceive(device::FtHandle h) override { return unit.purgeReceive(h); }
+
+    device::SimulatedCentralUnit unit;
+};
+
+} // namespace
+
+TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    StartupOptions startup;
+    startup.iniPath = dir.filePath("velx.ini");
+    startup.languageOverride = kEnglish;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+        return load;
+    };
+    TForm_Main window(startup);
+    window.Timer_USBTimer();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
+                    ->text()
+                    .contains(QStringLiteral("FT_SetRTS - General IO Error...")));
+    // The unit still answered, and the status line says so.
+    EXPECT_EQ(window.state().statusLineKind, 772);
+}
+
+TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    // A write asks its overwrite question while the transfer is under way; a tick that
+    // comes then must not touch the cable (here it would find the cable pulled out).
+    bool asked = false;
+    setMessageBoxHandler([&](const QString&, const QString&, int) {
+        asked = true;
+        w.unit->setPlugged(false);
+        w.window->Timer_USBTimer();
+        w.unit->setPlugged(true);
+        return static_cast<int>(IdNo);
+    });
+    w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w.window->state().cablePresent);
+    EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
+}
+
+TEST(MainWindowStartUp, DriverChoiceFromTheIniFile)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("velx.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[VELX]\nJezyk=1\n[USB]\nDriver=simulator=absent\n");
+    file.close();
+    StartupOptions startup;
+    startup.iniPath = ini;
+    TForm_Main window(startup);
+    ASSERT_FALSE(window.startupFailed());
+    ASSERT_NE(window.driver(), nullptr);
+    EXPECT_EQ(window.driver()->name(), QStringLiteral("simulator"));
+    window.Timer_USBTimer();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
+}

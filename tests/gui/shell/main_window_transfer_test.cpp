@@ -1,0 +1,324 @@
+// Reading and writing the unit's settings from the main window, and the settings file
+// commands, against the simulated central unit.
+
+#include "gui/shell/gui_test_support.h"
+
+#include "editor/settings_model.h"
+#include "image/config_image.h"
+#include "image/settings_file.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace velx;
+using namespace velx::testing;
+
+namespace {
+
+// Apartment n's code lives in image bytes 2n and 2n+1, two digits each.
+void putCode(device::SimulatedCentralUnit& unit, int apartment, int high, int low)
+{
+    unit.settings()[static_cast<std::size_t>(2 * apartment)] = static_cast<std::uint8_t>(high);
+    unit.settings()[static_cast<std::size_t>(2 * apartment + 1)] = static_cast<std::uint8_t>(low);
+}
+
+void clickRead(const WindowOnSimulator& w)
+{
+    w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+}
+
+void clickWrite(const WindowOnSimulator& w)
+{
+    w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(SettingsTransfer, ReadFillsTheModelWhileTheWindowKeepsRunning)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    putCode(*w.unit, 5, 12, 34);
+    putCode(*w.unit, 255, 98, 76);
+    w.window->Timer_USBTimer();
+    ASSERT_TRUE(w.window->state().cablePresent);
+
+    // The user-interface thread keeps handling its events (painting, timers) during the read.
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    std::vector<int> progress;
+    QObject::connect(w.find<QProgressBar>("Gauge_VELX"), &QProgressBar::valueChanged,
+                     [&](int value) { progress.push_back(value); });
+    bool modelChanged = false;
+    QObject::connect(w.window.get(), &TForm_Main::settingsModelChanged, [&] { modelChanged = true; });
+
+    clickRead(w);
+    ticker.stop();
+
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(w.window->settingsModel().code(5), QStringLiteral("1234"));
+    EXPECT_EQ(w.window->settingsModel().code(255), QStringLiteral("9876"));
+    EXPECT_TRUE(modelChanged);
+    EXPECT_GT(ticks, 0);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 127);
+    EXPECT_EQ(w.find<QProgressBar>("Gauge_VELX")->value(), 0);
+    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_TRUE(w.find("GroupBox_Zapisz_Odczyt_VELX")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
+{
+    BoxRecorder boxes;
+    QTemporaryDir stateDir;
+    const QString statePath = stateDir.filePath("unit.bin");
+    WindowOnSimulator w(QStringLiteral("state=") + statePath);
+    w.window->Timer_USBTimer();
+    ASSERT_TRUE(w.window->settingsModel().setCode(7, QStringLiteral("4321")));
+
+    clickWrite(w);
+
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("All VELX settings will be replaced by the current settings!\nOverwrite?"));
+    EXPECT_EQ(boxes.boxes[0].flags, 52);
+    // The unit holds exactly what the editor-to-image pass makes of the model.
+    ConfigImage expected;
+    w.window->settingsModel().D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(expected, 60);
+    const QByteArray state = readFile(statePath);
+    ASSERT_GE(state.size(), 1024);
+    EXPECT_EQ(state.left(1024), QByteArray(reinterpret_cast<const char*>(expected.bytes().data()), 1024));
+    EXPECT_EQ(static_cast<std::uint8_t>(state.at(14)), 43);
+    EXPECT_EQ(static_cast<std::uint8_t>(state.at(15)), 21);
+    EXPECT_EQ(w.unit->receivedFrames().last(), QByteArray::fromHex("220124"));
+    EXPECT_FALSE(w.window->state().locked);
+}
+
+TEST(SettingsTransfer, WriteAnsweredNoSendsNothing)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    const int framesBefore = static_cast<int>(w.unit->receivedFrames().size());
+    boxes.answers = {IdNo};
+    clickWrite(w);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(static_cast<int>(w.unit->receivedFrames().size()), framesBefore);
+}
+
+TEST(SettingsTransfer, RefusalsLeaveTheModelAlone)
+{
+    struct Case {
+        const char* options;
+        QString field;
+        bool poll;
+        QString message;
+        int flags;
+    };
+    const Case cases[] = {
+        {"", "94630000", true, "Installer password is incorrect!", 48},
+        {"", "12347310", true, "Installer password is incorrect!", 48},
+        {"", "94637310", false, "No cable from VEL is plugged into the USB port.", 48},
+        {"version=99", "94637310", true,
+         "Connected device is not VELX intercom or is not responding!\n\nPlease check the software version - tab \"Info\"",
+         48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + std::string(" ") + c.field.toStdString());
+        BoxRecorder boxes;
+        WindowOnSimulator w(QString::fromLatin1(c.options));
+        putCode(*w.unit, 3, 11, 22);
+        if (c.poll)
+            w.window->Timer_USBTimer();
+        w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(c.field);
+        const QString before = w.window->settingsModel().code(3);
+        clickRead(w);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.boxes[0].text, c.message);
+        EXPECT_EQ(boxes.boxes[0].flags, c.flags);
+        EXPECT_EQ(w.window->settingsModel().code(3), before);
+        EXPECT_FALSE(w.window->state().locked);
+    }
+}
+
+TEST(SettingsTransfer, ServiceModeReadsWithoutTheInstallerPassword)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    putCode(*w.unit, 3, 11, 22);
+    w.window->Timer_USBTimer();
+    w.window->state().serviceMode = true;
+    w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("1"));
+    clickRead(w);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
+}
+
+TEST(SettingsTransfer, AccessPrefixComesFromTheIniFile)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QString(), kEnglish, {}, QStringLiteral("AccessPrefix=1357\nInstallerField=13577310\n"));
+    putCode(*w.unit, 3, 11, 22);
+    w.window->Timer_USBTimer();
+    EXPECT_EQ(w.find<QLineEdit>("Edit_Haslo_Instalatora")->text(), QStringLiteral("13577310"));
+    clickRead(w);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
+
+    // The usual prefix is no longer the right one.
+    w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("94637310"));
+    clickRead(w);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Installer password is incorrect!")});
+}
+
+TEST(SettingsTransfer, UnitThatStopsAnsweringLeavesTheModelUnchanged)
+{
+    BoxRecorder boxes;
+    // The poll takes 3 frames (version, build, serial number), the read's opening 4 more
+    // (version, build, serial number for the status line, installer password); then blocks
+    // 0..39 are answered and 40 is not.
+    WindowOnSimulator w(QStringLiteral("silent-after=47"));
+    putCode(*w.unit, 3, 11, 22);
+    w.window->Timer_USBTimer();
+    const QString before = w.window->settingsModel().code(3);
+    clickRead(w);
+
+    const QStringList expected = {
+        "VELX central reading error!40", "VELX central reading error!40", "VELX central reading error!40",
+        "VELX central reading error!40", "Transmission error occurred!\nData were not readed from VELX.",
+    };
+    EXPECT_EQ(boxes.texts(), expected);
+    ASSERT_EQ(boxes.boxes.size(), 5u);
+    EXPECT_EQ(boxes.boxes[0].flags, 0);
+    EXPECT_EQ(boxes.boxes[4].flags, 16);
+    EXPECT_EQ(w.window->settingsModel().code(3), before);
+    EXPECT_EQ(w.find<QProgressBar>("Gauge_VELX")->value(), 0);
+    EXPECT_FALSE(w.window->state().locked);
+}
+
+TEST(SettingsFiles, SaveAsOpenAndNew)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QString path = w.dir.filePath("house.vel");
+    std::vector<std::pair<bool, QString>> dialogs;
+    QString answer = path;
+    window.setFileDialogHandler([&](bool save, const QString& title, const QString& filter, const QString& folder) {
+        dialogs.emplace_back(save, title);
+        EXPECT_EQ(filter, QStringLiteral("Intercom VELX (*.vel)"));
+        EXPECT_EQ(folder, QCoreApplication::applicationDirPath());
+        return answer;
+    });
+
+    window.settingsModel().setCode(9, QStringLiteral("5555"));
+    window.settingsModel().setDescription(QStringLiteral("Staircase B"));
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].first);
+    EXPECT_EQ(dialogs[0].second, QStringLiteral("Save intercom VELX settings as..."));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(readFile(path).size(), kSettingsFileSize);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_NE(window.settingsModel().code(9), QStringLiteral("5555"));
+    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_FALSE(dialogs[1].first);
+    EXPECT_EQ(dialogs[1].second, QStringLiteral("Open saved intercom VELX settings"));
+    EXPECT_EQ(window.settingsModel().code(9), QStringLiteral("5555"));
+    EXPECT_EQ(window.settingsModel().description(), QStringLiteral("Staircase B"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A cancelled dialog changes nothing.
+    answer.clear();
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+}
+
+TEST(SettingsFiles, SaveAsksBeforeOverwriting)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QString path = w.dir.filePath("site.vel");
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
+    const QByteArray saved = readFile(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    window.settingsModel().setCode(1, QStringLiteral("1111"));
+    boxes.answers = {IdNo};
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_ustawienia"))->trigger();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Are you sure you want to overwrite the file site.vel?"));
+    EXPECT_EQ(boxes.boxes[0].flags, 36);
+    EXPECT_EQ(readFile(path), saved);
+
+    boxes.answers = {IdYes};
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_ustawienia"))->trigger();
+    EXPECT_NE(readFile(path), saved);
+}
+
+TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+
+    // A file for another device.
+    const QString otherDevice = w.dir.filePath("other.vel");
+    {
+        std::array<std::uint8_t, kSettingsAreaBytes> area{};
+        ASSERT_TRUE(writeSettingsFile(otherDevice, 161, QByteArray(), area, nullptr));
+        QFile file(otherDevice);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(4);
+        const char two[4] = {2, 0, 0, 0};
+        file.write(two, 4);
+    }
+    const QString missing = w.dir.filePath("missing.vel");
+    const QString unwritable = w.dir.filePath("no-such-folder/out.vel");
+
+    window.settingsModel().setCode(4, QStringLiteral("4444"));
+    QString answer;
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return answer; });
+
+    answer = otherDevice;
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    answer = missing;
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    answer = unwritable;
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
+
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("Settings file can not be read, because it is intended for another device."));
+    EXPECT_EQ(boxes.boxes[0].flags, 48);
+    EXPECT_TRUE(boxes.boxes[1].text.contains(QStringLiteral("missing.vel"))) << boxes.boxes[1].text.toStdString();
+    EXPECT_EQ(boxes.boxes[1].flags, 16);
+    EXPECT_TRUE(boxes.boxes[2].text.contains(QStringLiteral("out.vel"))) << boxes.boxes[2].text.toStdString();
+    EXPECT_EQ(boxes.boxes[2].flags, 16);
+    EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+}
