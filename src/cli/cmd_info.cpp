@@ -6,6 +6,7 @@
 #include "protocol/protocol.h"
 #include "link/rts_module.h"
 #include "protocol/unit_status.h"
+#include "ui_language/result_words.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +46,9 @@ int runInfo(CliContext& context)
 
     const device::UnitStatus status = device::describeUnit(cable, version);
     cable.close();
+    const QString role = status.role ? roleWords(*status.role) : QString();
+    const QString k = status.kNumber ? kNumberWords(*status.kNumber) : QString();
+    const QString serial = serialWords(status.serial);
 
     if (json) {
         const QJsonObject object{
@@ -52,9 +56,9 @@ int runInfo(CliContext& context)
             {QStringLiteral("version_code"), version.code},
             {QStringLiteral("version_text"), version.versionText},
             {QStringLiteral("build"), version.build},
-            {QStringLiteral("role"), status.role},
-            {QStringLiteral("k"), status.kPart},
-            {QStringLiteral("serial"), status.serial},
+            {QStringLiteral("role"), role},
+            {QStringLiteral("k"), k},
+            {QStringLiteral("serial"), serial},
         };
         context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
@@ -62,9 +66,9 @@ int runInfo(CliContext& context)
                     << "version_code: " << version.code << '\n'
                     << "version_text: \"" << version.versionText << "\"\n"
                     << "build: " << version.build << '\n'
-                    << "role: \"" << status.role << "\"\n"
-                    << "k: \"" << status.kPart << "\"\n"
-                    << "serial: \"" << status.serial << "\"" << Qt::endl;
+                    << "role: \"" << role << "\"\n"
+                    << "k: \"" << k << "\"\n"
+                    << "serial: \"" << serial << "\"" << Qt::endl;
     }
     return ExitOk;
 }

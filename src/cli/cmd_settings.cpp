@@ -8,6 +8,7 @@
 #include "editor/settings_json.h"
 #include "transfer/image_transfer.h"
 #include "image/settings_file.h"
+#include "ui_language/result_words.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -134,10 +135,12 @@ public:
     }
     ~CliTransferEvents() override { endProgressLine(); }
 
-    void showWarning(const QString& text) override { message(text); }
-    void showError(const QString& text) override { message(text); }
-    void showNotice(const QString& text) override { message(text); }
-    bool askYesNo(const QString&) override { return true; } // asked before the transfer started
+    void tell(const TransferMessage& message) override
+    {
+        endProgressLine();
+        context_.error(transferMessageText(context_.language, message));
+    }
+    bool confirmOverwrite() override { return true; } // asked before the transfer started
     void progress(int position) override
     {
         if (!showProgress_ || position == 0)
@@ -162,12 +165,6 @@ private:
             context_.err << Qt::endl;
         progressShown_ = false;
     }
-    void message(const QString& text)
-    {
-        endProgressLine();
-        context_.error(text);
-    }
-
     CliContext& context_;
     AppState& state_;
     QString verb_;
@@ -178,7 +175,6 @@ private:
 TransferRequest transferRequest(const CliContext& context, const QString& installerField)
 {
     TransferRequest request;
-    request.language = context.language;
     request.cablePresent = true; // the transfer opens the cable itself and reports 732 if it cannot
     request.installerField = installerField;
     request.accessPrefix = context.settings.accessPrefix;
@@ -322,14 +318,14 @@ int runWriteSettings(CliContext& context)
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     CliTransferEvents events(context, state, QStringLiteral("Writing block"));
-    const auto buildImage = [&](int centralVersion) {
-        model.applyVersionRules(centralVersion);
-        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, centralVersion, state.masterSlaveMarker);
-        return std::span<const std::uint8_t>(state.image.settingsArea());
+    const auto buildArea = [&](const device::VersionInfo& version) {
+        model.applyVersionRules(version.code);
+        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, version.code, version.masterSlaveMarker);
+        return transferAreaOf(state.image);
     };
-    const TransferResult result =
-        D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildImage);
-    return result == TransferResult::Done ? ExitOk : ExitDevice;
+    const WriteResult written =
+        D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildArea);
+    return written.result == TransferResult::Done ? ExitOk : ExitDevice;
 }
 
 int runExportJson(CliContext& context)

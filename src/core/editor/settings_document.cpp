@@ -30,6 +30,7 @@ Outcome& refuse(Outcome& outcome, int messageRow)
 void newSettings(AppState& state, SettingsModel& model)
 {
     state.settingsFileName.clear();
+    state.centralVersionCode = kNewSettingsVersionCode;
     model.D1_Wyczysc_Zakladki(true, true, false);
 }
 

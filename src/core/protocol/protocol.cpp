@@ -32,33 +32,32 @@ const VersionEntry* findVersionEntry(int reply)
     return nullptr;
 }
 
-QString roleText(int build)
+UnitRole roleOf(int build)
 {
     switch (build / 100) {
-    case 0: return QStringLiteral("Master, ");
-    case 1: return QStringLiteral("Slave, ");
-    case 2: return QStringLiteral("Custom, ");
-    default: return {};
+    case 0: return UnitRole::Master;
+    case 1: return UnitRole::Slave;
+    case 2: return UnitRole::Custom;
+    default: return UnitRole::Unknown;
     }
 }
 
-QString kNumberText(int build)
+int kNumberOf(int build)
 {
-    const int k = build % 100;
-    return (k < 10 ? QStringLiteral("K-0") : QStringLiteral("K-")) + QString::number(k);
+    return build % 100;
 }
 
-QString serialNumberText(bool readOk, std::span<const std::uint8_t> block)
+SerialNumber serialNumberFrom(bool readOk, std::span<const std::uint8_t> block)
 {
     if (!readOk || block.size() < 5)
-        return QStringLiteral("Sn: ????");
+        return {SerialNumber::State::Unreadable, {}};
     QString digits;
     for (int i = 1; i <= 4; ++i) {
         if (block[i] >= 100)
-            return QStringLiteral("Sn: Brak");
+            return {SerialNumber::State::Missing, {}};
         digits += QStringLiteral("%1").arg(block[i], 2, 10, QLatin1Char('0'));
     }
-    return QStringLiteral("Sn:") + digits;
+    return {SerialNumber::State::Read, digits};
 }
 
 QByteArray Protocol::frame(std::uint8_t command, std::uint8_t argument)

@@ -56,12 +56,24 @@ struct VersionEntry {
 };
 const VersionEntry* findVersionEntry(int reply);
 
-// Role and K-number parts of the build code, as the status line shows them.
-QString roleText(int build);   // "Master, ", "Slave, ", "Custom, " or ""
-QString kNumberText(int build); // "K-01", "K-12"
+// The role and K-number that a build code carries: hundreds = role, the rest = K-number.
+enum class UnitRole { Master, Slave, Custom, Unknown };
+UnitRole roleOf(int build);
+int kNumberOf(int build); // 0..99
 
-// The status line's serial-number text from block 123 (bytes 1..4 of the block).
-QString serialNumberText(bool readOk, std::span<const std::uint8_t> block);
+// The serial number in block 123 (bytes 1..4, two decimal digits each).
+struct SerialNumber {
+    enum class State {
+        NotRead,    // not asked for (only generation 161 units carry one)
+        Unreadable, // the block could not be read
+        Missing,    // the unit has no serial number (a byte of 100 or more)
+        Read,
+    };
+    State state = State::NotRead;
+    QString digits; // eight digits when Read
+    bool operator==(const SerialNumber&) const = default;
+};
+SerialNumber serialNumberFrom(bool readOk, std::span<const std::uint8_t> block);
 
 class Protocol {
 public:

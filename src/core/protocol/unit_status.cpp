@@ -7,16 +7,15 @@ namespace velx::device {
 UnitStatus describeUnit(Cable& cable, const VersionInfo& version)
 {
     UnitStatus status;
-    status.versionText = version.versionText;
+    status.version = version;
     if (version.code == 155 || version.code == 161) {
-        status.role = roleText(version.build);
-        status.kPart = kNumberText(version.build);
+        status.role = roleOf(version.build);
+        status.kNumber = kNumberOf(version.build);
     }
-    status.serial = QStringLiteral("Sn:");
     if (version.code == 161) {
         std::array<std::uint8_t, kBlockSize> block{};
         const bool ok = Protocol(cable).readBlock(kSerialNumberBlock, block);
-        status.serial = serialNumberText(ok, block);
+        status.serial = serialNumberFrom(ok, block);
     }
     // Builds whose units do not take the restart command.
     const int build = version.build;

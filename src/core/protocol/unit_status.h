@@ -1,21 +1,21 @@
 #pragma once
-// What the status line says about the unit after a successful version query: version text,
-// role and K-number, serial number (read from the unit for generation 161), and whether the
-// restart command may be offered.
+// What is known of the unit after a successful version query: its version, role and K-number,
+// serial number (read from the unit for generation 161), and whether it takes the restart
+// command. Facts only: the status line and velx-cli choose how to word them.
 
 #include "link/cable.h"
 #include "protocol/protocol.h"
 
+#include <optional>
+
 namespace velx::device {
 
 struct UnitStatus {
-    QString versionText; // " 610, "
-    QString role;        // "Slave, " (155 and 161 only)
-    QString kPart;       // "K-01" (155 and 161 only)
-    QString serial;      // "Sn:12034507", "Sn: ????", "Sn: Brak"; "Sn:" when not read
+    VersionInfo version;
+    std::optional<UnitRole> role; // generations 155 and 161 only
+    std::optional<int> kNumber;   // generations 155 and 161 only
+    SerialNumber serial;          // NotRead unless generation 161
     bool restartAllowed = true;
-    // What follows string 772 "Connected VELX central version ".
-    QString statusText() const { return versionText + role + kPart; }
 };
 
 // `cable` must be open: for code 161 the serial number block is read from the unit.

@@ -1,7 +1,6 @@
 #include "transfer/image_transfer.h"
 
-#include "ui_language/interface_strings.h"
-
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,15 +22,14 @@ constexpr int kBlockTries = 4;
 // Steps shared by reading and writing: cable check, open, version query with one switch of
 // the RTS line. Returns Done with the cable open, or the failure with the cable closed.
 TransferResult openAndIdentify(Cable& cable, device::RtsModule& rts, const TransferRequest& request,
-                               TransferEvents& events, int* centralVersion)
+                               TransferEvents& events, VersionInfo* identified)
 {
-    const auto text = [&](int row) { return uiText(request.language, row); };
     if (!request.cablePresent) {
-        events.showWarning(text(733));
+        events.tell({TransferNotice::NoCable});
         return TransferResult::NoCable;
     }
     if (!cable.openAndConfigure()) {
-        events.showWarning(text(732));
+        events.tell({TransferNotice::OpenFailed});
         return TransferResult::OpenFailed;
     }
     VersionInfo version = Protocol(cable).D1_Odczytaj_Numer_wersji();
@@ -43,11 +41,11 @@ TransferResult openAndIdentify(Cable& cable, device::RtsModule& rts, const Trans
         version = cable.openAndConfigure() ? Protocol(cable).D1_Odczytaj_Numer_wersji() : VersionInfo{};
     }
     if (!version.supported) {
-        events.showWarning(text(731) + QStringLiteral("\n\n") + text(743));
+        events.tell({TransferNotice::Unsupported});
         cable.close();
         return TransferResult::Unsupported;
     }
-    *centralVersion = version.code;
+    *identified = version;
     events.unitIdentified(cable, version);
     return TransferResult::Done;
 }
@@ -70,6 +68,14 @@ bool passwordGate(Cable& cable, const TransferRequest& request)
 
 } // namespace
 
+std::array<std::uint8_t, kTransferredBytes> transferAreaOf(const ConfigImage& image)
+{
+    std::array<std::uint8_t, kTransferredBytes> area{};
+    const auto settings = image.settingsArea();
+    std::copy(settings.begin(), settings.begin() + kTransferredBytes, area.begin());
+    return area;
+}
+
 int tableVersionFor(int centralVersion)
 {
     switch (centralVersion) {
@@ -88,14 +94,14 @@ ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, con
                                        TransferEvents& events)
 {
     ReadResult outcome;
-    const auto text = [&](int row) { return uiText(request.language, row); };
-    outcome.result = openAndIdentify(cable, rts, request, events, &outcome.centralVersion);
+    outcome.result = openAndIdentify(cable, rts, request, events, &outcome.version);
     if (outcome.result != TransferResult::Done)
         return outcome;
+    outcome.centralVersion = outcome.version.code;
 
     if (!passwordGate(cable, request)) {
         cable.close();
-        events.showWarning(text(737));
+        events.tell({TransferNotice::WrongPasswordOnRead});
         outcome.result = TransferResult::WrongPassword;
         return outcome;
     }
@@ -107,10 +113,10 @@ ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, con
         for (int attempt = 0; attempt < kBlockTries && !ok; ++attempt) {
             ok = protocol.D1_Odczytaj_Osiem_Bajtow(block, outcome.blocks);
             if (!ok)
-                events.showNotice(text(734) + QString::number(block));
+                events.tell({TransferNotice::BlockReadRetry, block});
         }
         if (!ok) {
-            events.showError(text(735) + QLatin1Char('\n') + text(736));
+            events.tell({TransferNotice::ReadFailed, block});
             outcome.result = TransferResult::BlockFailed;
             break;
         }
@@ -121,46 +127,46 @@ ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, con
     return outcome;
 }
 
-TransferResult D1_VELX_Zapisz_ustawienia(
-    Cable& cable, device::RtsModule& rts, const TransferRequest& request, TransferEvents& events,
-    const std::function<std::span<const std::uint8_t>(int centralVersion)>& buildImage)
+WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, const TransferRequest& request,
+                                      TransferEvents& events, const SettingsAreaBuilder& buildArea)
 {
-    const auto text = [&](int row) { return uiText(request.language, row); };
+    WriteResult outcome;
     if (!request.cablePresent) {
-        events.showWarning(text(733));
-        return TransferResult::NoCable;
+        events.tell({TransferNotice::NoCable});
+        outcome.result = TransferResult::NoCable;
+        return outcome;
     }
-    if (!events.askYesNo(text(725) + QLatin1Char('\n') + text(726)))
-        return TransferResult::Declined;
+    if (!events.confirmOverwrite()) {
+        outcome.result = TransferResult::Declined;
+        return outcome;
+    }
 
-    int centralVersion = 0;
-    const TransferResult opened = openAndIdentify(cable, rts, request, events, &centralVersion);
-    if (opened != TransferResult::Done)
-        return opened;
+    outcome.result = openAndIdentify(cable, rts, request, events, &outcome.version);
+    if (outcome.result != TransferResult::Done)
+        return outcome;
 
     if (!passwordGate(cable, request)) {
         cable.close();
-        events.showWarning(text(730));
-        return TransferResult::WrongPassword;
+        events.tell({TransferNotice::WrongPasswordOnWrite});
+        outcome.result = TransferResult::WrongPassword;
+        return outcome;
     }
+    outcome.passedGate = true;
 
-    const std::span<const std::uint8_t> image = buildImage(centralVersion);
+    const std::array<std::uint8_t, kTransferredBytes> area = buildArea(outcome.version);
     Protocol protocol(cable);
-    TransferResult result = image.size() >= static_cast<std::size_t>(kTransferredBytes)
-        ? TransferResult::Done
-        : TransferResult::BlockFailed;
     events.progress(0);
-    for (int block = 0; block < kTransferredBlocks && result == TransferResult::Done; ++block) {
+    for (int block = 0; block < kTransferredBlocks && outcome.result == TransferResult::Done; ++block) {
         bool ok = false;
         for (int attempt = 0; attempt < kBlockTries && !ok; ++attempt) {
-            ok = protocol.D1_Zapisz_Osiem_Bajtow(block, image);
+            ok = protocol.D1_Zapisz_Osiem_Bajtow(block, area);
             sleepMs(1);
             if (!ok)
                 sleepMs(10);
         }
         if (!ok) {
-            events.showError(text(727) + QLatin1Char('\n') + text(728) + QLatin1Char('\n') + text(729));
-            result = TransferResult::BlockFailed;
+            events.tell({TransferNotice::WriteFailed, block});
+            outcome.result = TransferResult::BlockFailed;
             break;
         }
         events.progress(block);
@@ -172,7 +178,7 @@ TransferResult D1_VELX_Zapisz_ustawienia(
     sleepMs(10);
     events.progress(0);
     cable.close();
-    return result;
+    return outcome;
 }
 
 } // namespace velx

@@ -4,6 +4,7 @@
 // completion synchronously; what the user must be told or asked goes through TransferEvents,
 // which the window turns into message boxes and velx-cli into lines on stderr.
 
+#include "image/config_image.h"
 #include "link/cable.h"
 #include "protocol/protocol.h"
 #include "link/rts_module.h"
@@ -19,25 +20,43 @@ namespace velx {
 inline constexpr int kTransferredBlocks = 128;
 inline constexpr int kTransferredBytes = kTransferredBlocks * device::kBlockSize;
 
+// What the user is to be told during a transfer. The transfer says what happened; the window
+// and velx-cli choose the words and how to show them.
+enum class TransferNotice {
+    NoCable,               // the presence poll found no cable
+    OpenFailed,            // the cable could not be opened
+    Unsupported,           // no supported unit answered the version query
+    WrongPasswordOnRead,   // the installer-password gate refused a read
+    WrongPasswordOnWrite,  // ... and a write
+    BlockReadRetry,        // a block read failed; another attempt follows
+    ReadFailed,            // a block could not be read in all attempts
+    WriteFailed,           // a block could not be written in all attempts
+};
+
+struct TransferMessage {
+    TransferNotice notice;
+    int block = -1; // the block concerned, for BlockReadRetry
+    bool operator==(const TransferMessage&) const = default;
+};
+
 class TransferEvents {
 public:
     virtual ~TransferEvents() = default;
-    virtual void showWarning(const QString& text) = 0; // warning box with OK
-    virtual void showError(const QString& text) = 0;   // error box with OK
-    virtual void showNotice(const QString& text) = 0;  // plain message with OK
-    // Yes/No question with a warning icon; true for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
+    // Something the user must be told; returns when the user has seen it.
+    virtual void tell(const TransferMessage& message) = 0;
+    // The question before a write replaces the unit's settings; true for Yes.
+    virtual bool confirmOverwrite() = 0;
     // Position 0..128 of the progress bar.
     virtual void progress(int position) = 0;
-    // The unit answered a supported version: the caller stores the version code and build,
-    // and refreshes its status line (the cable is open, for the serial-number read).
+    // The unit answered a supported version (the cable is open, e.g. for the serial-number
+    // read). The caller records the unit's facts; the editor takes the unit's version only
+    // when the transfer passes the password gate (see ReadResult / WriteResult).
     virtual void unitIdentified(device::Cable& cable, const device::VersionInfo& version) = 0;
     // The RTS line was driven during the opening (the caller keeps its record of the level).
     virtual void rtsDriven(bool high) = 0;
 };
 
 struct TransferRequest {
-    int language = 1;
     bool cablePresent = true;    // from the presence poll
     QString installerField;      // the installer-password field: access prefix + unit password
     QString accessPrefix = QStringLiteral("9463");
@@ -47,10 +66,10 @@ struct TransferRequest {
 
 enum class TransferResult {
     Done,
-    NoCable,       // 733
-    OpenFailed,    // 732
-    Unsupported,   // 731 + 743
-    WrongPassword, // 737 on reading, 730 on writing
+    NoCable,
+    OpenFailed,
+    Unsupported,
+    WrongPassword,
     Declined,      // the overwrite question was answered No
     BlockFailed,   // a block could not be read or written
 };
@@ -58,6 +77,7 @@ enum class TransferResult {
 struct ReadResult {
     TransferResult result = TransferResult::Done;
     int centralVersion = 0; // the version code the unit reported (after folding)
+    device::VersionInfo version; // the unit's answer; reply 0 when it was not identified
     // Blocks 0..127 as read; complete only when result is Done.
     std::array<std::uint8_t, kTransferredBytes> blocks{};
 };
@@ -71,11 +91,24 @@ int tableVersionFor(int centralVersion);
 ReadResult D1_VELX_Odczytaj_ustawienia(device::Cable& cable, device::RtsModule& rts,
                                        const TransferRequest& request, TransferEvents& events);
 
+struct WriteResult {
+    TransferResult result = TransferResult::Done;
+    device::VersionInfo version; // the unit's answer; reply 0 when it was not identified
+    bool passedGate = false;     // the blocks were sent (all of them when result is Done)
+};
+
+// Bytes 0..1023 of the image: what a settings transfer carries.
+std::array<std::uint8_t, kTransferredBytes> transferAreaOf(const ConfigImage& image);
+
+// The settings area to send, built for the unit that answered (its version and marker).
+using SettingsAreaBuilder =
+    std::function<std::array<std::uint8_t, kTransferredBytes>(const device::VersionInfo& version)>;
+
 // Writes blocks 0..127. The overwrite question is asked before the cable is opened, so that a
-// No sends nothing at all. `buildImage(centralVersion)` rebuilds the image from the editor
-// for the unit's version and returns its settings area (at least 1024 bytes).
-TransferResult D1_VELX_Zapisz_ustawienia(
-    device::Cable& cable, device::RtsModule& rts, const TransferRequest& request, TransferEvents& events,
-    const std::function<std::span<const std::uint8_t>(int centralVersion)>& buildImage);
+// No sends nothing at all. `buildArea` gives the bytes for the unit that answered; it runs
+// where the transfer runs, so it works on its own copy of the editor's settings.
+WriteResult D1_VELX_Zapisz_ustawienia(device::Cable& cable, device::RtsModule& rts,
+                                      const TransferRequest& request, TransferEvents& events,
+                                      const SettingsAreaBuilder& buildArea);
 
 } // namespace velx

@@ -1,18 +1,21 @@
 #include "shell/main_window.h"
 
+#include "codes/code_table.h"
 #include "common/ini_file.h"
-#include "shell/message_box.h"
 #include "common/program_settings.h"
+#include "device/presence_poll.h"
+#include "device/transfer_prompts.h"
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+#include "protocol/protocol.h"
+#include "shell/input_lock.h"
+#include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
 #include "shell/status_line.h"
-#include "ui_language/language_setting.h"
-#include "codes/code_table.h"
-#include "protocol/probe.h"
-#include "editor/settings_document.h"
-#include "editor/settings_model.h"
-#include "transfer/image_transfer.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/language_setting.h"
+#include "ui_language/result_words.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -43,8 +46,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include <atomic>
-#include <thread>
 
 namespace velx {
 
@@ -104,6 +105,14 @@ constexpr VersionItem kVersionItems[] = {
     {" 550/557", 155},
     {" 610/617", 161},
 };
+
+int versionItemFor(int centralVersionCode)
+{
+    for (int item = 0; item < 4; ++item)
+        if (kVersionItems[item].code == centralVersionCode)
+            return item;
+    return 3;
+}
 
 // Tab images: 11 for pages in the background, 12 for the page in front.
 QIcon tabIcon(int image)
@@ -197,56 +206,6 @@ QString dialogFilter(const QString& pairs)
 
 } // namespace
 
-struct TForm_Main::PollOutcome {
-    bool opened = false;
-    bool probed = false;
-    device::ProbeResult probe;
-    device::UnitStatus unit;
-    QStringList rtsReports;
-};
-
-// What the transfer core has to say during a transfer, shown by the user-interface thread.
-class TForm_Main::TransferEventsForWindow : public TransferEvents {
-public:
-    explicit TransferEventsForWindow(TForm_Main& window) : window_(window) {}
-
-    void showWarning(const QString& text) override { box(text, MbWarning); }
-    void showError(const QString& text) override { box(text, MbError); }
-    void showNotice(const QString& text) override { box(text, MbOk); }
-    bool askYesNo(const QString& text) override { return box(text, MbWarningYesNo) == IdYes; }
-    void progress(int position) override
-    {
-        window_.onUiThread([this, position] { window_.gauge_->setValue(position); });
-    }
-    void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override
-    {
-        // The serial number is read while the cable is open, on this (the worker's) side.
-        const device::UnitStatus unit = device::describeUnit(cable, version);
-        window_.onUiThread([this, &version, &unit] {
-            window_.applyVersionAnswer(version);
-            window_.Opisz_Statusbar(unit);
-        });
-    }
-    void rtsDriven(bool high) override
-    {
-        window_.onUiThread([this, high] { window_.setRtsLabel(high); });
-    }
-
-private:
-    int box(const QString& text, int flags)
-    {
-        int answer = IdOk;
-        window_.onUiThread([&] {
-            // The hourglass belongs to the window; the box wants the ordinary pointer.
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            answer = MessageBox(text, QString(), flags);
-            QApplication::restoreOverrideCursor();
-        });
-        return answer;
-    }
-    TForm_Main& window_;
-};
-
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -262,7 +221,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     timerUsb_ = new QTimer(this);
     timerUsb_->setObjectName(QStringLiteral("Timer_USB"));
     timerUsb_->setInterval(kPollMs);
-    connect(timerUsb_, &QTimer::timeout, this, &TForm_Main::Timer_USBTimer);
+    connect(timerUsb_, &QTimer::timeout, this, &TForm_Main::startPoll);
 
     createActions();
     createMenus();
@@ -316,6 +275,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
 TForm_Main::~TForm_Main()
 {
+    // The device thread ends after the job it runs (none runs once the window is idle).
+    device_.reset();
     if (waitCursor_)
         QApplication::restoreOverrideCursor();
     if (splash_)
@@ -608,9 +569,10 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
             MessageBox(text(751)); // "Install the USB driver!"
         return;
     }
-    driver_ = std::move(load.driver);
-    cable_ = std::make_unique<device::Cable>(*driver_);
-    rts_ = std::make_unique<device::RtsModule>(*driver_);
+    device_ = std::make_unique<DeviceThread>(std::move(load.driver));
+    DeviceWorker& worker = device_->worker();
+    connect(&worker, &DeviceWorker::jobFinished, this, &TForm_Main::jobFinished);
+    connect(&worker, &DeviceWorker::rtsFailure, this, &TForm_Main::rtsFailure);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -655,25 +617,43 @@ void TForm_Main::Timer_SplashTimer()
 }
 
 // ---------------------------------------------------------------------------------------
-// Device work off the user-interface thread
+// Device work on the device thread
 
-void TForm_Main::runDeviceWork(const std::function<void()>& work)
+void TForm_Main::jobFinished(quint64 job)
 {
+    lastFinishedJob_ = job;
+    if (job == pollJob_) {
+        pollJob_ = 0;
+        const std::shared_ptr<PollOutcome> outcome = std::move(pollOutcome_);
+        applyPoll(*outcome);
+    }
+}
+
+void TForm_Main::rtsFailure(DeviceJobKind kind, const QString& text)
+{
+    // During a poll a box would hold up the ticks: the status line says it instead.
+    if (kind == DeviceJobKind::Poll)
+        pollRtsReports_ << text;
+    else
+        MessageBox(text, QString(), MbError);
+}
+
+void TForm_Main::waitForJob(quint64 job, bool inputLocked)
+{
+    // Painting, timers and the job's own requests go on. Under the lock, input to the window
+    // is dropped; otherwise (a poll, a short command) it waits until the job is over. The
+    // wait ends only with the job, even when the application is asked to quit meanwhile.
+    const auto flags = inputLocked ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    while (lastFinishedJob_ < job)
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+}
+
+void TForm_Main::runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job)
+{
+    waitForPoll();
     deviceBusy_ = true;
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        work();
-        done = true;
-        // Wakes the loop below.
-        QMetaObject::invokeMethod(this, [] {}, Qt::QueuedConnection);
-    });
-    // Painting, timers and the work's own requests go on; keys and clicks wait until the
-    // work is over (a message box the work shows takes input as usual). The loop ends only
-    // with the work, even when the application is asked to quit meanwhile: the worker may
-    // still need this thread.
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    worker.join();
+    const quint64 number = device_->worker().post(kind, std::move(job));
+    waitForJob(number, state_.locked);
     deviceBusy_ = false;
     if (closeRequested_) {
         closeRequested_ = false;
@@ -681,69 +661,56 @@ void TForm_Main::runDeviceWork(const std::function<void()>& work)
     }
 }
 
-void TForm_Main::onUiThread(const std::function<void()>& function)
-{
-    if (QThread::currentThread() == thread())
-        function();
-    else
-        QMetaObject::invokeMethod(this, function, Qt::BlockingQueuedConnection);
-}
-
 // ---------------------------------------------------------------------------------------
 // Presence poll
 
 void TForm_Main::Timer_USBTimer()
 {
-    // One tick at a time, never during other device work, and without a driver never.
-    if (deviceBusy_ || !cable_)
-        return;
-    const bool timerWasRunning = timerUsb_->isActive();
-    timerUsb_->stop();
-
-    PollOutcome outcome;
-    const bool probe = !state_.versionProbed;
-    const bool listening = state_.listening;
-    runDeviceWork([&] { pollOnWorker(probe, listening, outcome); });
-
-    if (outcome.opened) {
-        if (outcome.probed)
-            applyProbe(outcome);
-        connectionRow_ = 770;
-        showConnectionLabel();
-    }
-    if (timerWasRunning && !state_.locked)
-        timerUsb_->start();
+    startPoll();
+    waitForPoll();
 }
 
-void TForm_Main::pollOnWorker(bool probe, bool listening, PollOutcome& outcome)
+void TForm_Main::startPoll()
 {
-    if (cable_->open() != device::FT_OK) {
-        onUiThread([this] { showNoCable(); });
+    // One poll at a time, never during other device work, and without a driver never.
+    if (deviceBusy_ || !device_ || pollJob_)
+        return;
+    const PollRequest request{!state_.versionProbed, state_.listening};
+    auto outcome = std::make_shared<PollOutcome>();
+    pollOutcome_ = outcome;
+    pollRtsReports_.clear();
+    pollJob_ = device_->worker().post(DeviceJobKind::Poll,
+                                      [request, outcome](DeviceLink& link) { *outcome = pollCable(link, request); });
+}
+
+void TForm_Main::waitForPoll()
+{
+    if (pollJob_)
+        waitForJob(pollJob_, false);
+}
+
+void TForm_Main::applyPoll(const PollOutcome& outcome)
+{
+    if (!outcome.opened) {
+        showNoCable();
         return;
     }
-    outcome.opened = true;
-    cable_->configure();
-    if (listening) {
-        device::FtStatus status = device::FT_OTHER_ERROR;
-        const QByteArray received = cable_->read(33, &status);
-        if (status == device::FT_OK && !received.isEmpty())
-            onUiThread([this, received] { appendListeningLines(received); });
+    if (!outcome.heard.isEmpty())
+        appendListeningLines(outcome.heard);
+    showCablePresent();
+    if (outcome.rtsLevel)
+        setRtsLabel(*outcome.rtsLevel);
+    if (outcome.probed) {
+        statusLine_->deviceMessageLabel()->setText(pollRtsReports_.join(QStringLiteral("; ")));
+        const device::VersionInfo& version = outcome.probe.version;
+        applyVersionAnswer(version);
+        if (version.supported)
+            Opisz_Statusbar(outcome.unit);
+        state_.versionProbed = true;
     }
-    onUiThread([this] { showCablePresent(); });
-
-    if (probe) {
-        // What the RTS module would report goes to the status line: a box here would let
-        // the next tick run while it waits.
-        rts_->reportError = [&outcome](const QString& message) { outcome.rtsReports << message; };
-        outcome.probe = device::probeVersion(*cable_, *rts_, [this](bool high) {
-            onUiThread([this, high] { setRtsLabel(high); });
-        });
-        rts_->reportError = nullptr;
-        outcome.probed = true;
-        if (outcome.probe.version.supported && cable_->isOpen())
-            outcome.unit = device::describeUnit(*cable_, outcome.probe.version);
-    }
-    cable_->close();
+    pollRtsReports_.clear();
+    connectionRow_ = 770;
+    showConnectionLabel();
 }
 
 void TForm_Main::showNoCable()
@@ -766,16 +733,6 @@ void TForm_Main::showCablePresent()
     statusLine_->square()->setSquareColour(StatusSquare::kConnected);
 }
 
-void TForm_Main::applyProbe(const PollOutcome& outcome)
-{
-    statusLine_->deviceMessageLabel()->setText(outcome.rtsReports.join(QStringLiteral("; ")));
-    const device::VersionInfo& version = outcome.probe.version;
-    applyVersionAnswer(version);
-    if (version.supported)
-        Opisz_Statusbar(outcome.unit);
-    state_.versionProbed = true;
-}
-
 // What the version query changes when the unit answered: the radio group follows the unit
 // (and its handler sets the central version code), then the build code is taken.
 void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
@@ -793,9 +750,9 @@ void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 {
     Ustaw_WJ_na_komponentach();
-    if (state_.centralVersionCode == 161)
-        statusLine_->serialLabel()->setText(unit.serial);
-    statusText_ = unit.statusText();
+    if (unit.version.code == 161)
+        statusLine_->serialLabel()->setText(serialWords(unit.serial));
+    statusText_ = unitStatusWords(unit);
     state_.statusLineKind = AppState::kStatusConnectedUnit;
     showVersionLabel();
     actRestart_->setEnabled(unit.restartAllowed);
@@ -877,6 +834,10 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
 void TForm_Main::D1_Blokada(bool locked, bool hourglass)
 {
     state_.locked = locked;
+    if (locked && !inputLock_)
+        inputLock_ = std::make_unique<InputLock>(this);
+    else if (!locked)
+        inputLock_.reset();
     if (locked)
         timerUsb_->stop();
     else
@@ -885,6 +846,7 @@ void TForm_Main::D1_Blokada(bool locked, bool hourglass)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
             widget->setEnabled(!locked);
     fileMenu_->menuAction()->setEnabled(!locked);
+    languageMenu_->menuAction()->setEnabled(!locked);
 
     if (hourglass && !waitCursor_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -929,7 +891,7 @@ void TForm_Main::RadioGroup_jaka_centralaClick()
 
 void TForm_Main::Resetuj_Centrale()
 {
-    if (deviceBusy_ || !cable_)
+    if (deviceBusy_ || !device_)
         return;
     if (!state_.cablePresent) {
         MessageBox(text(733), QString(), MbWarning); // no cable
@@ -937,10 +899,10 @@ void TForm_Main::Resetuj_Centrale()
     }
     if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
         return;
-    runDeviceWork([this] {
-        if (cable_->openAndConfigure())
-            device::Protocol(*cable_).sendControl(device::ControlRestart);
-        cable_->close();
+    runDeviceJob(DeviceJobKind::Command, [](DeviceLink& link) {
+        if (link.cable.openAndConfigure())
+            device::Protocol(link.cable).sendControl(device::ControlRestart);
+        link.cable.close();
     });
 }
 
@@ -963,8 +925,6 @@ void TForm_Main::closeEvent(QCloseEvent* event)
     }
     timerUsb_->stop();
     timerSplash_->stop();
-    if (cable_)
-        cable_->close();
     if (splash_)
         splash_->close();
     event->accept();
@@ -975,7 +935,7 @@ void TForm_Main::closeEvent(QCloseEvent* event)
 
 void TForm_Main::changeInterfaceLanguage(int language)
 {
-    if (language < 0 || language >= kLanguageCount)
+    if (language < 0 || language >= kLanguageCount || deviceBusy_ || state_.locked)
         return;
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     state_.previousLanguage = state_.language;
@@ -1037,7 +997,6 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 {
     TransferRequest request;
     request.accessPrefix = settings.accessPrefix;
-    request.language = state.language;
     request.cablePresent = state.cablePresent;
     request.installerField = installerField;
     request.serviceMode = state.serviceMode;
@@ -1047,55 +1006,57 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 
 } // namespace
 
-void TForm_Main::runTransfer(const std::function<void(const TransferRequest&, TransferEvents&)>& transfer,
-                             const std::function<void()>& afterwards)
+void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
-    if (deviceBusy_ || !cable_)
+    if (deviceBusy_ || !device_)
         return;
     D1_Blokada(true, true);
+    waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsLabel()->text() == QLatin1String("ON"));
-    TransferEventsForWindow events(*this);
-    rts_->reportError = [this](const QString& message) {
-        onUiThread([message] { MessageBox(message, QString(), MbError); });
-    };
-    runDeviceWork([&] { transfer(request, events); });
-    rts_->reportError = nullptr;
-    if (afterwards)
-        afterwards();
+    TransferPrompts prompts(this, state_.language);
+    connect(&prompts, &TransferPrompts::progressed, gauge_, &QProgressBar::setValue);
+    connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
+    connect(&prompts, &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
+    runDeviceJob(DeviceJobKind::Transfer,
+                 [&job, request, &prompts](DeviceLink& link) { job(link, request, prompts); });
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
 }
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()
 {
-    ReadResult read;
-    runTransfer(
-        [&](const TransferRequest& request, TransferEvents& events) {
-            read = velx::D1_VELX_Odczytaj_ustawienia(*cable_, *rts_, request, events);
-        },
-        [&] {
-            // Only a complete read reaches the editor; after a failure it shows what it showed.
-            if (read.result == TransferResult::Done) {
-                takeSettingsFromUnit(read, state_, *model_);
-                refreshSettingsViews();
-            }
-        });
+    auto read = std::make_shared<ReadResult>();
+    runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
+    });
+    // Only a complete read reaches the editor (with the unit's version); after a refusal or
+    // a failure it shows what it showed.
+    if (read->result == TransferResult::Done) {
+        applyVersionAnswer(read->version);
+        takeSettingsFromUnit(*read, state_, *model_);
+        refreshSettingsViews();
+    }
 }
 
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
-    // The image is rebuilt from the editor on this thread, which owns the model.
-    const auto buildImage = [this](int centralVersion) {
-        onUiThread([this, centralVersion] {
-            model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, centralVersion,
-                                                                 state_.masterSlaveMarker);
-        });
-        return std::span<const std::uint8_t>(state_.image.settingsArea());
+    // The job works on copies of the editor and the image, built for whichever unit answers.
+    SettingsAreaBuilder buildArea = [model = *model_, image = state_.image](const device::VersionInfo& version) mutable {
+        model.applyVersionRules(version.code);
+        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, version.code, version.masterSlaveMarker);
+        return transferAreaOf(image);
     };
-    runTransfer([&](const TransferRequest& request, TransferEvents& events) {
-        velx::D1_VELX_Zapisz_ustawienia(*cable_, *rts_, request, events, buildImage);
+    auto written = std::make_shared<WriteResult>();
+    runTransfer([written, buildArea](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea);
     });
+    // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
+    if (written->passedGate) {
+        applyVersionAnswer(written->version);
+        model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
+                                                             state_.masterSlaveMarker);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1128,15 +1089,20 @@ void TForm_Main::refreshSettingsViews()
 
 void TForm_Main::Action_Plik_Nowe_ustawienia()
 {
-    if (state_.deviceNumber != 1)
+    if (state_.deviceNumber != 1 || deviceBusy_ || state_.locked)
         return;
     newSettings(state_, *model_);
+    // New settings are for generation 161 everywhere: the radio group follows.
+    versionButtons_->button(versionItemFor(state_.centralVersionCode))->setChecked(true);
+    Ustaw_WJ_na_komponentach();
     setWindowTitle(windowCaption(state_));
     refreshSettingsViews();
 }
 
 void TForm_Main::Action_Plik_Otworz_ustawienia()
 {
+    if (deviceBusy_ || state_.locked)
+        return;
     const QString path = chooseFile(false, 680);
     if (path.isEmpty() || state_.deviceNumber != 1)
         return;
@@ -1173,6 +1139,8 @@ bool TForm_Main::writeSettingsTo(const QString& path)
 
 void TForm_Main::Action_Plik_Zapisz_ustawienia()
 {
+    if (deviceBusy_ || state_.locked)
+        return;
     if (state_.settingsFileName.isEmpty()) {
         Action_Plik_Zapisz_jako_ustawienia();
         return;
@@ -1185,6 +1153,8 @@ void TForm_Main::Action_Plik_Zapisz_ustawienia()
 
 void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 {
+    if (deviceBusy_ || state_.locked)
+        return;
     const QString path = chooseFile(true, 681);
     if (path.isEmpty())
         return;

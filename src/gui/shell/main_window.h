@@ -3,16 +3,15 @@
 // build code, device-link flags, file names, interface language), the cable handle and the
 // presence poll, and it is the frame every other window and tab lives in.
 
-#include "session/app_state.h"
 #include "common/program_settings.h"
-#include "link/cable.h"
+#include "device/device_worker.h"
 #include "link/driver_selection.h"
-#include "protocol/protocol.h"
-#include "link/rts_module.h"
 #include "protocol/unit_status.h"
+#include "session/app_state.h"
 #include "transfer/image_transfer.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QPointer>
 
 #include <array>
@@ -37,6 +36,8 @@ class QToolButton;
 
 namespace velx {
 
+class InputLock;
+struct PollOutcome;
 class SettingsModel;
 class StatusLine;
 class TForm_Splash;
@@ -102,12 +103,12 @@ public:
     QString iniPath() const { return iniPath_; }
     const ProgramSettings& programSettings() const { return settings_; }
     QString fileDialogFolder() const { return dialogFolder_; }
-    device::Driver* driver() const { return driver_.get(); }
+    device::Driver* driver() const { return device_ ? device_->worker().driver() : nullptr; }
     bool installerPasswordHighlight() const { return installerHighlight_; }
     void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
     // The tab image a page carries now (11 or 12).
     int tabImage(int page) const;
-    // True while a device exchange (poll, transfer, restart) runs on the worker thread.
+    // True while a transfer or a command runs on the device thread.
     bool deviceBusy() const { return deviceBusy_; }
     bool splashShown() const;
     void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
@@ -125,8 +126,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class TransferEventsForWindow;
-
     // Construction of the window's parts.
     void createActions();
     void createMenus();
@@ -138,12 +137,13 @@ private:
     void createPages();
     void loadCableDriver(const StartupOptions& options);
 
-    // Presence poll parts.
-    struct PollOutcome;
-    void pollOnWorker(bool probe, bool listening, PollOutcome& outcome);
+    // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
+    // comes back.
+    void startPoll();
+    void waitForPoll();
+    void applyPoll(const PollOutcome& outcome);
     void showNoCable();
     void showCablePresent();
-    void applyProbe(const PollOutcome& outcome);
     void applyVersionAnswer(const device::VersionInfo& version);
     void Opisz_Statusbar(const device::UnitStatus& unit);
     void showVersionLabel();
@@ -151,15 +151,14 @@ private:
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 
-    // Device work runs on a worker thread while this thread keeps painting; user input to the
-    // window waits until the work is over.
-    void runDeviceWork(const std::function<void()>& work);
-    // A settings transfer under the lock: `transfer` runs on the worker, `afterwards` on this
-    // thread before the interface is unlocked.
-    void runTransfer(const std::function<void(const TransferRequest&, TransferEvents&)>& transfer,
-                     const std::function<void()>& afterwards = {});
-    // Runs `function` on the user-interface thread and waits for it.
-    void onUiThread(const std::function<void()>& function);
+    // Device work: `job` runs on the device thread while this thread keeps painting; the call
+    // returns when it is over. A poll under way ends first.
+    void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
+    void waitForJob(quint64 job, bool inputLocked);
+    void jobFinished(quint64 job);
+    void rtsFailure(DeviceJobKind kind, const QString& text);
+    // A settings transfer under the lock; `job` gets the request and the window's prompts.
+    void runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
     // Settings files.
     QString chooseFile(bool save, int titleRow);
@@ -183,9 +182,12 @@ private:
     FileDialogHandler fileDialog_;
 
     // Device link.
-    std::unique_ptr<device::Driver> driver_;
-    std::unique_ptr<device::Cable> cable_;
-    std::unique_ptr<device::RtsModule> rts_;
+    std::unique_ptr<DeviceThread> device_;
+    std::unique_ptr<InputLock> inputLock_;
+    quint64 lastFinishedJob_ = 0;
+    quint64 pollJob_ = 0;                          // the poll under way, 0 when none
+    std::shared_ptr<PollOutcome> pollOutcome_;     // filled on the device thread
+    QStringList pollRtsReports_;                   // RTS failures of the poll under way
     bool startupFailed_ = false;
     bool deviceBusy_ = false;
     bool closeRequested_ = false;

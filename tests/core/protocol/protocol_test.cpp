@@ -242,19 +242,19 @@ TEST(Probe, FindsUnitsAtEitherRtsLevel)
     }
 }
 
-TEST(StatusTexts, RoleKNumberAndSerial)
+TEST(UnitFacts, RoleKNumberAndSerialFromTheBuildAndBlock123)
 {
-    EXPECT_EQ(roleText(1), "Master, ");
-    EXPECT_EQ(roleText(101), "Slave, ");
-    EXPECT_EQ(roleText(212), "Custom, ");
-    EXPECT_EQ(roleText(350), "");
-    EXPECT_EQ(kNumberText(101), "K-01");
-    EXPECT_EQ(kNumberText(212), "K-12");
-    EXPECT_EQ(kNumberText(0), "K-00");
+    EXPECT_EQ(roleOf(1), UnitRole::Master);
+    EXPECT_EQ(roleOf(101), UnitRole::Slave);
+    EXPECT_EQ(roleOf(212), UnitRole::Custom);
+    EXPECT_EQ(roleOf(350), UnitRole::Unknown);
+    EXPECT_EQ(kNumberOf(101), 1);
+    EXPECT_EQ(kNumberOf(212), 12);
+    EXPECT_EQ(kNumberOf(0), 0);
 
     const std::uint8_t serial[8] = {0, 12, 3, 45, 7, 0, 0, 0};
-    EXPECT_EQ(serialNumberText(true, serial), "Sn:12034507");
+    EXPECT_EQ(serialNumberFrom(true, serial), (SerialNumber{SerialNumber::State::Read, "12034507"}));
     const std::uint8_t tooLarge[8] = {0, 12, 3, 100, 7, 0, 0, 0};
-    EXPECT_EQ(serialNumberText(true, tooLarge), "Sn: Brak");
-    EXPECT_EQ(serialNumberText(false, serial), "Sn: ????");
+    EXPECT_EQ(serialNumberFrom(true, tooLarge).state, SerialNumber::State::Missing);
+    EXPECT_EQ(serialNumberFrom(false, serial).state, SerialNumber::State::Unreadable);
 }

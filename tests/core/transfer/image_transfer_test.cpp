@@ -1,5 +1,7 @@
 #include "sim/simulated_unit.h"
 #include "transfer/image_transfer.h"
+#include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +27,19 @@ struct RecordingEvents : TransferEvents {
     std::vector<bool> rts;
     bool answerYes = true;
 
-    void showWarning(const QString& t) override { warnings << t; }
-    void showError(const QString& t) override { errors << t; }
-    void showNotice(const QString& t) override { notices << t; }
-    bool askYesNo(const QString& t) override
+    // Each message in English, filed by how the window would show it.
+    void tell(const TransferMessage& m) override
     {
-        questions << t;
+        const QString text = transferMessageText(kEnglish, m);
+        switch (transferMessageRows(m.notice).kind) {
+        case MessageKind::Warning: warnings << text; break;
+        case MessageKind::Error: errors << text; break;
+        case MessageKind::Notice: notices << text; break;
+        }
+    }
+    bool confirmOverwrite() override
+    {
+        questions << overwriteQuestionText(kEnglish);
         return answerYes;
     }
     void progress(int p) override { progressSteps.push_back(p); }
@@ -161,17 +170,20 @@ TEST(ImageTransfer, RtsIsSwitchedOverWhenTheFirstQueryFails)
 TEST(ImageTransfer, WritesAllBlocksAndEndsTheWrite)
 {
     Fixture f("version=157");
-    std::array<std::uint8_t, 2048> image{};
+    std::array<std::uint8_t, kTransferredBytes> image{};
     for (int i = 0; i < 1024; ++i)
         image[i] = static_cast<std::uint8_t>(255 - i % 251);
     image[1000] = 73; // keep the password so the test can write twice
     image[1001] = 10;
     int versionSeen = 0;
-    const auto build = [&](int version) {
-        versionSeen = version;
-        return std::span<const std::uint8_t>(image);
+    const auto build = [&](const VersionInfo& version) {
+        versionSeen = version.code;
+        return image;
     };
-    ASSERT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::Done);
+    const WriteResult written = D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build);
+    ASSERT_EQ(written.result, TransferResult::Done);
+    EXPECT_TRUE(written.passedGate);
+    EXPECT_EQ(written.version.reply, 157);
     EXPECT_EQ(versionSeen, 155);
     for (int i = 0; i < 1024; ++i)
         ASSERT_EQ(f.unit.settings()[i], image[i]) << i;
@@ -183,18 +195,18 @@ TEST(ImageTransfer, WritesAllBlocksAndEndsTheWrite)
 
 TEST(ImageTransfer, RefusedWritesSendNothing)
 {
-    std::array<std::uint8_t, 2048> image{};
-    const auto build = [&](int) { return std::span<const std::uint8_t>(image); };
+    std::array<std::uint8_t, kTransferredBytes> image{};
+    const auto build = [&](const VersionInfo&) { return image; };
     {
         Fixture f;
         f.events.answerYes = false;
-        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::Declined);
+        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::Declined);
         EXPECT_TRUE(f.unit.receivedFrames().isEmpty());
     }
     {
         Fixture f;
         f.request.installerField = "94630000";
-        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::WrongPassword);
+        EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::WrongPassword);
         EXPECT_EQ(f.events.warnings, QStringList{"Installer password is incorrect!"});
         EXPECT_EQ(f.framesWith(0x56), 0);
         EXPECT_EQ(f.framesWith(0x22), 0);
@@ -205,10 +217,10 @@ TEST(ImageTransfer, FailedWriteStillEndsTheWrite)
 {
     // Version, build, password, then 10 blocks with their frames answered.
     Fixture f("silent-after=13");
-    std::array<std::uint8_t, 2048> image{};
+    std::array<std::uint8_t, kTransferredBytes> image{};
     image[8 * 3] = 0x99;
-    const auto build = [&](int) { return std::span<const std::uint8_t>(image); };
-    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build), TransferResult::BlockFailed);
+    const auto build = [&](const VersionInfo&) { return image; };
+    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::BlockFailed);
     EXPECT_EQ(f.events.errors, QStringList{"Transmission error occurred!\nData were not saved in 100% to VELX.\n"
                                            "It is recommended to repeat the operation as the device VELX now may not "
                                            "work correctly."});

@@ -3,6 +3,7 @@
 
 #include "gui/shell/gui_test_support.h"
 
+#include "editor/settings_json.h"
 #include "editor/settings_model.h"
 #include "image/config_image.h"
 #include "image/settings_file.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -321,4 +324,153 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+}
+
+namespace {
+
+// What the editor shows and the version it is set for: everything a read that did not go
+// through must leave as it was.
+struct EditorSnapshot {
+    int radioItem = -1;
+    int centralVersion = 0;
+    QJsonObject settings;
+    std::vector<int> captions;
+    std::vector<bool> enabled;
+    bool operator==(const EditorSnapshot&) const = default;
+};
+
+EditorSnapshot snapshot(const WindowOnSimulator& w)
+{
+    EditorSnapshot s;
+    const SettingsModel& model = w.window->settingsModel();
+    for (int item = 0; item < 4; ++item)
+        if (w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item).toLatin1().constData())
+                ->isChecked())
+            s.radioItem = item;
+    s.centralVersion = w.window->state().centralVersionCode;
+    s.settings = settingsToJson(model, s.centralVersion);
+    for (int option = 1; option <= 16; ++option)
+        s.captions.push_back(model.optionCaptionRow(option));
+    for (int list = 0; list < kSettingsListCount; ++list)
+        s.enabled.push_back(model.listEnabled(static_cast<SettingsList>(list)));
+    return s;
+}
+
+void chooseVersionItem(const WindowOnSimulator& w, int item)
+{
+    w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item).toLatin1().constData())->click();
+}
+
+} // namespace
+
+TEST(SettingsTransfer, ReadThatDoesNotGoThroughLeavesVersionAndCaptionsAsTheyWere)
+{
+    // A 5.3 unit: the plug-in probe sets the editor to 53; the user then picks 610/617. A
+    // refused read, or one that fails part-way, must not take the unit's version over.
+    struct Case {
+        const char* options;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"version=53", "94630000"},                 // wrong installer password
+        {"version=53,silent-after=15", "94637310"}, // the unit stops answering at block 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        BoxRecorder boxes;
+        WindowOnSimulator w(QString::fromLatin1(c.options));
+        w.window->Timer_USBTimer();
+        ASSERT_EQ(w.window->state().centralVersionCode, 53);
+        chooseVersionItem(w, 3);
+        w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QString::fromLatin1(c.field));
+        const EditorSnapshot before = snapshot(w);
+        ASSERT_EQ(before.radioItem, 3);
+
+        clickRead(w);
+
+        EXPECT_FALSE(boxes.boxes.empty());
+        EXPECT_TRUE(snapshot(w) == before);
+        EXPECT_EQ(w.window->state().centralVersionCode, 161);
+    }
+}
+
+TEST(SettingsTransfer, CompleteReadTakesTheUnitsVersion)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("version=53"));
+    w.window->Timer_USBTimer();
+    chooseVersionItem(w, 3);
+    clickRead(w);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(snapshot(w).radioItem, 0);
+    EXPECT_EQ(w.window->state().centralVersionCode, 53);
+}
+
+TEST(SettingsFiles, NewSetsVersion161Everywhere)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    chooseVersionItem(w, 0); // 53/55
+    ASSERT_EQ(window.state().centralVersionCode, 53);
+
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
+    EXPECT_EQ(snapshot(w).radioItem, 3);
+    EXPECT_EQ(window.state().centralVersionCode, 161);
+
+    const QString path = w.dir.filePath("new.vel");
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
+    QString error;
+    const auto content = readSettingsFile(path, &error);
+    ASSERT_TRUE(content.has_value()) << error.toStdString();
+    EXPECT_EQ(content->centralVersion, 161);
+    // The bytes follow 161's rules: the same as a fresh model's pass for 161.
+    ConfigImage expected;
+    SettingsModel fresh(kEnglish);
+    fresh.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(expected, 161);
+    EXPECT_TRUE(std::equal(content->settings.begin(), content->settings.begin() + 1024, expected.bytes().begin()));
+}
+
+TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
+{
+    // While a transfer runs (here: while its overwrite question is open), clicks on the window
+    // are dropped rather than replayed afterwards, and New and the language menu are refused.
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    w.window->Timer_USBTimer();
+    w.window->settingsModel().setCode(6, QStringLiteral("6666"));
+    auto* radio53 = w.find<QRadioButton>("RadioGroup_jaka_centrala_item_0");
+    ASSERT_TRUE(radio53->isVisible());
+    bool asked = false;
+    setMessageBoxHandler([&](const QString&, const QString&, int) {
+        asked = true;
+        EXPECT_TRUE(w.window->state().locked);
+        const QPointF centre = QRectF(radio53->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(radio53, new QMouseEvent(type, centre, radio53->mapToGlobal(centre),
+                                                                 Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                 Qt::NoModifier));
+        w.window->findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
+        w.window->changeInterfaceLanguage(kGerman);
+        return static_cast<int>(IdNo);
+    });
+    clickWrite(w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(radio53->isChecked());
+    EXPECT_EQ(w.window->state().centralVersionCode, 161);
+    EXPECT_EQ(w.window->settingsModel().code(6), QStringLiteral("6666"));
+    EXPECT_EQ(w.window->state().language, kEnglish);
+
+    // Unlocked, the same click acts.
+    const QPointF centre = QRectF(radio53->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(radio53, new QMouseEvent(type, centre, radio53->mapToGlobal(centre), Qt::LeftButton,
+                                                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                             Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(radio53->isChecked());
+    EXPECT_EQ(w.window->state().centralVersionCode, 53);
 }

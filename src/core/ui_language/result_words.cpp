@@ -1,0 +1,76 @@
+#include "ui_language/result_words.h"
+
+#include "ui_language/interface_strings.h"
+
+namespace velx {
+
+QString roleWords(device::UnitRole role)
+{
+    switch (role) {
+    case device::UnitRole::Master: return QStringLiteral("Master, ");
+    case device::UnitRole::Slave: return QStringLiteral("Slave, ");
+    case device::UnitRole::Custom: return QStringLiteral("Custom, ");
+    case device::UnitRole::Unknown: break;
+    }
+    return {};
+}
+
+QString kNumberWords(int kNumber)
+{
+    return QStringLiteral("K-%1").arg(kNumber, 2, 10, QLatin1Char('0'));
+}
+
+QString serialWords(const device::SerialNumber& serial)
+{
+    switch (serial.state) {
+    case device::SerialNumber::State::Read: return QStringLiteral("Sn:") + serial.digits;
+    case device::SerialNumber::State::Missing: return QStringLiteral("Sn: Brak");
+    case device::SerialNumber::State::Unreadable: return QStringLiteral("Sn: ????");
+    case device::SerialNumber::State::NotRead: break;
+    }
+    return QStringLiteral("Sn:");
+}
+
+QString unitStatusWords(const device::UnitStatus& unit)
+{
+    QString words = unit.version.versionText;
+    if (unit.role)
+        words += roleWords(*unit.role);
+    if (unit.kNumber)
+        words += kNumberWords(*unit.kNumber);
+    return words;
+}
+
+MessageRows transferMessageRows(TransferNotice notice)
+{
+    switch (notice) {
+    case TransferNotice::NoCable: return {MessageKind::Warning, {733}};
+    case TransferNotice::OpenFailed: return {MessageKind::Warning, {732}};
+    case TransferNotice::Unsupported: return {MessageKind::Warning, {731, 743}, true};
+    case TransferNotice::WrongPasswordOnRead: return {MessageKind::Warning, {737}};
+    case TransferNotice::WrongPasswordOnWrite: return {MessageKind::Warning, {730}};
+    case TransferNotice::BlockReadRetry: return {MessageKind::Notice, {734}, false, true};
+    case TransferNotice::ReadFailed: return {MessageKind::Error, {735, 736}};
+    case TransferNotice::WriteFailed: return {MessageKind::Error, {727, 728, 729}};
+    }
+    return {MessageKind::Error, {}};
+}
+
+QString transferMessageText(int language, const TransferMessage& message)
+{
+    const MessageRows rows = transferMessageRows(message.notice);
+    QStringList lines;
+    for (const int row : rows.rows)
+        lines << uiText(language, row);
+    QString text = lines.join(rows.blankLineBetween ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+    if (rows.appendBlock)
+        text += QString::number(message.block);
+    return text;
+}
+
+QString overwriteQuestionText(int language)
+{
+    return uiText(language, kOverwriteQuestionRows[0]) + QLatin1Char('\n') + uiText(language, kOverwriteQuestionRows[1]);
+}
+
+} // namespace velx

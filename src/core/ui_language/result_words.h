@@ -1,0 +1,37 @@
+#pragma once
+// The words for what the device layer and the transfers report, shared by the window and
+// velx-cli so that both say the same. The device and transfer code only report what
+// happened (enums and numbers); the choice of words is made here.
+
+#include "protocol/unit_status.h"
+#include "transfer/image_transfer.h"
+
+#include <QList>
+#include <QString>
+
+namespace velx {
+
+// ---- The unit, as the status line and `velx-cli info` show it ----
+QString roleWords(device::UnitRole role);                 // "Master, ", "Slave, ", "Custom, " or ""
+QString kNumberWords(int kNumber);                        // "K-01", "K-12"
+QString serialWords(const device::SerialNumber& serial);  // "Sn:12034507", "Sn: ????", "Sn: Brak", "Sn:"
+// What follows "Connected VELX central version ": " 610, Slave, K-01".
+QString unitStatusWords(const device::UnitStatus& unit);
+
+// ---- Transfer messages ----
+enum class MessageKind { Notice, Warning, Error };
+struct MessageRows {
+    MessageKind kind;
+    QList<int> rows;      // interface-string rows, one line each ...
+    bool blankLineBetween = false; // ... or with an empty line between them
+    bool appendBlock = false;      // the block number follows the last row
+};
+MessageRows transferMessageRows(TransferNotice notice);
+// The whole message in `language`.
+QString transferMessageText(int language, const TransferMessage& message);
+
+// The overwrite question asked before a write.
+inline constexpr int kOverwriteQuestionRows[] = {725, 726};
+QString overwriteQuestionText(int language);
+
+} // namespace velx

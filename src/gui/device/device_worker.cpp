@@ -1,0 +1,56 @@
+#include "device/device_worker.h"
+
+namespace velx {
+
+DeviceWorker::DeviceWorker(std::unique_ptr<device::Driver> driver)
+    : driver_(std::move(driver)),
+      cable_(std::make_unique<device::Cable>(*driver_)),
+      rts_(std::make_unique<device::RtsModule>(*driver_))
+{
+    qRegisterMetaType<velx::DeviceJobKind>();
+    // The worker is the one owner of the RTS module's reports; the window decides where
+    // they are shown.
+    rts_->reportError = [this](const QString& text) { emit rtsFailure(runningKind_, text); };
+}
+
+DeviceWorker::~DeviceWorker() = default;
+
+quint64 DeviceWorker::post(DeviceJobKind kind, Job job)
+{
+    const quint64 number = ++lastPosted_;
+    QMetaObject::invokeMethod(
+        this, [this, number, kind, job = std::move(job)] { run(number, kind, job); }, Qt::QueuedConnection);
+    return number;
+}
+
+void DeviceWorker::run(quint64 number, DeviceJobKind kind, const Job& job)
+{
+    runningKind_ = kind;
+    DeviceLink link{*driver_, *cable_, *rts_};
+    job(link);
+    emit jobFinished(number);
+}
+
+void DeviceWorker::closeCable()
+{
+    cable_->close();
+}
+
+DeviceThread::DeviceThread(std::unique_ptr<device::Driver> driver)
+    : worker_(new DeviceWorker(std::move(driver)))
+{
+    thread_.setObjectName(QStringLiteral("velx-device"));
+    worker_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+}
+
+DeviceThread::~DeviceThread()
+{
+    // Whatever is queued still runs; then the cable is closed and the worker goes with the thread.
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->closeCable(); }, Qt::QueuedConnection);
+    thread_.quit();
+    thread_.wait();
+}
+
+} // namespace velx

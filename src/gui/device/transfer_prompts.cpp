@@ -1,0 +1,72 @@
+#include "device/transfer_prompts.h"
+
+#include "shell/message_box.h"
+#include "ui_language/result_words.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace velx {
+
+namespace {
+
+int boxFlags(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return MbWarning;
+    case MessageKind::Error: return MbError;
+    case MessageKind::Notice: break;
+    }
+    return MbOk;
+}
+
+} // namespace
+
+TransferPrompts::TransferPrompts(QObject* window, int language) : window_(window), language_(language)
+{
+    qRegisterMetaType<velx::device::UnitStatus>();
+}
+
+int TransferPrompts::askOnWindowThread(const QString& text, int flags)
+{
+    int answer = IdOk;
+    const auto show = [&] {
+        // The window shows the busy pointer; the box wants the ordinary one.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        answer = MessageBox(text, QString(), flags);
+        QApplication::restoreOverrideCursor();
+    };
+    if (QThread::currentThread() == window_->thread())
+        show();
+    else
+        QMetaObject::invokeMethod(window_, show, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+void TransferPrompts::tell(const TransferMessage& message)
+{
+    askOnWindowThread(transferMessageText(language_, message), boxFlags(transferMessageRows(message.notice).kind));
+}
+
+bool TransferPrompts::confirmOverwrite()
+{
+    return askOnWindowThread(overwriteQuestionText(language_), MbWarningYesNo) == IdYes;
+}
+
+void TransferPrompts::progress(int position)
+{
+    emit progressed(position);
+}
+
+void TransferPrompts::unitIdentified(device::Cable& cable, const device::VersionInfo& version)
+{
+    // The serial number is read while the cable is open, here on the device thread.
+    emit identified(device::describeUnit(cable, version));
+}
+
+void TransferPrompts::rtsDriven(bool high)
+{
+    emit rtsLineDriven(high);
+}
+
+} // namespace velx

@@ -1,0 +1,43 @@
+#pragma once
+// A settings transfer as the window shows it: the transfer runs on the device thread and
+// reports through TransferEvents; this object takes each report over to the user-interface
+// thread. Messages and the overwrite question wait there for the user (the transfer waits
+// with them); progress and the unit's identity are handed over without waiting.
+
+#include "protocol/unit_status.h"
+#include "transfer/image_transfer.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace velx {
+
+class TransferPrompts : public QObject, public TransferEvents {
+    Q_OBJECT
+public:
+    // `window` is an object of the user-interface thread; `language` words the messages.
+    TransferPrompts(QObject* window, int language);
+
+    // Called on the device thread by the transfer.
+    void tell(const TransferMessage& message) override;
+    bool confirmOverwrite() override;
+    void progress(int position) override;
+    void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override;
+    void rtsDriven(bool high) override;
+
+signals:
+    void progressed(int position);
+    void identified(const velx::device::UnitStatus& unit);
+    void rtsLineDriven(bool high);
+
+private:
+    int askOnWindowThread(const QString& text, int flags);
+
+    QObject* window_;
+    int language_;
+};
+
+} // namespace velx
+
+Q_DECLARE_METATYPE(velx::device::UnitStatus)
