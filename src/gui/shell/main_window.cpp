@@ -276,7 +276,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 TForm_Main::~TForm_Main()
 {
     // The device thread ends after the job it runs (none runs once the window is idle).
-    device_.reset();
+    delete device_;
     if (waitCursor_)
         QApplication::restoreOverrideCursor();
     if (splash_)
@@ -569,10 +569,10 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
             MessageBox(text(751)); // "Install the USB driver!"
         return;
     }
-    device_ = std::make_unique<DeviceThread>(std::move(load.driver));
-    DeviceWorker& worker = device_->worker();
-    connect(&worker, &DeviceWorker::jobFinished, this, &TForm_Main::jobFinished);
-    connect(&worker, &DeviceWorker::rtsFailure, this, &TForm_Main::rtsFailure);
+    device_ = new DeviceController(std::move(load.driver), this);
+    connect(device_, &DeviceController::pollFinished, this, &TForm_Main::applyPoll);
+    connect(device_, &DeviceController::rtsFailureDuringWork, this,
+            [](const QString& text) { MessageBox(text, QString(), MbError); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -619,42 +619,9 @@ void TForm_Main::Timer_SplashTimer()
 // ---------------------------------------------------------------------------------------
 // Device work on the device thread
 
-void TForm_Main::jobFinished(quint64 job)
-{
-    lastFinishedJob_ = job;
-    if (job == pollJob_) {
-        pollJob_ = 0;
-        const std::shared_ptr<PollOutcome> outcome = std::move(pollOutcome_);
-        applyPoll(*outcome);
-    }
-}
-
-void TForm_Main::rtsFailure(DeviceJobKind kind, const QString& text)
-{
-    // During a poll a box would hold up the ticks: the status line says it instead.
-    if (kind == DeviceJobKind::Poll)
-        pollRtsReports_ << text;
-    else
-        MessageBox(text, QString(), MbError);
-}
-
-void TForm_Main::waitForJob(quint64 job, bool inputLocked)
-{
-    // Painting, timers and the job's own requests go on. Under the lock, input to the window
-    // is dropped; otherwise (a poll, a short command) it waits until the job is over. The
-    // wait ends only with the job, even when the application is asked to quit meanwhile.
-    const auto flags = inputLocked ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
-    while (lastFinishedJob_ < job)
-        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
-}
-
 void TForm_Main::runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job)
 {
-    waitForPoll();
-    deviceBusy_ = true;
-    const quint64 number = device_->worker().post(kind, std::move(job));
-    waitForJob(number, state_.locked);
-    deviceBusy_ = false;
+    device_->run(kind, std::move(job), state_.locked);
     if (closeRequested_) {
         closeRequested_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -667,29 +634,18 @@ void TForm_Main::runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job)
 void TForm_Main::Timer_USBTimer()
 {
     startPoll();
-    waitForPoll();
+    if (device_)
+        device_->waitForPoll();
 }
 
 void TForm_Main::startPoll()
 {
     // One poll at a time, never during other device work, and without a driver never.
-    if (deviceBusy_ || !device_ || pollJob_)
-        return;
-    const PollRequest request{!state_.versionProbed, state_.listening};
-    auto outcome = std::make_shared<PollOutcome>();
-    pollOutcome_ = outcome;
-    pollRtsReports_.clear();
-    pollJob_ = device_->worker().post(DeviceJobKind::Poll,
-                                      [request, outcome](DeviceLink& link) { *outcome = pollCable(link, request); });
+    if (device_)
+        device_->startPoll({!state_.versionProbed, state_.listening});
 }
 
-void TForm_Main::waitForPoll()
-{
-    if (pollJob_)
-        waitForJob(pollJob_, false);
-}
-
-void TForm_Main::applyPoll(const PollOutcome& outcome)
+void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
 {
     if (!outcome.opened) {
         showNoCable();
@@ -701,14 +657,13 @@ void TForm_Main::applyPoll(const PollOutcome& outcome)
     if (outcome.rtsLevel)
         setRtsLabel(*outcome.rtsLevel);
     if (outcome.probed) {
-        statusLine_->deviceMessageLabel()->setText(pollRtsReports_.join(QStringLiteral("; ")));
+        statusLine_->deviceMessageLabel()->setText(rtsReports.join(QStringLiteral("; ")));
         const device::VersionInfo& version = outcome.probe.version;
         applyVersionAnswer(version);
         if (version.supported)
             Opisz_Statusbar(outcome.unit);
         state_.versionProbed = true;
     }
-    pollRtsReports_.clear();
     connectionRow_ = 770;
     showConnectionLabel();
 }
@@ -891,7 +846,7 @@ void TForm_Main::RadioGroup_jaka_centralaClick()
 
 void TForm_Main::Resetuj_Centrale()
 {
-    if (deviceBusy_ || !device_)
+    if (deviceBusy() || !device_)
         return;
     if (!state_.cablePresent) {
         MessageBox(text(733), QString(), MbWarning); // no cable
@@ -913,7 +868,7 @@ void TForm_Main::Action_Plik_Zamknij()
 
 void TForm_Main::closeEvent(QCloseEvent* event)
 {
-    if (deviceBusy_) {
+    if (deviceBusy()) {
         // Asked again once the exchange on the cable is over.
         closeRequested_ = true;
         event->ignore();
@@ -935,7 +890,7 @@ void TForm_Main::closeEvent(QCloseEvent* event)
 
 void TForm_Main::changeInterfaceLanguage(int language)
 {
-    if (language < 0 || language >= kLanguageCount || deviceBusy_ || state_.locked)
+    if (language < 0 || language >= kLanguageCount || deviceBusy() || state_.locked)
         return;
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     state_.previousLanguage = state_.language;
@@ -1008,10 +963,10 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 
 void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
-    if (deviceBusy_ || !device_)
+    if (deviceBusy() || !device_)
         return;
     D1_Blokada(true, true);
-    waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
+    device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsLabel()->text() == QLatin1String("ON"));
     TransferPrompts prompts(this, state_.language);
@@ -1089,7 +1044,7 @@ void TForm_Main::refreshSettingsViews()
 
 void TForm_Main::Action_Plik_Nowe_ustawienia()
 {
-    if (state_.deviceNumber != 1 || deviceBusy_ || state_.locked)
+    if (state_.deviceNumber != 1 || deviceBusy() || state_.locked)
         return;
     newSettings(state_, *model_);
     // New settings are for generation 161 everywhere: the radio group follows.
@@ -1101,7 +1056,7 @@ void TForm_Main::Action_Plik_Nowe_ustawienia()
 
 void TForm_Main::Action_Plik_Otworz_ustawienia()
 {
-    if (deviceBusy_ || state_.locked)
+    if (deviceBusy() || state_.locked)
         return;
     const QString path = chooseFile(false, 680);
     if (path.isEmpty() || state_.deviceNumber != 1)
@@ -1139,7 +1094,7 @@ bool TForm_Main::writeSettingsTo(const QString& path)
 
 void TForm_Main::Action_Plik_Zapisz_ustawienia()
 {
-    if (deviceBusy_ || state_.locked)
+    if (deviceBusy() || state_.locked)
         return;
     if (state_.settingsFileName.isEmpty()) {
         Action_Plik_Zapisz_jako_ustawienia();
@@ -1153,7 +1108,7 @@ void TForm_Main::Action_Plik_Zapisz_ustawienia()
 
 void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 {
-    if (deviceBusy_ || state_.locked)
+    if (deviceBusy() || state_.locked)
         return;
     const QString path = chooseFile(true, 681);
     if (path.isEmpty())

@@ -4,7 +4,7 @@
 // presence poll, and it is the frame every other window and tab lives in.
 
 #include "common/program_settings.h"
-#include "device/device_worker.h"
+#include "device/device_controller.h"
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
 #include "session/app_state.h"
@@ -37,7 +37,6 @@ class QToolButton;
 namespace velx {
 
 class InputLock;
-struct PollOutcome;
 class SettingsModel;
 class StatusLine;
 class TForm_Splash;
@@ -103,13 +102,13 @@ public:
     QString iniPath() const { return iniPath_; }
     const ProgramSettings& programSettings() const { return settings_; }
     QString fileDialogFolder() const { return dialogFolder_; }
-    device::Driver* driver() const { return device_ ? device_->worker().driver() : nullptr; }
+    device::Driver* driver() const { return device_ ? device_->driver() : nullptr; }
     bool installerPasswordHighlight() const { return installerHighlight_; }
     void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
     // The tab image a page carries now (11 or 12).
     int tabImage(int page) const;
     // True while a transfer or a command runs on the device thread.
-    bool deviceBusy() const { return deviceBusy_; }
+    bool deviceBusy() const { return device_ && device_->busy(); }
     bool splashShown() const;
     void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
 
@@ -140,8 +139,7 @@ private:
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
     // comes back.
     void startPoll();
-    void waitForPoll();
-    void applyPoll(const PollOutcome& outcome);
+    void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
     void applyVersionAnswer(const device::VersionInfo& version);
@@ -154,9 +152,6 @@ private:
     // Device work: `job` runs on the device thread while this thread keeps painting; the call
     // returns when it is over. A poll under way ends first.
     void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
-    void waitForJob(quint64 job, bool inputLocked);
-    void jobFinished(quint64 job);
-    void rtsFailure(DeviceJobKind kind, const QString& text);
     // A settings transfer under the lock; `job` gets the request and the window's prompts.
     void runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
@@ -182,14 +177,9 @@ private:
     FileDialogHandler fileDialog_;
 
     // Device link.
-    std::unique_ptr<DeviceThread> device_;
+    DeviceController* device_ = nullptr;
     std::unique_ptr<InputLock> inputLock_;
-    quint64 lastFinishedJob_ = 0;
-    quint64 pollJob_ = 0;                          // the poll under way, 0 when none
-    std::shared_ptr<PollOutcome> pollOutcome_;     // filled on the device thread
-    QStringList pollRtsReports_;                   // RTS failures of the poll under way
     bool startupFailed_ = false;
-    bool deviceBusy_ = false;
     bool closeRequested_ = false;
     bool waitCursor_ = false;
     int previousPage_ = 0;

@@ -18,6 +18,9 @@ StatusSquare::StatusSquare(QWidget* parent)
 
 void StatusSquare::setSquareColour(const QColor& colour)
 {
+    // The poll says the same ten times a second: repaint only for a change.
+    if (colour == colour_)
+        return;
     colour_ = colour;
     update();
 }

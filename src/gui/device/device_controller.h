@@ -1,0 +1,57 @@
+#pragma once
+// The window's side of the device thread: it posts the presence poll and the device work,
+// knows what is under way, and waits for work to end while the window keeps painting.
+//
+//   controller.startPoll(request);        // a timer tick: returns at once
+//   controller.run(kind, job, locked);     // a transfer or command: returns when it is over
+//
+// A poll's outcome comes back through pollFinished; RTS failures during other work through
+// rtsFailureDuringWork (the window shows them in a box, a poll's go to the status line).
+
+#include "device/device_worker.h"
+#include "device/presence_poll.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace velx {
+
+class DeviceController : public QObject {
+    Q_OBJECT
+public:
+    DeviceController(std::unique_ptr<device::Driver> driver, QObject* parent = nullptr);
+    ~DeviceController() override;
+
+    device::Driver* driver() const { return thread_->worker().driver(); }
+    bool busy() const { return busy_; }          // a transfer or command runs
+    bool pollUnderWay() const { return pollJob_ != 0; }
+
+    // Posts a poll unless one is under way or other work runs.
+    void startPoll(const PollRequest& request);
+    // Returns when the poll under way (if any) has come back and been reported.
+    void waitForPoll();
+    // Runs `job` on the device thread after any poll under way. `inputLocked`: the window's
+    // lock drops input meanwhile, so input events are handled (and dropped); otherwise they
+    // wait until the job is over.
+    void run(DeviceJobKind kind, DeviceWorker::Job job, bool inputLocked);
+
+signals:
+    void pollFinished(const velx::PollOutcome& outcome, const QStringList& rtsReports);
+    void rtsFailureDuringWork(const QString& text);
+
+private:
+    void jobFinished(quint64 job);
+    void rtsFailure(DeviceJobKind kind, const QString& text);
+    void waitForJob(quint64 job, bool inputLocked);
+
+    std::unique_ptr<DeviceThread> thread_;
+    quint64 lastFinishedJob_ = 0;
+    quint64 pollJob_ = 0;                      // the poll under way, 0 when none
+    std::shared_ptr<PollOutcome> pollOutcome_; // filled on the device thread
+    QStringList pollRtsReports_;               // RTS failures of the poll under way
+    bool busy_ = false;
+};
+
+} // namespace velx
