@@ -4,6 +4,7 @@
 //   bench_idle [SECONDS]     (default 30; a 5 s start-up, splash included, is not counted)
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,8 +16,9 @@
 
 namespace {
 
-// utime + stime of a process in seconds, from /proc/PID/stat (Linux).
-double cpuSeconds(qint64 pid)
+// utime + stime of a process in seconds, from /proc/PID/stat: every thread's time, also of
+// threads that have ended, in clock ticks (10 ms).
+double cpuSecondsFromStat(qint64 pid)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
@@ -28,6 +30,19 @@ double cpuSeconds(qint64 pid)
         return -1;
     const double ticks = fields[11].toDouble() + fields[12].toDouble(); // utime, stime
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The scheduler's nanosecond counts of the threads alive now (/proc/PID/task/*/schedstat).
+double cpuSecondsOfLiveThreads(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double total = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return total;
 }
 
 } // namespace
@@ -48,11 +63,13 @@ int main(int argc, char** argv)
         return 1;
     }
     QThread::sleep(5);
-    const double before = cpuSeconds(velx.processId());
+    const double before = cpuSecondsFromStat(velx.processId());
+    const double liveBefore = cpuSecondsOfLiveThreads(velx.processId());
     QElapsedTimer wall;
     wall.start();
     QThread::sleep(static_cast<unsigned long>(seconds));
-    const double after = cpuSeconds(velx.processId());
+    const double after = cpuSecondsFromStat(velx.processId());
+    const double liveAfter = cpuSecondsOfLiveThreads(velx.processId());
     const double elapsed = wall.elapsed() / 1000.0;
     const bool running = velx.state() == QProcess::Running;
     velx.kill();
@@ -62,7 +79,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const double share = 100.0 * (after - before) / elapsed;
-    std::printf("idle velx: %.3f s CPU in %.1f s wall\n", after - before, elapsed);
+    std::printf("idle velx: %.2f s CPU in %.1f s wall (threads alive at the end: %.3f s)\n", after - before, elapsed,
+                liveAfter - liveBefore);
     std::printf("idle cpu share %.2f %% of one core (goal <= 0.3 %%)\n", share);
     return 0;
 }
