@@ -9,6 +9,7 @@
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
 #include "shell/input_lock.h"
+#include "shell/window_widgets.h"
 #include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
@@ -22,29 +23,21 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDir>
-#include <QEventLoop>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 
 namespace velx {
@@ -114,96 +107,6 @@ int versionItemFor(int centralVersionCode)
     return 3;
 }
 
-// Tab images: 11 for pages in the background, 12 for the page in front.
-QIcon tabIcon(int image)
-{
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(12, 12) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool active = image == TForm_Main::kTabImageActive;
-        p.setPen(QPen(active ? QColor(0x1F5A8C) : QColor(0x8DA2B6), 1.2));
-        p.setBrush(active ? QColor(0x4C93D0) : QColor(0xE8EEF4));
-        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-// An eye, for the button that shows the installer password while it is held down.
-QIcon eyeIcon()
-{
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath lid;
-        lid.moveTo(1, 8);
-        lid.quadTo(8, 1, 15, 8);
-        lid.quadTo(8, 15, 1, 8);
-        p.setPen(QPen(QColor(0x2B4A66), 1.3));
-        p.setBrush(Qt::white);
-        p.drawPath(lid);
-        p.setBrush(QColor(0x2F6FA8));
-        p.drawEllipse(QPointF(8, 8), 2.6, 2.6);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-// Digits only, at most eight: whatever else is typed or pasted is dropped.
-class InstallerPasswordValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        QString digits;
-        int newPos = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            if (input.at(i).isDigit() && input.at(i).unicode() < 128 && digits.size() < 8) {
-                digits += input.at(i);
-                if (i < pos)
-                    ++newPos;
-            }
-        }
-        input = digits;
-        pos = newPos;
-        return Acceptable;
-    }
-};
-
-QString digitsOnly(const QString& text)
-{
-    QString input = text;
-    int pos = 0;
-    InstallerPasswordValidator().validate(input, pos);
-    return input;
-}
-
-// A filter of the form "Intercom VELX (*.vel)|*.vel" (description|pattern pairs) in the form
-// the dialogs take: "Intercom VELX (*.vel)".
-QString dialogFilter(const QString& pairs)
-{
-    const QStringList parts = pairs.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts.at(i).trimmed();
-        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
-        if (!description.contains(QLatin1Char('(')))
-            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
-        filters << description;
-    }
-    return filters.isEmpty() ? pairs : filters.join(QStringLiteral(";;"));
-}
-
 } // namespace
 
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
@@ -262,7 +165,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.settingsFileName.clear();
     state_.textsFileName.clear();
     state_.exportFileName.clear();
-    dialogFolder_ = QCoreApplication::applicationDirPath();
+    files_ = std::make_unique<SettingsFileCommands>(this, state_, *model_, QCoreApplication::applicationDirPath());
     loadCableDriver(options);
     state_.importCodes = false;
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
@@ -657,35 +560,27 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
     if (outcome.rtsLevel)
         setRtsLabel(*outcome.rtsLevel);
     if (outcome.probed) {
-        statusLine_->deviceMessageLabel()->setText(rtsReports.join(QStringLiteral("; ")));
+        statusLine_->showDeviceMessages(rtsReports);
         const device::VersionInfo& version = outcome.probe.version;
         applyVersionAnswer(version);
         if (version.supported)
             Opisz_Statusbar(outcome.unit);
         state_.versionProbed = true;
     }
-    connectionRow_ = 770;
-    showConnectionLabel();
 }
 
 void TForm_Main::showNoCable()
 {
     state_.cablePresent = false;
-    statusLine_->square()->setSquareColour(StatusSquare::kDisconnected);
-    connectionRow_ = 771;
-    showConnectionLabel();
-    statusLine_->rtsLabel()->setText(QStringLiteral("OFF"));
     state_.versionProbed = false;
     state_.statusLineKind = AppState::kStatusSupportedVersions;
-    showVersionLabel();
-    statusLine_->serialLabel()->setText(QStringLiteral("Sn:"));
-    statusLine_->deviceMessageLabel()->clear();
+    statusLine_->showNoCable();
 }
 
 void TForm_Main::showCablePresent()
 {
     state_.cablePresent = true;
-    statusLine_->square()->setSquareColour(StatusSquare::kConnected);
+    statusLine_->showCablePresent();
 }
 
 // What the version query changes when the unit answered: the radio group follows the unit
@@ -705,30 +600,14 @@ void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 {
     Ustaw_WJ_na_komponentach();
-    if (unit.version.code == 161)
-        statusLine_->serialLabel()->setText(serialWords(unit.serial));
-    statusText_ = unitStatusWords(unit);
     state_.statusLineKind = AppState::kStatusConnectedUnit;
-    showVersionLabel();
+    statusLine_->showUnit(unit);
     actRestart_->setEnabled(unit.restartAllowed);
-}
-
-void TForm_Main::showVersionLabel()
-{
-    if (state_.statusLineKind == AppState::kStatusConnectedUnit)
-        statusLine_->versionLabel()->setText(text(AppState::kStatusConnectedUnit) + statusText_);
-    else
-        statusLine_->versionLabel()->setText(text(AppState::kStatusSupportedVersions));
-}
-
-void TForm_Main::showConnectionLabel()
-{
-    statusLine_->connectionLabel()->setText(connectionRow_ ? text(connectionRow_) : QString());
 }
 
 void TForm_Main::setRtsLabel(bool high)
 {
-    statusLine_->rtsLabel()->setText(high ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    statusLine_->setRts(high);
 }
 
 void TForm_Main::appendListeningLines(const QByteArray& bytes)
@@ -814,7 +693,7 @@ void TForm_Main::D1_Blokada(bool locked, bool hourglass)
 
 void TForm_Main::setTabImage(int page, int image)
 {
-    pageControl_->setTabIcon(page, tabIcon(image));
+    pageControl_->setTabIcon(page, tabIcon(image == kTabImageActive));
     pageControl_->tabBar()->setTabData(page, image);
 }
 
@@ -937,8 +816,7 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabText(page, text(kPages[page].titleRow));
 
-    showConnectionLabel();
-    showVersionLabel();
+    statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();
 }
 
@@ -968,7 +846,7 @@ void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const Transfe
     D1_Blokada(true, true);
     device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
-                                                        statusLine_->rtsLabel()->text() == QLatin1String("ON"));
+                                                        statusLine_->rtsHigh());
     TransferPrompts prompts(this, state_.language);
     connect(&prompts, &TransferPrompts::progressed, gauge_, &QProgressBar::setValue);
     connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
@@ -1017,104 +895,44 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
 // ---------------------------------------------------------------------------------------
 // Settings files
 
-QString TForm_Main::chooseFile(bool save, int titleRow)
-{
-    const QString title = text(titleRow);
-    const QString filter = dialogFilter(text(682));
-    if (fileDialog_)
-        return fileDialog_(save, title, filter, dialogFolder_);
-    QFileDialog dialog(this, title, dialogFolder_, filter);
-    dialog.setDefaultSuffix(QStringLiteral("vel"));
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 void TForm_Main::refreshSettingsViews()
 {
     emit settingsModelChanged();
 }
 
+void TForm_Main::showSettingsFileChange(bool viewsToo)
+{
+    setWindowTitle(windowCaption(state_));
+    if (viewsToo)
+        refreshSettingsViews();
+}
+
 void TForm_Main::Action_Plik_Nowe_ustawienia()
 {
-    if (state_.deviceNumber != 1 || deviceBusy() || state_.locked)
+    if (deviceBusy() || state_.locked || !files_->newSettings())
         return;
-    newSettings(state_, *model_);
     // New settings are for generation 161 everywhere: the radio group follows.
     versionButtons_->button(versionItemFor(state_.centralVersionCode))->setChecked(true);
     Ustaw_WJ_na_komponentach();
-    setWindowTitle(windowCaption(state_));
-    refreshSettingsViews();
+    showSettingsFileChange(true);
 }
 
 void TForm_Main::Action_Plik_Otworz_ustawienia()
 {
-    if (deviceBusy() || state_.locked)
-        return;
-    const QString path = chooseFile(false, 680);
-    if (path.isEmpty() || state_.deviceNumber != 1)
-        return;
-    // The code import sets this flag for one read; a plain Open always loads the whole file.
-    state_.importCodes = false;
-    const OpenOutcome outcome = openSettings(path, state_, *model_);
-    switch (outcome.status) {
-    case OpenOutcome::Status::Failed:
-        MessageBox(outcome.error, QString(), MbError);
-        return;
-    case OpenOutcome::Status::Refused:
-        MessageBox(text(outcome.messageRow), QString(), MbWarning);
-        return;
-    case OpenOutcome::Status::Loaded:
-        break;
-    }
-    if (outcome.oldLayout)
-        MessageBox(text(775), QString(), MbWarning); // a 5.2 file, taken as 5.3
-    refreshSettingsViews();
-    setWindowTitle(windowCaption(state_));
-}
-
-bool TForm_Main::writeSettingsTo(const QString& path)
-{
-    if (state_.deviceNumber != 1)
-        return false;
-    QString error;
-    if (!saveSettings(path, state_, *model_, &error)) {
-        MessageBox(error, QString(), MbError);
-        return false;
-    }
-    return true;
+    if (!deviceBusy() && !state_.locked && files_->open())
+        showSettingsFileChange(true);
 }
 
 void TForm_Main::Action_Plik_Zapisz_ustawienia()
 {
-    if (deviceBusy() || state_.locked)
-        return;
-    if (state_.settingsFileName.isEmpty()) {
-        Action_Plik_Zapisz_jako_ustawienia();
-        return;
-    }
-    const QString question = text(720) + QFileInfo(state_.settingsFileName).fileName() + QLatin1Char('?');
-    if (MessageBox(question, QString(), MbQuestion) != IdYes)
-        return;
-    writeSettingsTo(state_.settingsFileName);
+    if (!deviceBusy() && !state_.locked && files_->save())
+        showSettingsFileChange(false);
 }
 
 void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 {
-    if (deviceBusy() || state_.locked)
-        return;
-    const QString path = chooseFile(true, 681);
-    if (path.isEmpty())
-        return;
-    if (writeSettingsTo(path))
-        setWindowTitle(windowCaption(state_));
+    if (!deviceBusy() && !state_.locked && files_->saveAs())
+        showSettingsFileChange(false);
 }
 
 } // namespace velx

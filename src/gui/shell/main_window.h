@@ -8,6 +8,7 @@
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
 #include "session/app_state.h"
+#include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
 
 #include <QMainWindow>
@@ -50,12 +51,6 @@ struct StartupOptions {
     // Loads the driver (tests hand in a simulated unit they keep a pointer to).
     std::function<device::DriverLoad(const device::DriverChoice&)> loadDriver;
 };
-
-// Who picks a file for the file commands (tests answer instead of a dialog). Gets whether a
-// file is to be saved, the dialog's title, its filter in the dialog's form, the start folder;
-// returns the chosen path, empty when cancelled.
-using FileDialogHandler =
-    std::function<QString(bool save, const QString& title, const QString& filter, const QString& folder)>;
 
 class TForm_Main : public QMainWindow {
     Q_OBJECT
@@ -101,7 +96,7 @@ public:
     SettingsModel& settingsModel() { return *model_; }
     QString iniPath() const { return iniPath_; }
     const ProgramSettings& programSettings() const { return settings_; }
-    QString fileDialogFolder() const { return dialogFolder_; }
+    QString fileDialogFolder() const { return files_->dialogFolder(); }
     device::Driver* driver() const { return device_ ? device_->driver() : nullptr; }
     bool installerPasswordHighlight() const { return installerHighlight_; }
     void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
@@ -110,7 +105,7 @@ public:
     // True while a transfer or a command runs on the device thread.
     bool deviceBusy() const { return device_ && device_->busy(); }
     bool splashShown() const;
-    void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+    void setFileDialogHandler(FileDialogHandler handler) { files_->setFileDialogHandler(std::move(handler)); }
 
     // Interface string `row` in the current language.
     QString text(int row) const;
@@ -144,8 +139,6 @@ private:
     void showCablePresent();
     void applyVersionAnswer(const device::VersionInfo& version);
     void Opisz_Statusbar(const device::UnitStatus& unit);
-    void showVersionLabel();
-    void showConnectionLabel();
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 
@@ -156,8 +149,7 @@ private:
     void runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
     // Settings files.
-    QString chooseFile(bool save, int titleRow);
-    bool writeSettingsTo(const QString& path);
+    void showSettingsFileChange(bool viewsToo);
     void refreshSettingsViews();
 
     void pageChanged(int index);
@@ -170,11 +162,8 @@ private:
     std::unique_ptr<SettingsModel> model_;
     QString iniPath_;
     ProgramSettings settings_;
-    QString dialogFolder_;
-    QString statusText_; // what follows string 772 on the status line
-    int connectionRow_ = 0; // 770, 771, or 0 before the first poll
     bool installerHighlight_ = false;
-    FileDialogHandler fileDialog_;
+    std::unique_ptr<SettingsFileCommands> files_;
 
     // Device link.
     DeviceController* device_ = nullptr;

@@ -1,5 +1,8 @@
 #include "shell/status_line.h"
 
+#include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -71,6 +74,63 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(serial_);
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
+}
+
+void StatusLine::setLanguage(int language)
+{
+    language_ = language;
+    showTexts();
+}
+
+void StatusLine::showTexts()
+{
+    connection_->setText(connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    version_->setText(showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
+                                   : uiText(language_, kRowSupportedVersions));
+}
+
+void StatusLine::showNoCable()
+{
+    square_->setSquareColour(StatusSquare::kDisconnected);
+    connectionRow_ = kRowNoCable;
+    showingUnit_ = false;
+    showTexts();
+    setRts(false);
+    serial_->setText(QStringLiteral("Sn:"));
+    message_->clear();
+}
+
+void StatusLine::showCablePresent()
+{
+    square_->setSquareColour(StatusSquare::kConnected);
+    if (connectionRow_ != kRowCablePresent) {
+        connectionRow_ = kRowCablePresent;
+        showTexts();
+    }
+}
+
+void StatusLine::showUnit(const device::UnitStatus& unit)
+{
+    if (unit.version.code == 161)
+        serial_->setText(serialWords(unit.serial));
+    unitWords_ = unitStatusWords(unit);
+    showingUnit_ = true;
+    showTexts();
+}
+
+void StatusLine::setRts(bool high)
+{
+    rts_->setText(high ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+bool StatusLine::rtsHigh() const
+{
+    return rts_->text() == QLatin1String("ON");
+}
+
+void StatusLine::showDeviceMessages(const QStringList& messages)
+{
+    message_->setText(messages.join(QStringLiteral("; ")));
 }
 
 } // namespace velx

@@ -4,8 +4,11 @@
 // (Label221_status_baru), the serial number (Label_serial_numer), the RTS state (Label_RTX),
 // and a last field for what the cable's RTS calls reported during the presence poll.
 
+#include "protocol/unit_status.h"
+
 #include <QColor>
 #include <QFrame>
+#include <QStringList>
 
 class QLabel;
 
@@ -33,7 +36,23 @@ private:
 class StatusLine : public QFrame {
     Q_OBJECT
 public:
+    static constexpr int kRowCablePresent = 770;
+    static constexpr int kRowNoCable = 771;
+    static constexpr int kRowConnectedUnit = 772;    // followed by the unit's words
+    static constexpr int kRowSupportedVersions = 773;
+
     explicit StatusLine(QWidget* parent = nullptr);
+
+    // What the presence poll and the version query found, in the interface language.
+    void setLanguage(int language);
+    void showNoCable();
+    void showCablePresent();
+    // The unit that answered: its version, role and K-number; the serial for generation 161.
+    void showUnit(const device::UnitStatus& unit);
+    void setRts(bool high);
+    bool rtsHigh() const;
+    // What the RTS module reported during the version probe ("" clears it).
+    void showDeviceMessages(const QStringList& messages);
 
     QLabel* connectionLabel() const { return connection_; }  // Label2_status_baru
     StatusSquare* square() const { return square_; }          // StatusBar
@@ -43,6 +62,12 @@ public:
     QLabel* deviceMessageLabel() const { return message_; }   // RTS reports of the poll
 
 private:
+    void showTexts();
+
+    int language_ = 0;
+    int connectionRow_ = 0; // 770, 771, or 0 before the first poll
+    bool showingUnit_ = false;
+    QString unitWords_;     // what follows string 772
     QLabel* connection_;
     StatusSquare* square_;
     QLabel* version_;

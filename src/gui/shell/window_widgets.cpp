@@ -1,0 +1,90 @@
+#include "shell/window_widgets.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStringList>
+
+namespace velx {
+
+QIcon tabIcon(bool active)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(12, 12) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(active ? QColor(0x1F5A8C) : QColor(0x8DA2B6), 1.2));
+        p.setBrush(active ? QColor(0x4C93D0) : QColor(0xE8EEF4));
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon eyeIcon()
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath lid;
+        lid.moveTo(1, 8);
+        lid.quadTo(8, 1, 15, 8);
+        lid.quadTo(8, 15, 1, 8);
+        p.setPen(QPen(QColor(0x2B4A66), 1.3));
+        p.setBrush(Qt::white);
+        p.drawPath(lid);
+        p.setBrush(QColor(0x2F6FA8));
+        p.drawEllipse(QPointF(8, 8), 2.6, 2.6);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QValidator::State InstallerPasswordValidator::validate(QString& input, int& pos) const
+{
+    QString digits;
+    int newPos = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        if (input.at(i).isDigit() && input.at(i).unicode() < 128 && digits.size() < 8) {
+            digits += input.at(i);
+            if (i < pos)
+                ++newPos;
+        }
+    }
+    input = digits;
+    pos = newPos;
+    return Acceptable;
+}
+
+QString digitsOnly(const QString& text)
+{
+    QString input = text;
+    int pos = 0;
+    InstallerPasswordValidator().validate(input, pos);
+    return input;
+}
+
+QString dialogFilter(const QString& pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        filters << description;
+    }
+    return filters.isEmpty() ? pairs : filters.join(QStringLiteral(";;"));
+}
+
+} // namespace velx

@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces of the main window: its pictures, the installer-password field's input rule,
+// and the file dialogs' filters.
+
+#include <QIcon>
+#include <QString>
+#include <QValidator>
+
+namespace velx {
+
+// Tab images: the page in front (12) and the pages in the background (11).
+QIcon tabIcon(bool active);
+// An eye, for the button that shows the installer password while it is held down.
+QIcon eyeIcon();
+
+// Digits only, at most eight: whatever else is typed or pasted is dropped.
+class InstallerPasswordValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+QString digitsOnly(const QString& text);
+
+// A filter of the form "Intercom VELX (*.vel)|*.vel" (description|pattern pairs) in the form
+// the dialogs take: "Intercom VELX (*.vel)".
+QString dialogFilter(const QString& pairs);
+
+} // namespace velx
