@@ -12,16 +12,20 @@
 
 namespace velx {
 
+// What the status line's version field shows.
+enum class StatusLineKind {
+    SupportedVersions, // which central versions the program supports (no unit identified)
+    ConnectedUnit,     // the unit that answered the version query
+};
+
 struct AppState {
-    static constexpr int kStatusConnectedUnit = 772;    // status line shows the connected unit
-    static constexpr int kStatusSupportedVersions = 773; // status line shows the supported versions
 
     ConfigImage image;
 
     int centralVersionCode = 161; // 53, 60, 155 or 161
     int buildCode = 0;            // hundreds = role (0 master, 1 slave, 2 custom), rest = K-number
     QString versionText;          // " 53, ", " 60, ", " 550, ", " 557, ", " 610, " or " 617, "
-    int statusLineKind = 0;       // 0 counts as kStatusSupportedVersions
+    StatusLineKind statusLineKind = StatusLineKind::SupportedVersions;
     int deviceNumber = 1;         // device family; only 1 exists
     int fileFormatWord = 4;       // first word of every settings file
 

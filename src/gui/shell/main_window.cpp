@@ -573,7 +573,7 @@ void TForm_Main::showNoCable()
 {
     state_.cablePresent = false;
     state_.versionProbed = false;
-    state_.statusLineKind = AppState::kStatusSupportedVersions;
+    state_.statusLineKind = StatusLineKind::SupportedVersions;
     statusLine_->showNoCable();
 }
 
@@ -600,7 +600,7 @@ void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 {
     Ustaw_WJ_na_komponentach();
-    state_.statusLineKind = AppState::kStatusConnectedUnit;
+    state_.statusLineKind = StatusLineKind::ConnectedUnit;
     statusLine_->showUnit(unit);
     actRestart_->setEnabled(unit.restartAllowed);
 }

@@ -154,7 +154,7 @@ TEST(PresencePoll, WithoutCableShowsNoCableState)
     EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
     EXPECT_EQ(labelText(w, "Label_serial_numer"), QStringLiteral("Sn:"));
     EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
-    EXPECT_EQ(w.window->state().statusLineKind, 773);
+    EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::SupportedVersions);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -186,7 +186,7 @@ TEST(PresencePoll, UnitPresentFillsTheStatusLine)
         EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
         EXPECT_EQ(squareColour(w), QColor(10, 240, 10));
         EXPECT_EQ(labelText(w, "Label221_status_baru"), kConnectedUnit + c.expectedStatus);
-        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_serial_numer"), c.expectedSerial);
         EXPECT_EQ(w.window->state().centralVersionCode, c.expectedCode);
         EXPECT_TRUE(w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1")
@@ -204,7 +204,7 @@ TEST(PresencePoll, ProbesWithRtsHighThenLow)
         WindowOnSimulator w(QStringLiteral("rts=low"));
         w.window->Timer_USBTimer();
         EXPECT_EQ(w.window->state().centralVersionCode, 161);
-        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
         EXPECT_FALSE(w.unit->rtsHigh());
         // Four unanswered version frames with RTS high, then the answer with RTS low.
@@ -213,7 +213,7 @@ TEST(PresencePoll, ProbesWithRtsHighThenLow)
     {
         WindowOnSimulator w(QStringLiteral("rts=high"));
         w.window->Timer_USBTimer();
-        EXPECT_EQ(w.window->state().statusLineKind, 772);
+        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("ON"));
         EXPECT_EQ(w.framesWith(device::CmdVersion), 1);
     }
@@ -240,7 +240,7 @@ TEST(PresencePoll, ProbesOncePerPlugIn)
     w.window->Timer_USBTimer();
     EXPECT_EQ(w.framesWith(device::CmdVersion), 2);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
-    EXPECT_EQ(w.window->state().statusLineKind, 772);
+    EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
 }
 
 TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
@@ -496,7 +496,7 @@ TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
                     ->text()
                     .contains(QStringLiteral("FT_SetRTS - General IO Error...")));
     // The unit still answered, and the status line says so.
-    EXPECT_EQ(window.state().statusLineKind, 772);
+    EXPECT_EQ(window.state().statusLineKind, StatusLineKind::ConnectedUnit);
 }
 
 TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
