@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     window.show();
 
     if (!line.screenshot.isEmpty()) {
+        window.resize(window.designedSize()); // the picture shows the window as designed
         window.startWithoutSplash();
         QApplication::processEvents();
         const QPixmap picture = window.grab();

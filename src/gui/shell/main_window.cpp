@@ -33,6 +33,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -110,8 +113,7 @@ int versionItemFor(int centralVersionCode)
 } // namespace
 
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form_Main"));
     iniPath_ = options.iniPath.isEmpty() ? iniFilePath() : options.iniPath;
@@ -130,16 +132,33 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     createMenus();
     createToolBar();
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
+    // The controls scroll when the window is made smaller than they need; the status line
+    // stays in view along the bottom.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(6, 6, 6, 0);
     column->setSpacing(6);
     column->addWidget(createTopRow());
     createPages();
     column->addWidget(pageControl_, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScrollArea_Main"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
     statusLine_ = new StatusLine(central);
-    column->addWidget(statusLine_);
+    outer->addWidget(statusLine_);
     setCentralWidget(central);
+
+    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { pageControl_->showNeighbourPage(step); });
+    }
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
@@ -172,8 +191,11 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     if (!codeTableError.isEmpty() && !startupFailed_)
         MessageBox(codeTableError, QString(), MbWarning);
 
-    // Fixed size; the menu bar sits above the client area.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The designed size where the screen has room for it, never more than the screen.
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    const QSize designed = designedSize();
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), designed);
+    resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
 }
 
 TForm_Main::~TForm_Main()
@@ -184,6 +206,11 @@ TForm_Main::~TForm_Main()
         QApplication::restoreOverrideCursor();
     if (splash_)
         delete splash_.data();
+}
+
+QSize TForm_Main::designedSize() const
+{
+    return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()};
 }
 
 QString TForm_Main::text(int row) const
@@ -224,6 +251,13 @@ void TForm_Main::createActions()
     // until then their menu items are visible but greyed.
     for (QAction* pending : {actImportCodes_, actAdminLogin_, actUsbInfo_, actHelp_, actAbout_, actCheckVersion_})
         pending->setEnabled(false);
+
+    // The platform's keys for the file commands, shown in the menu.
+    actNew_->setShortcut(QKeySequence::New);
+    actOpen_->setShortcut(QKeySequence::Open);
+    actSave_->setShortcut(QKeySequence::Save);
+    actSaveAs_->setShortcut(QKeySequence::SaveAs);
+    actClose_->setShortcut(QKeySequence::Quit);
 
     connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
     connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
@@ -779,6 +813,35 @@ void TForm_Main::changeInterfaceLanguage(int language)
     writeLanguageSetting(iniPath_, language);
 }
 
+// Every menu title and every item of a menu gets a letter of its own for the keyboard, in
+// whichever language the texts are.
+void TForm_Main::giveMnemonics()
+{
+    QList<QMenu*> menus;
+    QStringList titles;
+    for (QAction* entry : menuBar()->actions()) {
+        if (QMenu* menu = entry->menu()) {
+            menus << menu;
+            titles << withoutMnemonic(menu->title());
+        }
+    }
+    titles = withMnemonics(titles);
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        menus[i]->setTitle(titles[i]);
+        QList<QAction*> items;
+        QStringList texts;
+        for (QAction* item : menus[i]->actions()) {
+            if (item->isSeparator() || item->menu())
+                continue;
+            items << item;
+            texts << withoutMnemonic(item->text());
+        }
+        texts = withMnemonics(texts);
+        for (qsizetype j = 0; j < items.size(); ++j)
+            items[j]->setText(texts[j]);
+    }
+}
+
 void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     fileMenu_->setTitle(text(0));
@@ -811,10 +874,13 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     readButton_->setText(text(42));
     writeButton_->setText(text(43));
     cableNoteLabel_->setText(text(44));
-    showPasswordButton_->setToolTip(text(41));
+    readButton_->setToolTip(text(776));
+    writeButton_->setToolTip(text(777));
+    showPasswordButton_->setToolTip(text(778));
 
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabText(page, text(kPages[page].titleRow));
+    giveMnemonics();
 
     statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();

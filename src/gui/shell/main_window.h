@@ -57,6 +57,10 @@ class TForm_Main : public QMainWindow {
 public:
     static constexpr int kClientWidth = 1009;
     static constexpr int kClientHeight = 679;
+    // Small enough for a 1600 x 1000 screen at 200 % (800 x 500 points, less the frame).
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 400;
+    static constexpr int kFrameAllowance = 48; // title bar and borders of the window manager
     static constexpr int kSplashMs = 2000;
     static constexpr int kPollMs = 100;
     static constexpr int kTabImageInactive = 11;
@@ -64,6 +68,9 @@ public:
 
     explicit TForm_Main(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TForm_Main() override;
+
+    // The size the window is laid out for (1009 points wide), menu bar included.
+    QSize designedSize() const;
 
     // True when the start-up could not load a cable driver: the user has been told, and the
     // program ends without running.
@@ -153,6 +160,7 @@ private:
     void refreshSettingsViews();
 
     void pageChanged(int index);
+    void giveMnemonics();
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();

@@ -66,4 +66,18 @@ void PageControlWidget::keyPressEvent(QKeyEvent* event)
     QTabWidget::keyPressEvent(event);
 }
 
+void PageControlWidget::showNeighbourPage(int step)
+{
+    if (bar_->refuseChanges && bar_->refuseChanges())
+        return;
+    const int pages = count();
+    for (int i = 1; i < pages; ++i) {
+        const int page = ((currentIndex() + step * i) % pages + pages) % pages;
+        if (isTabVisible(page) && isTabEnabled(page)) {
+            setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
 } // namespace velx

@@ -32,6 +32,8 @@ class PageControlWidget : public QTabWidget {
 public:
     explicit PageControlWidget(QWidget* parent = nullptr);
     void setChangeGuard(std::function<bool()> refuse);
+    // Ctrl+Tab / Ctrl+Shift+Tab: the next or previous visible page, round the end.
+    void showNeighbourPage(int step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

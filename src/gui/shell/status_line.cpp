@@ -60,7 +60,6 @@ StatusLine::StatusLine(QWidget* parent)
     serial_->setFont(bold);
     serial_->setText(QStringLiteral("Sn:"));
     rts_->setText(QStringLiteral("OFF"));
-    rts_->setToolTip(QStringLiteral("RTS"));
     message_->setStyleSheet(QStringLiteral("color: #A02020;"));
     for (QLabel* label : {connection_, version_, serial_, rts_, message_})
         label->setTextFormat(Qt::PlainText);
@@ -72,6 +71,11 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(square_, 0, Qt::AlignVCenter);
     layout->addWidget(version_);
     layout->addWidget(serial_);
+    // The RTS level is set apart, so that "ON" or "OFF" cannot be read as the serial number.
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(separator);
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
 }
@@ -84,6 +88,7 @@ void StatusLine::setLanguage(int language)
 
 void StatusLine::showTexts()
 {
+    rts_->setToolTip(uiText(language_, kRowRtsTooltip));
     connection_->setText(connectionRow_ ? uiText(language_, connectionRow_) : QString());
     version_->setText(showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
                                    : uiText(language_, kRowSupportedVersions));

@@ -40,6 +40,7 @@ public:
     static constexpr int kRowNoCable = 771;
     static constexpr int kRowConnectedUnit = 772;    // followed by the unit's words
     static constexpr int kRowSupportedVersions = 773;
+    static constexpr int kRowRtsTooltip = 779;
 
     explicit StatusLine(QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
 #include <QStringList>
 
 namespace velx {
@@ -85,6 +86,45 @@ QString dialogFilter(const QString& pairs)
         filters << description;
     }
     return filters.isEmpty() ? pairs : filters.join(QStringLiteral(";;"));
+}
+
+QString withoutMnemonic(QString text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
+QStringList withMnemonics(const QStringList& texts)
+{
+    QSet<QChar> used;
+    for (const QString& text : texts) {
+        const qsizetype marker = text.indexOf(QLatin1Char('&'));
+        if (marker >= 0 && marker + 1 < text.size())
+            used.insert(text.at(marker + 1).toLower());
+    }
+    QStringList result;
+    for (const QString& text : texts) {
+        if (text.contains(QLatin1Char('&'))) {
+            result << text;
+            continue;
+        }
+        QString marked = text;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text.at(i).toLower();
+            if (text.at(i).isLetter() && !used.contains(letter)) {
+                used.insert(letter);
+                marked.insert(i, QLatin1Char('&'));
+                break;
+            }
+        }
+        result << marked;
+    }
+    return result;
 }
 
 } // namespace velx

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QValidator>
 
 namespace velx {
@@ -24,5 +25,12 @@ QString digitsOnly(const QString& text);
 // A filter of the form "Intercom VELX (*.vel)|*.vel" (description|pattern pairs) in the form
 // the dialogs take: "Intercom VELX (*.vel)".
 QString dialogFilter(const QString& pairs);
+
+// Gives each of `texts` a keyboard mnemonic (an "&" before a letter) that none of the others
+// uses: the first free letter of the text, else the text stays without one. Texts that carry
+// one already keep it.
+QStringList withMnemonics(const QStringList& texts);
+// The text without its mnemonic marker ("&&" stays a literal "&").
+QString withoutMnemonic(QString text);
 
 } // namespace velx

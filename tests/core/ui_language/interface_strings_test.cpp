@@ -10,7 +10,12 @@ using namespace velx;
 
 namespace {
 
-constexpr int kFilledRows = 407;
+// The rows of the unit's own program, kept word for word in english_quoted.tsv, and the rows
+// this program added after them (from row 776 on) for what it offers beyond them.
+constexpr int kQuotedRows = 407;
+constexpr int kFirstAddedRow = 776;
+constexpr int kAddedRows = 12;
+constexpr int kFilledRows = kQuotedRows + kAddedRows;
 
 // The English texts kept apart from the table: row -> text.
 std::map<int, QString> quotedEnglish()
@@ -50,12 +55,14 @@ qsizetype trailingBlanks(const QString& s)
 TEST(InterfaceStrings, EnglishRowsAreExactlyTheQuotedTexts)
 {
     const std::map<int, QString> quoted = quotedEnglish();
-    ASSERT_EQ(quoted.size(), std::size_t(kFilledRows)) << "test data unreadable or incomplete";
+    ASSERT_EQ(quoted.size(), std::size_t(kQuotedRows)) << "test data unreadable or incomplete";
 
     for (const auto& [row, text] : quoted)
         EXPECT_EQ(uiText(kEnglish, row), text) << "row " << row;
-    for (int row = 0; row < kStringRowCount; ++row)
+    for (int row = 0; row < kFirstAddedRow; ++row)
         EXPECT_EQ(isFilledRow(row), quoted.count(row) == 1) << "row " << row;
+    for (int row = kFirstAddedRow; row < kStringRowCount; ++row)
+        EXPECT_EQ(isFilledRow(row), row < kFirstAddedRow + kAddedRows) << "row " << row;
 
     // The few that are easy to get wrong: empty rows, trailing blanks, line breaks.
     EXPECT_EQ(uiText(kEnglish, 510), QString());

@@ -1,6 +1,7 @@
 // Switching the interface language in the main window.
 
 #include "gui/shell/gui_test_support.h"
+#include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
 #include "editor/settings_model.h"
@@ -27,11 +28,11 @@ Captions captionsOf(const WindowOnSimulator& w)
 {
     const TForm_Main& window = *w.window;
     return {
-        window.findChild<QMenu*>(QStringLiteral("Plik"))->title(),
-        window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->text(),
-        window.findChild<QMenu*>(QStringLiteral("LanguageMenu"))->title(),
-        window.findChild<QAction*>(QStringLiteral("Jezyk0"))->text(),
-        window.findChild<QAction*>(QStringLiteral("Ponowne_uruchomienie_centrali"))->text(),
+        withoutMnemonic(window.findChild<QMenu*>(QStringLiteral("Plik"))->title()),
+        withoutMnemonic(window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->text()),
+        withoutMnemonic(window.findChild<QMenu*>(QStringLiteral("LanguageMenu"))->title()),
+        withoutMnemonic(window.findChild<QAction*>(QStringLiteral("Jezyk0"))->text()),
+        withoutMnemonic(window.findChild<QAction*>(QStringLiteral("Ponowne_uruchomienie_centrali"))->text()),
         w.find<QGroupBox>("GroupBox_Operacje_Na_Plikach")->title(),
         w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->text(),
         w.find<QTabWidget>("PageControl")->tabText(0),
@@ -118,6 +119,6 @@ TEST(InterfaceLanguageSwitch, MenuOffersEnglishPolishGermanSlovakAndHidesTheRest
     EXPECT_TRUE(item(5)->isVisible());
     EXPECT_FALSE(item(5)->isEnabled());
     EXPECT_FALSE(item(4)->isVisible());
-    EXPECT_EQ(item(4)->text(), QStringLiteral("Test"));
-    EXPECT_EQ(item(5)->text(), QStringLiteral("Slovak"));
+    EXPECT_EQ(withoutMnemonic(item(4)->text()), QStringLiteral("Test"));
+    EXPECT_EQ(withoutMnemonic(item(5)->text()), QStringLiteral("Slovak"));
 }

@@ -2,6 +2,7 @@
 // line, lock, close query, restart, installer-password field.
 
 #include "gui/shell/gui_test_support.h"
+#include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
 #include "shell/status_line.h"
@@ -103,7 +104,7 @@ TEST(MainWindowStartUp, LanguageComesFromTheIniFileUnlessGivenForTheRun)
     {
         WindowOnSimulator w(QString(), kGerman);
         EXPECT_EQ(w.window->state().language, kGerman);
-        EXPECT_EQ(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title(), uiText(kGerman, 0));
+        EXPECT_EQ(withoutMnemonic(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title()), uiText(kGerman, 0));
         EXPECT_TRUE(w.window->findChild<QAction*>(QStringLiteral("Jezyk2"))->isChecked());
     }
     {
@@ -116,7 +117,7 @@ TEST(MainWindowStartUp, LanguageComesFromTheIniFileUnlessGivenForTheRun)
         // --language 1 with German in the file: English for this run, the file keeps 2.
         WindowOnSimulator w(QString(), kGerman, kEnglish);
         EXPECT_EQ(w.window->state().language, kEnglish);
-        EXPECT_EQ(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title(), QStringLiteral("File"));
+        EXPECT_EQ(withoutMnemonic(w.window->findChild<QMenu*>(QStringLiteral("Plik"))->title()), QStringLiteral("File"));
         EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QStringLiteral("2"));
     }
 }
@@ -538,4 +539,23 @@ TEST(MainWindowStartUp, DriverChoiceFromTheIniFile)
     EXPECT_EQ(window.driver()->name(), QStringLiteral("simulator"));
     window.Timer_USBTimer();
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
+}
+
+TEST(MainWindow, ResizableAndItsLeastSizeFitsAHalfScaledSmallScreen)
+{
+    // A 1600 x 1000 screen at 200 % offers 800 x 500 points, less the window manager's frame.
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    EXPECT_LE(least.width() + TForm_Main::kFrameAllowance, 800);
+    EXPECT_LE(least.height() + TForm_Main::kFrameAllowance, 500);
+    EXPECT_GT(window.maximumWidth(), window.minimumWidth());
+    EXPECT_GT(window.maximumHeight(), window.minimumHeight());
+    // Made that small, the controls are still there to scroll to.
+    window.resize(least);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.find("Button_Zapisz_Dane_Podstawowe")->isVisible());
+    EXPECT_TRUE(w.find("StatusLine")->isVisible());
 }
