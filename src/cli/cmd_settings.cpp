@@ -2,6 +2,7 @@
 // diff, import-codes.
 
 #include "cli/cli_context.h"
+#include "common/central_versions.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
@@ -76,8 +77,9 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
              int* fileVersion = nullptr)
 {
     if (const auto content = readSettingsFile(path, nullptr)) {
-        const int code = content->centralVersion == 52 ? 53 : content->centralVersion;
-        if (code == 53 || code == 60 || code == 155 || code == 161) {
+        const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs
+                                                                          : content->centralVersion;
+        if (isCentralVersionCode(code)) {
             state.centralVersionCode = code;
             model.applyVersionRules(code);
         }
@@ -246,8 +248,10 @@ int runNew(CliContext& context)
 {
     bool missing = false;
     const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
+    const QString usageText = QStringLiteral("new OUT.vel [--central %1]")
+                                  .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
-        return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+        return usage(context, usageText);
     AppState state;
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
@@ -255,8 +259,8 @@ int runNew(CliContext& context)
     if (central) {
         bool ok = false;
         const int code = central->toInt(&ok);
-        if (!ok || (code != 53 && code != 60 && code != 155 && code != 161))
-            return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+        if (!ok || !isCentralVersionCode(code))
+            return usage(context, usageText);
         state.centralVersionCode = code;
         model.applyVersionRules(code);
     }

@@ -1,5 +1,6 @@
 #include "editor/settings_json.h"
 
+#include "common/central_versions.h"
 #include "image/image_layout.h"
 #include "texts/char_conversion.h"
 
@@ -249,8 +250,9 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     r.integer(document.value(QStringLiteral("device")), QStringLiteral("device"), 1, 1);
     const auto version = r.integer(document.value(QStringLiteral("central_version")),
                                    QStringLiteral("central_version"), 0, 255);
-    if (version && *version != 53 && *version != 60 && *version != 155 && *version != 161)
-        return r.fail(QStringLiteral("central_version"), QStringLiteral("must be 53, 60, 155 or 161"));
+    if (version && !isCentralVersionCode(*version))
+        return r.fail(QStringLiteral("central_version"),
+                      QStringLiteral("must be ") + centralVersionCodesText(QStringLiteral(", "), QStringLiteral(" or ")));
     if (r.failed())
         return false;
     model.applyVersionRules(*version);

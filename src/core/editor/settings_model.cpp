@@ -1,5 +1,6 @@
 #include "editor/settings_model.h"
 
+#include "common/central_versions.h"
 #include "common/number_helpers.h"
 #include "texts/char_conversion.h"
 #include "ui_language/interface_strings.h"
@@ -38,7 +39,8 @@ bool isOption(SettingsList list)
 
 int optionNumber(SettingsList list) { return index(list) - index(SettingsList::Option1) + 1; }
 
-bool isVersion60Or161(int code) { return code == 60 || code == 161; }
+// 60 and 161 (the generations laid out as table version 60) delay the opening of INPUT.
+bool isVersion60Or161(int code) { return tableVersionOf(code) == kTableVersion60; }
 
 // How a list labels its items: item i shows the number i + numberOffset, or, for lists of
 // interface strings, the text of row firstRow + i.
@@ -165,13 +167,10 @@ bool SettingsModel::translateWord(ParameterRow parameterRow, int stringRow)
 
 bool SettingsModel::applyVersionRules(int centralVersionCode)
 {
-    int code = centralVersionCode;
-    if (code == 157)
-        code = 155;
-    if (code == 167)
-        code = 161;
-    if (code != 53 && code != 60 && code != 155 && code != 161)
+    const CentralVersion* version = findCentralVersion(centralVersionCode);
+    if (!version)
         return false;
+    const int code = version->code; // 157 and 167 count as 155 and 161
 
     const bool is161 = code == 161;
     const bool had161Captions = optionCaptionRows_[15] == row::kReverseDoorStrike
@@ -228,7 +227,7 @@ void SettingsModel::clearFirstTab()
     for (int line = 2; line <= layout::kIntroLineCount; ++line)
         introLines_[line].clear();
     D1_odswierz_tabele_kodow();
-    applyVersionRules(161);
+    applyVersionRules(kDefaultCentralVersionCode);
     description_.clear();
     for (auto& zone : hotel_)
         zone.fill(0);
@@ -268,7 +267,7 @@ void SettingsModel::clearRingingGrid()
 
 void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigImage& image, int tableVersion)
 {
-    const int version = layout::tableVersionFor(tableVersion);
+    const int version = tableVersionOf(tableVersion);
 
     codeTableNumber_ = pairText(image.byte(layout::kCodeSlots)) + pairText(image.byte(layout::kCodeSlots + 1));
     for (int n = 1; n <= layout::kApartmentCount; ++n) {
@@ -289,7 +288,7 @@ void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigIma
         const auto bytes = image.bytes().subspan(layout::kIntroLines[line - 1], kIntroLineLength);
         introLines_[line] = introLineFromDevice(QByteArrayView(bytes.data(), bytes.size()));
     }
-    if (version == layout::kTableVersion52) {
+    if (version == kTableVersion52) {
         // Old files keep intro line 1 as a counted Windows-1250 text in the intro slot.
         const auto slot = image.introSlot();
         const int length = std::min<int>(slot[0], layout::kTextCharacters);
@@ -324,7 +323,7 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
     }
     set(ParameterRow::AdminCode, adminCode);
 
-    if (version == layout::kTableVersion52) {
+    if (version == kTableVersion52) {
         set(ParameterRow::ServiceMonths, numberText(layout::kServiceOff));
         set(ParameterRow::ExtraRangeFrom, QStringLiteral("1"));
         set(ParameterRow::ExtraRangeTo, QStringLiteral("255"));
@@ -340,7 +339,7 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
 
 void SettingsModel::readLists(const ConfigImage& image, int version)
 {
-    const bool v52 = version == layout::kTableVersion52;
+    const bool v52 = version == kTableVersion52;
 
     setListValue(SettingsList::AdditionalInput, image.byte(layout::kAdditionalInput));
     for (int k = 1; k <= 8; ++k)
@@ -389,7 +388,7 @@ void SettingsModel::readRinging(const ConfigImage& image, int version)
         cells[int(RingingColumn::Tone)] = image.apartmentNibble(layout::kToneNibbles, n) + 1;
         cells[int(RingingColumn::OpenInfo)] = image.apartmentBit(layout::kOpenInfoBits, n);
         const int pair = image.apartmentPair(layout::kLoudSilentPairs, n);
-        if (version == layout::kTableVersion52)
+        if (version == kTableVersion52)
             cells[int(RingingColumn::LoudSilent)] = pair == 3 ? 2 : 1;
         else
             cells[int(RingingColumn::LoudSilent)] = pair + 1;

@@ -1,5 +1,6 @@
 #include "image/settings_file.h"
 
+#include "common/central_versions.h"
 #include "common/number_helpers.h"
 
 #include <QDir>
@@ -107,26 +108,16 @@ SettingsFileCheck checkForLoad(const SettingsFileContent& content)
 {
     if (content.deviceNumber != kDeviceNumber)
         return SettingsFileCheck::WrongDevice;
-    switch (content.centralVersion) {
-    case 53:
-    case 60:
-    case 155:
-    case 161:
+    if (isCentralVersionCode(content.centralVersion))
         return SettingsFileCheck::Load;
-    case 52:
+    if (content.centralVersion == kOldLayoutFileVersion)
         return SettingsFileCheck::LoadOldLayout;
-    default:
-        return SettingsFileCheck::UnsupportedVersion;
-    }
+    return SettingsFileCheck::UnsupportedVersion;
 }
 
 int fileTableVersion(qint32 centralVersion)
 {
-    switch (centralVersion) {
-    case 161: return 60;
-    case 155: return 53;
-    default: return centralVersion;
-    }
+    return tableVersionOf(centralVersion);
 }
 
 void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_t> settingsArea,
@@ -142,8 +133,10 @@ CodeImportCheck checkForCodeImport(const SettingsFileContent& content)
 {
     if (content.deviceNumber != kDeviceNumber)
         return CodeImportCheck::WrongDevice;
+    if (isCentralVersionCode(content.centralVersion) || content.centralVersion == kOldLayoutFileVersion)
+        return CodeImportCheck::Import;
+    // Files of older generations still carry the codes where these do.
     switch (content.centralVersion) {
-    case 53: case 52: case 60: case 155: case 161:
     case 54: case 39: case 21: case 11: case 12: case 13:
         return CodeImportCheck::Import;
     default:

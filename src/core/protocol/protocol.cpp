@@ -13,24 +13,7 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-constexpr VersionEntry kVersions[] = {
-    {53, 0, " 53, ", 53},
-    {60, 1, " 60, ", 60},
-    {155, 2, " 550, ", 155},
-    {157, 2, " 557, ", 155},
-    {161, 3, " 610, ", 161},
-    {167, 3, " 617, ", 161},
-};
-
 } // namespace
-
-const VersionEntry* findVersionEntry(int reply)
-{
-    for (const auto& entry : kVersions)
-        if (entry.reply == reply)
-            return &entry;
-    return nullptr;
-}
 
 QString roleText(int build)
 {
@@ -99,7 +82,7 @@ VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
         info.radioItem = entry->radioItem;
         info.versionText = QString::fromLatin1(entry->text);
         info.build = D1_Odczytaj_kompilacje();
-        if (info.reply == 157 || info.reply == 167) {
+        if (entry->setsMasterSlaveMarker) {
             const int role = info.build / 100;
             if (role == 0)
                 info.masterSlaveMarker = kMarkerMaster;

@@ -4,6 +4,7 @@
 // cable to be open and configured and leaves it open. Nothing here shows a message: the
 // operations return what happened and the caller decides what to tell the user.
 
+#include "common/central_versions.h"
 #include "link/cable.h"
 
 #include <QString>
@@ -47,14 +48,9 @@ struct VersionInfo {
     std::uint8_t masterSlaveMarker = 0;
 };
 
-// Supported version replies and how they are shown.
-struct VersionEntry {
-    int reply;
-    int radioItem;
-    const char* text;
-    int code;
-};
-const VersionEntry* findVersionEntry(int reply);
+// Supported version replies and how they are shown: a line of the central versions table.
+using VersionEntry = CentralVersion;
+inline const VersionEntry* findVersionEntry(int reply) { return findCentralVersion(reply); }
 
 // Role and K-number parts of the build code, as the status line shows them.
 QString roleText(int build);   // "Master, ", "Slave, ", "Custom, " or ""

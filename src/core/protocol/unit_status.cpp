@@ -8,12 +8,13 @@ UnitStatus describeUnit(Cable& cable, const VersionInfo& version)
 {
     UnitStatus status;
     status.versionText = version.versionText;
-    if (version.code == 155 || version.code == 161) {
+    const CentralVersion* line = findCentralVersion(version.code);
+    if (line && line->hasRoles) {
         status.role = roleText(version.build);
         status.kPart = kNumberText(version.build);
     }
     status.serial = QStringLiteral("Sn:");
-    if (version.code == 161) {
+    if (line && line->readsSerialNumber) {
         std::array<std::uint8_t, kBlockSize> block{};
         const bool ok = Protocol(cable).readBlock(kSerialNumberBlock, block);
         status.serial = serialNumberText(ok, block);

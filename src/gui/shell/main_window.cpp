@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "shell/message_box.h"
 #include "common/program_settings.h"
@@ -91,18 +92,6 @@ constexpr const char* kLockedControls[] = {
     "Button_Odczytaj_Dane_Podstawowe",
     "Button_Zapisz_Dane_Podstawowe",
     "ToolBar",
-};
-
-// Items of RadioGroup_jaka_centrala and the central version code each one selects.
-struct VersionItem {
-    const char* caption;
-    int code;
-};
-constexpr VersionItem kVersionItems[] = {
-    {" 53/55", 53},
-    {" 60/61", 60},
-    {" 550/557", 155},
-    {" 610/617", 161},
 };
 
 // Tab images: 11 for pages in the background, 12 for the page in front.
@@ -496,8 +485,9 @@ QGroupBox* TForm_Main::createVersionGroup()
     grid->setContentsMargins(8, 8, 8, 6);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    for (int item = 0; item < 4; ++item) {
-        auto* radio = new QRadioButton(QString::fromLatin1(kVersionItems[item].caption), versionGroup_);
+    for (int item = 0; item < kVersionRadioItemCount; ++item) {
+        auto* radio = new QRadioButton(QString::fromLatin1(centralVersionOfRadioItem(item).radioCaption),
+                                       versionGroup_);
         radio->setObjectName(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item));
         versionButtons_->addButton(radio, item);
         // Two columns, filled top to bottom.
@@ -921,8 +911,8 @@ void TForm_Main::pageChanged(int index)
 void TForm_Main::RadioGroup_jaka_centralaClick()
 {
     const int item = versionButtons_->checkedId();
-    if (item >= 0 && item < 4)
-        state_.centralVersionCode = kVersionItems[item].code;
+    if (item >= 0 && item < kVersionRadioItemCount)
+        state_.centralVersionCode = centralVersionOfRadioItem(item).code;
     model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();
 }
