@@ -410,10 +410,10 @@ int runImportCodes(CliContext& context)
     AppState state;
     SettingsModel model(context.language, context.codeSource);
     const QString into = context.args[1];
-    int fileVersion = 0;
-    if (const int status = openFile(context, into, state, model, &fileVersion); status != ExitOk)
+    // The file keeps its version, except that a v5.2 file is written as v5.3 (its header then
+    // says 53), as the window saves a v5.2 file it opened; openFile has said so on stderr.
+    if (const int status = openFile(context, into, state, model); status != ExitOk)
         return status;
-    state.centralVersionCode = fileVersion; // the file keeps its version field
     if (const int status = reportFileOutcome(context, importCodes(context.args[0], first, last, model));
         status != ExitOk)
         return status;
