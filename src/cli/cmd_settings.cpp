@@ -72,9 +72,8 @@ bool unknownOptions(CliContext& context, const QStringList& args)
 int reportFileOutcome(CliContext& context, const OpenOutcome& outcome);
 
 // Opens a settings file as the Open command does, as if the version group had been set to the
-// file's generation first; prints what went wrong. *fileVersion gets the file's version field.
-int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model,
-             int* fileVersion = nullptr)
+// file's generation first (a v5.2 file as v5.3); prints what went wrong.
+int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     if (const auto content = readSettingsFile(path, nullptr)) {
         const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs
@@ -83,8 +82,6 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
             state.centralVersionCode = code;
             model.applyVersionRules(code);
         }
-        if (fileVersion)
-            *fileVersion = content->centralVersion;
     }
     const OpenOutcome outcome = openSettings(path, state, model);
     if (outcome.oldLayout)
@@ -342,10 +339,12 @@ int runExportJson(CliContext& context)
         return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
     AppState state;
     SettingsModel model(context.language, context.codeSource);
-    int fileVersion = 0;
-    if (const int status = openFile(context, context.args.first(), state, model, &fileVersion); status != ExitOk)
+    if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
-    const QByteArray json = QJsonDocument(settingsToJson(model, fileVersion)).toJson(QJsonDocument::Indented);
+    // The version the settings were loaded for: a v5.2 file is taken as v5.3, as the settings
+    // file it would be saved as says, so that import-json takes the document back.
+    const QByteArray json =
+        QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(json);
@@ -380,10 +379,9 @@ int runDiff(CliContext& context)
     for (int i = 0; i < 2; ++i) {
         AppState state;
         SettingsModel model(context.language, context.codeSource);
-        int fileVersion = 0;
-        if (const int status = openFile(context, context.args[i], state, model, &fileVersion); status != ExitOk)
+        if (const int status = openFile(context, context.args[i], state, model); status != ExitOk)
             return status;
-        documents[i] = settingsToJson(model, fileVersion);
+        documents[i] = settingsToJson(model, state.centralVersionCode);
     }
     QStringList lines;
     diffJson(documents[0], documents[1], QString(), lines);

@@ -112,10 +112,10 @@ TEST(CliSettings, ImportJsonNamesTheFirstBadField)
         {"parameters.lock_time", 11},
         {"parameters.delay", 35},
         {"parameters.admin_code", "12345"},
-        {"ringing[3].tone", 5},
+        {"ringing[3].tone", 17},
         {"codes[0]", "12a4"},
         {"hotel_zones[9].shift", 256},
-        {"extra_numbers[1].number", 1000},
+        {"extra_numbers[1].number", 65536},
         {"options[15]", 1},
         {"intro[0]", "TOO LONG"},
         {"central_version", 157},
@@ -278,6 +278,18 @@ QJsonObject exportJson(const Workspace& w, const QString& vel)
 
 constexpr int kSettingsInFile = 63; // settings byte k of the image is file byte 63 + k
 
+// An empty intro line is stored as six spaces, and shown so after the next read.
+QJsonObject withTrimmedIntro(QJsonObject doc)
+{
+    QJsonArray intro = doc["intro"].toArray();
+    for (auto line : intro)
+        line = line.toString().trimmed();
+    doc["intro"] = intro;
+    return doc;
+}
+
+std::string text(const QJsonObject& doc) { return QJsonDocument(doc).toJson().toStdString(); }
+
 } // namespace
 
 TEST(CliSettings, ImportCodesIntoAVersion52FileWritesItAsVersion53)
@@ -312,13 +324,9 @@ TEST(CliSettings, ImportCodesIntoAVersion52FileWritesItAsVersion53)
     for (QJsonObject* doc : {&before, &after}) {
         doc->remove("codes");
         doc->remove("central_version");
-        // An empty intro line is stored as six spaces.
-        QJsonArray intro = (*doc)["intro"].toArray();
-        for (auto line : intro)
-            line = line.toString().trimmed();
-        (*doc)["intro"] = intro;
+        *doc = withTrimmedIntro(*doc);
     }
-    EXPECT_EQ(after, before) << "nothing but the imported code changes";
+    EXPECT_EQ(after, before) << "nothing but the imported code changes:\n" << text(before) << text(after);
 }
 
 TEST(CliSettings, EveryDocumentExportJsonWritesImportsBack)
@@ -357,7 +365,8 @@ TEST(CliSettings, EveryDocumentExportJsonWritesImportsBack)
         const auto imported = runIn(w, {"import-json", w.path("in.json"), w.path("out.vel")});
         ASSERT_EQ(imported.exitCode, 0) << version.toStdString() << ": " << imported.err.toStdString();
         const QJsonObject again = exportJson(w, w.path("out.vel"));
-        EXPECT_EQ(again, doc) << version.toStdString();
+        EXPECT_EQ(withTrimmedIntro(again), withTrimmedIntro(doc)) << version.toStdString() << text(doc) << text(again);
+        EXPECT_EQ(doc["central_version"].toInt(), 53) << "a v5.2 file is exported as v5.3";
         if (version == "53")
             EXPECT_EQ(readAll(w.path("out.vel")).mid(kSettingsInFile, 1024), a.mid(kSettingsInFile, 1024));
     }

@@ -43,7 +43,7 @@ int optionNumber(SettingsList list) { return index(list) - index(SettingsList::O
 bool isVersion60Or161(int code) { return tableVersionOf(code) == kTableVersion60; }
 
 // How a list labels its items: item i shows the number i + numberOffset, or, for lists of
-// interface strings, the text of row firstRow + i.
+// interface strings, the text of row firstRow + i. Sizes and offsets come from the field limits.
 struct ListInfo {
     QString objectName;
     int itemCount;
@@ -53,31 +53,34 @@ struct ListInfo {
 
 ListInfo listInfo(SettingsList list)
 {
+    const FieldLimits& limits = fieldLimits(listField(list));
+    ListInfo info{QString(), limits.listSize(), limits.offered.minimum};
     const int i = index(list);
     if (list <= SettingsList::ExtraNumber2AutoOpen) {
         static const char* const names[] = {"Numer", "Adres", "Ton", "Liczba_dzwonkow", "Glosnosc", "Autootw"};
-        static const int counts[] = {1000, 256, 4, 8, 2, 2};
-        static const int offsets[] = {0, 0, 1, 0, 1, 0};
         const int extra = i / 6;
         const int field = i % 6;
-        ListInfo info{QStringLiteral("D1_ComboBox_Numery_dodatkowe_%1_%2").arg(extra + 1).arg(QLatin1String(names[field])),
-                      counts[field], offsets[field]};
+        info.objectName = QStringLiteral("D1_ComboBox_Numery_dodatkowe_%1_%2").arg(extra + 1).arg(QLatin1String(names[field]));
         if (field == static_cast<int>(ExtraNumberField::AutoOpen))
             info.firstRow = row::kExtraNumberNo[extra];
         return info;
     }
-    if (isOption(list))
-        return {QStringLiteral("D1_ComboBox_Parametry_centrali_bit_%1").arg(optionNumber(list)), 2, 0, row::kNo};
-    switch (list) {
-    case SettingsList::AdditionalInput: return {QStringLiteral("D1_ComboBox_Wejscie_dodatkowe"), 256};
-    case SettingsList::Module1Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_1"), 4};
-    case SettingsList::Module2Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_2"), 4};
-    case SettingsList::InputP1: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P1"), 256};
-    case SettingsList::InputP2: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P2"), 256};
-    case SettingsList::OutputP1: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P1"), 256};
-    case SettingsList::OutputP2: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P2"), 256};
-    default: return {QString(), 0};
+    if (isOption(list)) {
+        info.objectName = QStringLiteral("D1_ComboBox_Parametry_centrali_bit_%1").arg(optionNumber(list));
+        info.firstRow = row::kNo;
+        return info;
     }
+    switch (list) {
+    case SettingsList::AdditionalInput: info.objectName = QStringLiteral("D1_ComboBox_Wejscie_dodatkowe"); break;
+    case SettingsList::Module1Function: info.objectName = QStringLiteral("D1_ComboBox_Modul_we_wy_1"); break;
+    case SettingsList::Module2Function: info.objectName = QStringLiteral("D1_ComboBox_Modul_we_wy_2"); break;
+    case SettingsList::InputP1: info.objectName = QStringLiteral("D1_ComboBox_Wartosc_we_portu_P1"); break;
+    case SettingsList::InputP2: info.objectName = QStringLiteral("D1_ComboBox_Wartosc_we_portu_P2"); break;
+    case SettingsList::OutputP1: info.objectName = QStringLiteral("D1_ComboBox_Wyjscie_portu_P1"); break;
+    case SettingsList::OutputP2: info.objectName = QStringLiteral("D1_ComboBox_Wyjscie_portu_P2"); break;
+    default: break;
+    }
+    return info;
 }
 
 // A code byte as the grids show it: bit 7 cleared, modulo 100 above 99, two digits.
@@ -130,6 +133,22 @@ SettingsList extraNumberList(int extraNumber, ExtraNumberField field)
 }
 
 QString listObjectName(SettingsList list) { return listInfo(list).objectName; }
+
+Field listField(SettingsList list)
+{
+    if (list <= SettingsList::ExtraNumber2AutoOpen)
+        return static_cast<Field>(static_cast<int>(Field::ExtraNumber) + index(list) % 6);
+    if (isOption(list))
+        return Field::Option;
+    switch (list) {
+    case SettingsList::AdditionalInput: return Field::AdditionalInput;
+    case SettingsList::Module1Function:
+    case SettingsList::Module2Function: return Field::ModuleFunction;
+    case SettingsList::InputP1:
+    case SettingsList::InputP2: return Field::PortInput;
+    default: return Field::PortOutput;
+    }
+}
 
 // ---- Construction, language, version --------------------------------------------------
 

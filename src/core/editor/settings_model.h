@@ -30,6 +30,7 @@
 // at that item; it is never -1).
 
 #include "codes/code_table.h"
+#include "editor/field_limits.h"
 #include "image/config_image.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ enum class ExtraNumberField { Number, Address, Tone, Rings, Volume, AutoOpen };
 
 SettingsList optionList(int option);                                 // option 1..16
 SettingsList extraNumberList(int extraNumber, ExtraNumberField field); // extra number 1..2
+// The field whose limits a list shows (its size, the number its first item shows).
+Field listField(SettingsList list);
 // The list's control name on the main window, e.g. "D1_ComboBox_Parametry_centrali_bit_5".
 QString listObjectName(SettingsList list);
 

@@ -711,3 +711,30 @@ TEST_F(Grids, ListsNamesAndDescription)
     model.setDescription(QString(49, u'x') + QStringLiteral(u"\U0001F600"));
     EXPECT_EQ(model.description(), QString(49, u'x')) << "half a character is not kept";
 }
+
+namespace velx {
+namespace {
+
+// The lists take their sizes from the table of field limits; what a list offers lies inside
+// what the image can store.
+TEST(FieldLimits, ListsFollowTheTable)
+{
+    SettingsModel model(kEnglish);
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        const auto list = static_cast<SettingsList>(l);
+        const FieldLimits& limits = fieldLimits(listField(list));
+        EXPECT_EQ(model.listItemCount(list), limits.listSize()) << l;
+        EXPECT_GE(limits.offered.minimum, limits.stored.minimum) << l;
+        EXPECT_LE(limits.offered.maximum, limits.stored.maximum) << l;
+    }
+    EXPECT_EQ(fieldLimits(listField(extraNumberList(1, ExtraNumberField::Number))).listSize(), 1000);
+    EXPECT_EQ(fieldLimits(listField(extraNumberList(2, ExtraNumberField::Tone))).valueAt(0), 1);
+    EXPECT_EQ(fieldLimits(Field::Delay).listSize(), 26);
+    EXPECT_EQ(fieldLimits(Field::Delay).valueAt(25), 250);
+    EXPECT_EQ(fieldLimits(Field::LoudSilent).stored.maximum, 4);
+    EXPECT_EQ(fieldLimits(hotelField(3)).offered.maximum, 999);
+    EXPECT_EQ(fieldLimits(Field::ModuleFunction).stored.maximum, 15);
+}
+
+} // namespace
+} // namespace velx

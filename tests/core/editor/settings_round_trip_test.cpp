@@ -249,6 +249,28 @@ TEST(SettingsRoundTrip, JsonDocumentsOfInRangeValues)
     }
 }
 
+// Whatever bytes a unit or a file holds, the document settingsToJson writes reads back: the
+// import refuses only what no stored byte can produce (loud/silent 3 and 4, rings 15, ...).
+TEST(SettingsRoundTrip, JsonDocumentsOfAnyStoredBytes)
+{
+    std::mt19937 random(52);
+    for (int round = 0; round < 60; ++round) {
+        ConfigImage image;
+        for (auto& byte : image.bytes())
+            byte = static_cast<quint8>(random());
+        const int tableVersion = std::array{52, 53, 60}[round % 3];
+        SettingsModel model(kEnglish);
+        model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image, tableVersion);
+        const QJsonObject exported = settingsToJson(model, 161);
+
+        SettingsModel imported(kEnglish);
+        JsonImportError error;
+        ASSERT_TRUE(settingsFromJson(exported, imported, nullptr, &error))
+            << "round " << round << ": " << error.path.toStdString() << " " << error.problem.toStdString();
+        ASSERT_EQ(settingsToJson(imported, 161), exported) << "round " << round;
+    }
+}
+
 TEST(SettingsJson, RefusedDocumentLeavesTheModelAlone)
 {
     SettingsModel model(kEnglish);
