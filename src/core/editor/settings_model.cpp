@@ -83,15 +83,6 @@ ListInfo listInfo(SettingsList list)
     return info;
 }
 
-// A code byte as the grids show it: bit 7 cleared, modulo 100 above 99, two digits.
-QString pairText(int byte)
-{
-    int v = byte & 0x7F;
-    if (v > 99)
-        v %= 100;
-    return StrToStr(QString::number(v));
-}
-
 // An administrator code byte: its two BCD digits, or nothing when a nibble is above 9.
 std::optional<QString> bcdText(int byte)
 {
@@ -114,7 +105,7 @@ std::optional<QString> fourDigits(const QString& digits)
     return digits.rightJustified(4, u'0');
 }
 
-int twoDigitsAt(const QString& text, int position) { return text.mid(position, 2).toInt(); }
+int twoDigitsAt(const QString& text, int position) { return twoDigitPairByte(text, position); }
 
 QString numberText(int value) { return QString::number(value); }
 
@@ -288,10 +279,10 @@ void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigIma
 {
     const int version = tableVersionOf(tableVersion);
 
-    codeTableNumber_ = pairText(image.byte(layout::kCodeSlots)) + pairText(image.byte(layout::kCodeSlots + 1));
+    codeTableNumber_ = fourDigitsFromPairs(image.byte(layout::kCodeSlots), image.byte(layout::kCodeSlots + 1));
     for (int n = 1; n <= layout::kApartmentCount; ++n) {
         const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
-        codes_[n] = pairText(image.byte(slot)) + pairText(image.byte(slot + 1));
+        codes_[n] = fourDigitsFromPairs(image.byte(slot), image.byte(slot + 1));
     }
 
     for (int zone = 0; zone < layout::kHotelZoneCount; ++zone) {
@@ -326,8 +317,8 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
     const int lock = lockAndDelay % 10;
     set(ParameterRow::LockTime, numberText(lock == 0 ? 10 : lock));
     set(ParameterRow::Delay, numberText(lockAndDelay / 10 * 10));
-    set(ParameterRow::InstallerPassword, pairText(image.byte(layout::kInstallerPassword))
-                                             + pairText(image.byte(layout::kInstallerPassword + 1)));
+    set(ParameterRow::InstallerPassword, fourDigitsFromPairs(image.byte(layout::kInstallerPassword),
+                                                             image.byte(layout::kInstallerPassword + 1)));
 
     // Each byte is a BCD digit pair; one byte that is not (7F 7F 7F marks "no code") makes
     // the whole code "none".

@@ -2,6 +2,7 @@
 
 #include "common/central_versions.h"
 #include "common/number_helpers.h"
+#include "image/image_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,14 +157,11 @@ std::map<int, QString> importedCodes(const SettingsFileContent& content, int fir
     }
     first = std::max(first, 1);
     last = std::min(last, 255);
-    const auto pair = [&](int offset) {
-        int value = content.settings[static_cast<std::size_t>(offset)] & 0x7F;
-        if (value >= 100)
-            value %= 100;
-        return StrToStr(QString::number(value));
-    };
-    for (int n = first; n <= last; ++n)
-        codes[n] = pair(2 * n) + pair(2 * n + 1);
+    const auto byte = [&](int offset) { return content.settings[static_cast<std::size_t>(offset)]; };
+    for (int n = first; n <= last; ++n) {
+        const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
+        codes[n] = fourDigitsFromPairs(byte(slot), byte(slot + 1));
+    }
     return codes;
 }
 

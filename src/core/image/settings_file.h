@@ -14,6 +14,8 @@
 // These functions deal in bytes; converting the description and filling the editor is the
 // caller's part.
 
+#include "image/image_layout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,8 +29,8 @@ namespace velx {
 
 inline constexpr qint32 kFileFormatWord = 4;
 inline constexpr qint32 kDeviceNumber = 1;
-inline constexpr int kSettingsAreaBytes = 2048;
-inline constexpr int kIntroSlotBytes = 7;
+inline constexpr int kSettingsAreaBytes = layout::kSettingsAreaSize; // blocks 0..255
+inline constexpr int kIntroSlotBytes = layout::kTextSlotSize;        // the counted intro text
 inline constexpr int kDescriptionCapacity = 50;
 inline constexpr int kSettingsFileSize = 12 + 1 + kDescriptionCapacity + kSettingsAreaBytes;
 

@@ -1,5 +1,7 @@
 #include "protocol/protocol.h"
 
+#include "common/number_helpers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -33,10 +35,10 @@ QString kNumberText(int build)
 
 QString serialNumberText(bool readOk, std::span<const std::uint8_t> block)
 {
-    if (!readOk || block.size() < 5)
+    if (!readOk || block.size() < kSerialNumberInBlock + layout::kSerialNumberSize)
         return QStringLiteral("Sn: ????");
     QString digits;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = kSerialNumberInBlock; i < kSerialNumberInBlock + layout::kSerialNumberSize; ++i) {
         if (block[i] >= 100)
             return QStringLiteral("Sn: Brak");
         digits += QStringLiteral("%1").arg(block[i], 2, 10, QLatin1Char('0'));
@@ -167,14 +169,7 @@ QString Protocol::D1_Odczytaj_Haslo_Instalatora()
     std::uint8_t data[kBlockSize];
     if (!readBlock(kInstallerPasswordBlock, data))
         return QStringLiteral("----");
-    QString password;
-    for (int i = 0; i < 2; ++i) {
-        int value = data[i] & 0x7F;
-        if (value >= 100)
-            value %= 100;
-        password += QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-    }
-    return password;
+    return fourDigitsFromPairs(data[kInstallerPasswordInBlock], data[kInstallerPasswordInBlock + 1]);
 }
 
 void Protocol::sendControl(std::uint8_t argument)
