@@ -214,11 +214,10 @@ QJsonObject settingsToJson(const SettingsModel& model, int centralVersion)
     for (const auto& p : kNumericParameters)
         parameters[QLatin1String(p.key)] = model.parameter(p.row).toInt();
     parameters[QStringLiteral("installer_password")] = model.parameter(ParameterRow::InstallerPassword);
-    const QString admin = model.parameter(ParameterRow::AdminCode);
-    parameters[QStringLiteral("admin_code")] = admin == model.noneText() ? QJsonValue() : QJsonValue(admin);
+    const auto admin = model.adminCode();
+    parameters[QStringLiteral("admin_code")] = admin ? QJsonValue(*admin) : QJsonValue();
     parameters[QStringLiteral("central_language")] =
-        model.parameter(ParameterRow::CentralLanguage) == model.secondText() ? QStringLiteral("second")
-                                                                             : QStringLiteral("basic");
+        model.centralLanguage() == CentralLanguage::Second ? QStringLiteral("second") : QStringLiteral("basic");
     root[QStringLiteral("parameters")] = parameters;
 
     QJsonArray options;
@@ -322,16 +321,16 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     const QJsonValue admin = parameters.value(QStringLiteral("admin_code"));
     if (!r.failed()) {
         if (admin.isNull())
-            model.setParameter(ParameterRow::AdminCode, model.noneText());
+            model.setAdminCode(std::nullopt);
         else if (const auto code = r.digits(admin, QStringLiteral("parameters.admin_code"), 6))
-            model.setParameter(ParameterRow::AdminCode, *code);
+            model.setAdminCode(*code);
     }
     if (!r.failed()) {
         const QString language = parameters.value(QStringLiteral("central_language")).toString();
         if (language == QLatin1String("basic"))
-            model.setParameter(ParameterRow::CentralLanguage, model.basicText());
+            model.setCentralLanguage(CentralLanguage::Basic);
         else if (language == QLatin1String("second"))
-            model.setParameter(ParameterRow::CentralLanguage, model.secondText());
+            model.setCentralLanguage(CentralLanguage::Second);
         else
             return r.fail(QStringLiteral("parameters.central_language"), QStringLiteral("must be \"basic\" or \"second\""));
     }

@@ -3,7 +3,7 @@
 #include "common/central_versions.h"
 #include "common/number_helpers.h"
 #include "texts/char_conversion.h"
-#include "ui_language/interface_strings.h"
+#include "ui_language/interface_strings.h" // language numbers only (kSlovak)
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@ namespace {
 
 // Interface-string rows the model shows.
 namespace row {
-constexpr int kNone = 214, kBasic = 215, kSecond = 216;
 constexpr int kNo = 179;                        // options: 179 "No", 180 "Yes"
 constexpr int kExtraNumberNo[2] = {151, 161};   // auto-opening: No, then Yes on the next row
 constexpr int kParametersTitle = 200, kValueTitle = 201;
@@ -45,7 +44,6 @@ bool isVersion60Or161(int code) { return tableVersionOf(code) == kTableVersion60
 // How a list labels its items: item i shows the number i + numberOffset, or, for lists of
 // interface strings, the text of row firstRow + i. Sizes and offsets come from the field limits.
 struct ListInfo {
-    QString objectName;
     int itemCount;
     int numberOffset = 0;
     int firstRow = -1;
@@ -54,32 +52,11 @@ struct ListInfo {
 ListInfo listInfo(SettingsList list)
 {
     const FieldLimits& limits = fieldLimits(listField(list));
-    ListInfo info{QString(), limits.listSize(), limits.offered.minimum};
-    const int i = index(list);
-    if (list <= SettingsList::ExtraNumber2AutoOpen) {
-        static const char* const names[] = {"Numer", "Adres", "Ton", "Liczba_dzwonkow", "Glosnosc", "Autootw"};
-        const int extra = i / 6;
-        const int field = i % 6;
-        info.objectName = QStringLiteral("D1_ComboBox_Numery_dodatkowe_%1_%2").arg(extra + 1).arg(QLatin1String(names[field]));
-        if (field == static_cast<int>(ExtraNumberField::AutoOpen))
-            info.firstRow = row::kExtraNumberNo[extra];
-        return info;
-    }
-    if (isOption(list)) {
-        info.objectName = QStringLiteral("D1_ComboBox_Parametry_centrali_bit_%1").arg(optionNumber(list));
+    ListInfo info{limits.listSize(), limits.offered.minimum};
+    if (list == SettingsList::ExtraNumber1AutoOpen || list == SettingsList::ExtraNumber2AutoOpen)
+        info.firstRow = row::kExtraNumberNo[index(list) / 6];
+    else if (isOption(list))
         info.firstRow = row::kNo;
-        return info;
-    }
-    switch (list) {
-    case SettingsList::AdditionalInput: info.objectName = QStringLiteral("D1_ComboBox_Wejscie_dodatkowe"); break;
-    case SettingsList::Module1Function: info.objectName = QStringLiteral("D1_ComboBox_Modul_we_wy_1"); break;
-    case SettingsList::Module2Function: info.objectName = QStringLiteral("D1_ComboBox_Modul_we_wy_2"); break;
-    case SettingsList::InputP1: info.objectName = QStringLiteral("D1_ComboBox_Wartosc_we_portu_P1"); break;
-    case SettingsList::InputP2: info.objectName = QStringLiteral("D1_ComboBox_Wartosc_we_portu_P2"); break;
-    case SettingsList::OutputP1: info.objectName = QStringLiteral("D1_ComboBox_Wyjscie_portu_P1"); break;
-    case SettingsList::OutputP2: info.objectName = QStringLiteral("D1_ComboBox_Wyjscie_portu_P2"); break;
-    default: break;
-    }
     return info;
 }
 
@@ -123,8 +100,6 @@ SettingsList extraNumberList(int extraNumber, ExtraNumberField field)
     return static_cast<SettingsList>((extraNumber - 1) * 6 + static_cast<int>(field));
 }
 
-QString listObjectName(SettingsList list) { return listInfo(list).objectName; }
-
 Field listField(SettingsList list)
 {
     if (list <= SettingsList::ExtraNumber2AutoOpen)
@@ -144,35 +119,11 @@ Field listField(SettingsList list)
 // ---- Construction, language, version --------------------------------------------------
 
 SettingsModel::SettingsModel(int language, const CodeSourceTable& codeSource)
-    : language_(language), previousLanguage_(language), codeSource_(codeSource)
+    : language_(language), codeSource_(codeSource)
 {
     optionCaptionRows_.fill(kNoCaption);
     optionEnabled_.fill(true);
     D1_Wyczysc_Zakladki(true, true, false);
-}
-
-QString SettingsModel::text(int stringRow) const { return uiText(language_, stringRow); }
-
-QString SettingsModel::noneText() const { return text(row::kNone); }
-QString SettingsModel::basicText() const { return text(row::kBasic); }
-QString SettingsModel::secondText() const { return text(row::kSecond); }
-
-void SettingsModel::setLanguage(int language)
-{
-    previousLanguage_ = language_;
-    language_ = language;
-    translateWord(ParameterRow::AdminCode, row::kNone);
-    if (!translateWord(ParameterRow::CentralLanguage, row::kBasic))
-        translateWord(ParameterRow::CentralLanguage, row::kSecond);
-}
-
-bool SettingsModel::translateWord(ParameterRow parameterRow, int stringRow)
-{
-    QString& cell = parameters_[static_cast<int>(parameterRow)];
-    if (cell != uiText(previousLanguage_, stringRow))
-        return false;
-    cell = text(stringRow);
-    return true;
 }
 
 bool SettingsModel::applyVersionRules(int centralVersionCode)
@@ -244,9 +195,11 @@ void SettingsModel::clearFirstTab()
 
     const QString defaults[kParameterRowCount + 1] = {
         {}, QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("4"),
-        QStringLiteral("0"), QStringLiteral("7310"), noneText(), QStringLiteral("50"),
-        QStringLiteral("1"), QStringLiteral("255"), basicText()};
+        QStringLiteral("0"), QStringLiteral("7310"), QString(), QStringLiteral("50"),
+        QStringLiteral("1"), QStringLiteral("255"), QString()};
     std::copy(std::begin(defaults), std::end(defaults), parameters_.begin());
+    adminCode_.reset();
+    centralLanguage_ = CentralLanguage::Basic;
 
     setListValue(SettingsList::AdditionalInput, 0);
     for (int k = 1; k <= 16; ++k)
@@ -322,29 +275,26 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
 
     // Each byte is a BCD digit pair; one byte that is not (7F 7F 7F marks "no code") makes
     // the whole code "none".
-    QString adminCode;
-    for (int i = 0; i < layout::kAdminCodeSize; ++i) {
-        const auto digits = bcdText(image.byte(layout::kAdminCode + i));
-        if (!digits) {
-            adminCode = noneText();
-            break;
-        }
-        adminCode += *digits;
+    adminCode_ = QString();
+    for (int i = 0; i < layout::kAdminCodeSize && adminCode_; ++i) {
+        if (const auto digits = bcdText(image.byte(layout::kAdminCode + i)))
+            *adminCode_ += *digits;
+        else
+            adminCode_.reset();
     }
-    set(ParameterRow::AdminCode, adminCode);
 
     if (version == kTableVersion52) {
         set(ParameterRow::ServiceMonths, numberText(layout::kServiceOff));
         set(ParameterRow::ExtraRangeFrom, QStringLiteral("1"));
         set(ParameterRow::ExtraRangeTo, QStringLiteral("255"));
-        set(ParameterRow::CentralLanguage, basicText());
+        centralLanguage_ = CentralLanguage::Basic;
         return;
     }
     set(ParameterRow::ServiceMonths, numberText(image.byte(layout::kServiceMonths)));
     set(ParameterRow::ExtraRangeFrom, numberText(image.byte(layout::kExtraRangeFrom)));
     set(ParameterRow::ExtraRangeTo, numberText(image.byte(layout::kExtraRangeTo)));
-    set(ParameterRow::CentralLanguage,
-        image.byte(layout::kCentralLanguage) == layout::kLanguageSecond ? secondText() : basicText());
+    centralLanguage_ = image.byte(layout::kCentralLanguage) == layout::kLanguageSecond ? CentralLanguage::Second
+                                                                                      : CentralLanguage::Basic;
 }
 
 void SettingsModel::readLists(const ConfigImage& image, int version)
@@ -468,9 +418,8 @@ void SettingsModel::writeParameters(ConfigImage& image) const
     image.setByte(layout::kInstallerPassword, twoDigitsAt(password, 0));
     image.setByte(layout::kInstallerPassword + 1, twoDigitsAt(password, 2));
 
-    const QString adminCode = parameter(ParameterRow::AdminCode);
     for (int i = 0; i < layout::kAdminCodeSize; ++i) {
-        const int byte = adminCode == noneText() ? layout::kNoAdminCodeByte : HexToInt(adminCode.mid(2 * i, 2));
+        const int byte = adminCode_ ? HexToInt(adminCode_->mid(2 * i, 2)) : layout::kNoAdminCodeByte;
         image.setByte(layout::kAdminCode + i, byte);
     }
 
@@ -478,9 +427,8 @@ void SettingsModel::writeParameters(ConfigImage& image) const
     image.setByte(layout::kReserved, 0);
     image.setByte(layout::kExtraRangeFrom, value(ParameterRow::ExtraRangeFrom));
     image.setByte(layout::kExtraRangeTo, value(ParameterRow::ExtraRangeTo));
-    image.setByte(layout::kCentralLanguage, parameter(ParameterRow::CentralLanguage) == secondText()
-                                                ? layout::kLanguageSecond
-                                                : layout::kLanguageBasic);
+    image.setByte(layout::kCentralLanguage, centralLanguage_ == CentralLanguage::Second ? layout::kLanguageSecond
+                                                                                         : layout::kLanguageBasic);
 }
 
 void SettingsModel::writeLists(ConfigImage& image) const
@@ -584,9 +532,30 @@ bool SettingsModel::hotelGridEnabled() const { return option(5); }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-QString SettingsModel::parameter(ParameterRow r) const { return parameters_[static_cast<int>(r)]; }
+QString SettingsModel::parameter(ParameterRow r) const
+{
+    if (r == ParameterRow::AdminCode)
+        return adminCode_.value_or(QString());
+    return parameters_[static_cast<int>(r)]; // empty for the central language
+}
 
-void SettingsModel::setParameter(ParameterRow r, const QString& value) { parameters_[static_cast<int>(r)] = value; }
+void SettingsModel::setParameter(ParameterRow r, const QString& value)
+{
+    Q_ASSERT(r != ParameterRow::CentralLanguage);
+    if (r == ParameterRow::AdminCode)
+        adminCode_ = value;
+    else if (r != ParameterRow::CentralLanguage)
+        parameters_[static_cast<int>(r)] = value;
+}
+
+ShownText SettingsModel::parameterCell(ParameterRow r) const
+{
+    if (r == ParameterRow::AdminCode)
+        return adminCode_ ? ShownText::text(*adminCode_) : ShownText::word(kNoneRow);
+    if (r == ParameterRow::CentralLanguage)
+        return ShownText::word(centralLanguage_ == CentralLanguage::Second ? kSecondRow : kBasicRow);
+    return ShownText::text(parameter(r));
+}
 
 int SettingsModel::parameterTitleRow(ParameterRow r) const
 {
@@ -594,8 +563,6 @@ int SettingsModel::parameterTitleRow(ParameterRow r) const
         return parameter(r).toInt() == layout::kServiceOff ? row::kServiceOff : row::kMonthsToService;
     return row::kParameterTitles[static_cast<int>(r)];
 }
-
-QString SettingsModel::parameterTitle(ParameterRow r) const { return text(parameterTitleRow(r)); }
 
 // ---- Ringing -------------------------------------------------------------------------------
 
@@ -624,15 +591,16 @@ void SettingsModel::setListValue(SettingsList list, int value) { lists_[index(li
 
 int SettingsModel::listItemCount(SettingsList list) const { return listInfo(list).itemCount; }
 
-QStringList SettingsModel::listItems(SettingsList list) const
+QList<ShownText> SettingsModel::listItems(SettingsList list) const
 {
     const ListInfo info = listInfo(list);
-    QStringList items;
+    QList<ShownText> items;
     items.reserve(info.itemCount + 1);
     for (int i = 0; i < info.itemCount; ++i)
-        items.append(info.firstRow >= 0 ? text(info.firstRow + i) : numberText(i + info.numberOffset));
+        items.append(info.firstRow >= 0 ? ShownText::word(info.firstRow + i)
+                                        : ShownText::text(numberText(i + info.numberOffset)));
     if (listValue(list) >= info.itemCount)
-        items.append(numberText(listValue(list) + info.numberOffset));
+        items.append(ShownText::text(numberText(listValue(list) + info.numberOffset)));
     return items;
 }
 
@@ -677,10 +645,10 @@ int SettingsModel::optionCaptionRow(int option) const
     return optionCaptionRows_[option];
 }
 
-QString SettingsModel::optionCaption(int option) const
+ShownText SettingsModel::optionCaption(int option) const
 {
     const int captionRow = optionCaptionRow(option);
-    return captionRow == kNoCaption ? QString() : text(captionRow);
+    return captionRow == kNoCaption ? ShownText() : ShownText::word(captionRow);
 }
 
 int SettingsModel::additionalInputCaptionRow() const
@@ -692,8 +660,6 @@ int SettingsModel::additionalInputCaptionRow() const
     return row::kDelayedOpening;
 }
 
-QString SettingsModel::additionalInputCaption() const { return text(additionalInputCaptionRow()); }
-
 PortDescription SettingsModel::portDescription(int port) const
 {
     Q_ASSERT(port == 1 || port == 2);
@@ -704,10 +670,10 @@ PortDescription SettingsModel::portDescription(int port) const
     const QString lock = parameter(ParameterRow::LockTime);
 
     // line 1 = row first; line 2 = row first + 1, the value, row first + 2 (or a given row).
-    auto describe = [this](int first, const QString& value, int last) {
-        return PortDescription{text(first), text(first + 1) + value + text(last)};
+    auto describe = [](int first, const QString& value, int last) {
+        return PortDescription{first, first + 1, value, last};
     };
-    const PortDescription off = p1 ? PortDescription{text(64), text(65)} : PortDescription{text(104), text(105)};
+    const PortDescription off = p1 ? PortDescription{64, 65} : PortDescription{104, 105};
     if (function < 0 || function > 3)
         return {}; // a function the unit has but this program does not describe
 
@@ -776,37 +742,37 @@ QString SettingsModel::codesGridText(int column, int row) const
     return n == 0 ? QString() : codes_[n];
 }
 
-QString SettingsModel::hotelGridText(int column, int row) const
+ShownText SettingsModel::hotelGridText(int column, int row) const
 {
     if (column < 0 || column >= kHotelGridColumns || row < 0 || row >= kHotelGridRows)
         return {};
     if (row == 0)
-        return column == 0 ? QString() : text(row::kHotelTitles + column - 1);
+        return column == 0 ? ShownText() : ShownText::word(row::kHotelTitles + column - 1);
     if (column == 0)
-        return numberText(row - 1);
-    return hotelCell(row - 1, column);
+        return ShownText::text(numberText(row - 1));
+    return ShownText::text(hotelCell(row - 1, column));
 }
 
-QString SettingsModel::parametersGridText(int column, int row) const
+ShownText SettingsModel::parametersGridText(int column, int row) const
 {
     if (column < 0 || column >= kParametersGridColumns || row < 0 || row >= kParametersGridRows)
         return {};
     if (row == 0)
-        return text(column == 0 ? row::kParametersTitle : row::kValueTitle);
+        return ShownText::word(column == 0 ? row::kParametersTitle : row::kValueTitle);
     const auto r = static_cast<ParameterRow>(row);
-    return column == 0 ? parameterTitle(r) : parameter(r);
+    return column == 0 ? ShownText::word(parameterTitleRow(r)) : parameterCell(r);
 }
 
-QString SettingsModel::ringingGridText(int column, int row) const
+ShownText SettingsModel::ringingGridText(int column, int row) const
 {
     if (column < 0 || column >= kRingingGridColumns || row < 0 || row >= kRingingGridRows)
         return {};
     if (row == 0)
-        return column == 0 ? QString() : text(row::kRingingTitles + (column - 1) % 4);
+        return column == 0 ? ShownText() : ShownText::word(row::kRingingTitles + (column - 1) % 4);
     if (column == 0)
-        return numberText((row - 1) * 10);
+        return ShownText::text(numberText((row - 1) * 10));
     const int n = apartmentAtRingingCell(column, row);
-    return n == 0 ? QString() : ringingCell(n, static_cast<RingingColumn>((column - 1) % 4));
+    return n == 0 ? ShownText() : ShownText::text(ringingCell(n, static_cast<RingingColumn>((column - 1) % 4)));
 }
 
 } // namespace velx

@@ -970,7 +970,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     state_.previousLanguage = state_.language;
     state_.language = language;
-    model_->setLanguage(language); // parameter cells holding "none", "basic", "second"
+    model_->setLanguage(language); // no stored value changes: the views show the words
     Ustaw_WJ_na_komponentach();
     writeLanguageSetting(iniPath_, language);
 }

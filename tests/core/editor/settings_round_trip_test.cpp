@@ -5,6 +5,7 @@
 #include "editor/settings_model.h"
 
 #include "ui_language/interface_strings.h"
+#include "ui_language/shown_text.h"
 
 #include <QJsonArray>
 
@@ -147,18 +148,18 @@ QStringList snapshot(const SettingsModel& m)
             all << m.codesGridText(c, r);
     for (int r = 0; r < SettingsModel::kRingingGridRows; ++r)
         for (int c = 0; c < SettingsModel::kRingingGridColumns; ++c)
-            all << m.ringingGridText(c, r);
+            all << shownText(m.ringingGridText(c, r), kEnglish);
     for (int r = 0; r < SettingsModel::kHotelGridRows; ++r)
         for (int c = 0; c < SettingsModel::kHotelGridColumns; ++c)
-            all << m.hotelGridText(c, r);
+            all << shownText(m.hotelGridText(c, r), kEnglish);
     for (int r = 0; r < SettingsModel::kParametersGridRows; ++r)
         for (int c = 0; c < SettingsModel::kParametersGridColumns; ++c)
-            all << m.parametersGridText(c, r);
+            all << shownText(m.parametersGridText(c, r), kEnglish);
     for (int l = 0; l < kSettingsListCount; ++l)
         all << QString::number(m.listPosition(SettingsList(l)));
     for (int line = 1; line <= 6; ++line)
         all << m.introLine(line);
-    all << m.codeTableNumber() << m.additionalInputCaption();
+    all << m.codeTableNumber() << QString::number(m.additionalInputCaptionRow());
     return all;
 }
 
