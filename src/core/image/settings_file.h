@@ -10,7 +10,10 @@
 //   63      2048  settings area (blocks 0..255)
 //   2111    7     intro text slot (never written; read when a file carries it)
 //
-// A file written here is 2111 bytes. Shorter files are read as far as they go.
+// A file written here is 2111 bytes. Shorter files are read as far as they go. The intro slot
+// is taken only when the file carries all 7 of its bytes (Part 3.3 step 8, "up to 7 bytes"):
+// 1 to 6 bytes after the settings area are no intro text, are not taken, and the slot the
+// program holds stays as it was (layout 52 reads intro line 1 from that slot).
 // These functions deal in bytes; converting the description and filling the editor is the
 // caller's part.
 
