@@ -2,6 +2,7 @@
 // diff, import-codes.
 
 #include "cli/cli_context.h"
+#include "common/central_versions.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
@@ -72,18 +73,16 @@ bool unknownOptions(CliContext& context, const QStringList& args)
 int reportFileOutcome(CliContext& context, const OpenOutcome& outcome);
 
 // Opens a settings file as the Open command does, as if the version group had been set to the
-// file's generation first; prints what went wrong. *fileVersion gets the file's version field.
-int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model,
-             int* fileVersion = nullptr)
+// file's generation first (a v5.2 file as v5.3); prints what went wrong.
+int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     if (const auto content = readSettingsFile(path, nullptr)) {
-        const int code = content->centralVersion == 52 ? 53 : content->centralVersion;
-        if (code == 53 || code == 60 || code == 155 || code == 161) {
+        const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs
+                                                                          : content->centralVersion;
+        if (isCentralVersionCode(code)) {
             state.centralVersionCode = code;
             model.applyVersionRules(code);
         }
-        if (fileVersion)
-            *fileVersion = content->centralVersion;
     }
     const OpenOutcome outcome = openSettings(path, state, model);
     if (outcome.oldLayout)
@@ -242,8 +241,10 @@ int runNew(CliContext& context)
 {
     bool missing = false;
     const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
+    const QString usageText = QStringLiteral("new OUT.vel [--central %1]")
+                                  .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
-        return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+        return usage(context, usageText);
     AppState state;
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
@@ -251,8 +252,8 @@ int runNew(CliContext& context)
     if (central) {
         bool ok = false;
         const int code = central->toInt(&ok);
-        if (!ok || (code != 53 && code != 60 && code != 155 && code != 161))
-            return usage(context, QStringLiteral("new OUT.vel [--central 53|60|155|161]"));
+        if (!ok || !isCentralVersionCode(code))
+            return usage(context, usageText);
         state.centralVersionCode = code;
         model.applyVersionRules(code);
     }
@@ -334,10 +335,12 @@ int runExportJson(CliContext& context)
         return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
     AppState state;
     SettingsModel model(context.language, context.codeSource);
-    int fileVersion = 0;
-    if (const int status = openFile(context, context.args.first(), state, model, &fileVersion); status != ExitOk)
+    if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
-    const QByteArray json = QJsonDocument(settingsToJson(model, fileVersion)).toJson(QJsonDocument::Indented);
+    // The version the settings were loaded for: a v5.2 file is taken as v5.3, as the settings
+    // file it would be saved as says, so that import-json takes the document back.
+    const QByteArray json =
+        QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(json);
@@ -372,10 +375,9 @@ int runDiff(CliContext& context)
     for (int i = 0; i < 2; ++i) {
         AppState state;
         SettingsModel model(context.language, context.codeSource);
-        int fileVersion = 0;
-        if (const int status = openFile(context, context.args[i], state, model, &fileVersion); status != ExitOk)
+        if (const int status = openFile(context, context.args[i], state, model); status != ExitOk)
             return status;
-        documents[i] = settingsToJson(model, fileVersion);
+        documents[i] = settingsToJson(model, state.centralVersionCode);
     }
     QStringList lines;
     diffJson(documents[0], documents[1], QString(), lines);
@@ -402,10 +404,10 @@ int runImportCodes(CliContext& context)
     AppState state;
     SettingsModel model(context.language, context.codeSource);
     const QString into = context.args[1];
-    int fileVersion = 0;
-    if (const int status = openFile(context, into, state, model, &fileVersion); status != ExitOk)
+    // The file keeps its version, except that a v5.2 file is written as v5.3 (its header then
+    // says 53), as the window saves a v5.2 file it opened; openFile has said so on stderr.
+    if (const int status = openFile(context, into, state, model); status != ExitOk)
         return status;
-    state.centralVersionCode = fileVersion; // the file keeps its version field
     if (const int status = reportFileOutcome(context, importCodes(context.args[0], first, last, model));
         status != ExitOk)
         return status;

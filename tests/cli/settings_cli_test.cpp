@@ -112,10 +112,10 @@ TEST(CliSettings, ImportJsonNamesTheFirstBadField)
         {"parameters.lock_time", 11},
         {"parameters.delay", 35},
         {"parameters.admin_code", "12345"},
-        {"ringing[3].tone", 5},
+        {"ringing[3].tone", 17},
         {"codes[0]", "12a4"},
         {"hotel_zones[9].shift", 256},
-        {"extra_numbers[1].number", 1000},
+        {"extra_numbers[1].number", 65536},
         {"options[15]", 1},
         {"intro[0]", "TOO LONG"},
         {"central_version", 157},
@@ -258,4 +258,116 @@ TEST(CliSettings, CodeSourceTableFromTheIniFile)
     EXPECT_EQ(malformed.exitCode, 0);
     EXPECT_TRUE(malformed.err.contains("company.txt")) << malformed.err.toStdString();
     EXPECT_EQ(runCli({"diff", w.path("default.vel"), w.path("fallback.vel")}).exitCode, 0);
+}
+
+namespace {
+
+// velx-cli with an INI file of its own, so that no test reads or writes a shared velx.ini.
+velx::testing::CliRun runIn(const Workspace& w, QStringList args)
+{
+    args.prepend(QStringLiteral("--ini=") + w.path("velx.ini"));
+    return runCli(args);
+}
+
+QJsonObject exportJson(const Workspace& w, const QString& vel)
+{
+    const auto run = runIn(w, {"export-json", vel});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+constexpr int kSettingsInFile = 63; // settings byte k of the image is file byte 63 + k
+
+// An empty intro line is stored as six spaces, and shown so after the next read.
+QJsonObject withTrimmedIntro(QJsonObject doc)
+{
+    QJsonArray intro = doc["intro"].toArray();
+    for (auto line : intro)
+        line = line.toString().trimmed();
+    doc["intro"] = intro;
+    return doc;
+}
+
+std::string text(const QJsonObject& doc) { return QJsonDocument(doc).toJson().toStdString(); }
+
+} // namespace
+
+TEST(CliSettings, ImportCodesIntoAVersion52FileWritesItAsVersion53)
+{
+    Workspace w;
+    ASSERT_EQ(runIn(w, {"new", w.path("into.vel")}).exitCode, 0);
+    QByteArray into = readAll(w.path("into.vel"));
+    into[8] = 52; // a v5.2 file: the I/O bytes sit one position lower (992..996)
+    const int io52[] = {11, 12, 13, 14, 0x21};
+    for (int i = 0; i < 5; ++i)
+        into[kSettingsInFile + 992 + i] = static_cast<char>(io52[i]);
+    writeAll(w.path("into.vel"), into);
+    QByteArray from = readAll(w.path("into.vel"));
+    from[8] = 53;
+    from[kSettingsInFile + 2 * 7] = 12;
+    from[kSettingsInFile + 2 * 7 + 1] = 34;
+    writeAll(w.path("from.vel"), from);
+
+    QJsonObject before = exportJson(w, w.path("into.vel"));
+    ASSERT_EQ(before["io_modules"].toArray()[0].toObject()["input"].toInt(), 11);
+    ASSERT_EQ(before["io_modules"].toArray()[1].toObject()["output"].toInt(), 14);
+
+    const auto run = runIn(w, {"import-codes", w.path("from.vel"), w.path("into.vel"), "--range", "7-7"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Setting files v5.2. will be exported to v5.3.")) << run.err.toStdString();
+
+    const QByteArray written = readAll(w.path("into.vel"));
+    EXPECT_EQ(written.mid(8, 4), QByteArray::fromHex("35000000")) << "header says 53";
+    QJsonObject after = exportJson(w, w.path("into.vel"));
+    EXPECT_EQ(after["codes"].toArray()[6].toString(), "1234");
+    EXPECT_EQ(after["io_modules"], before["io_modules"]);
+    for (QJsonObject* doc : {&before, &after}) {
+        doc->remove("codes");
+        doc->remove("central_version");
+        *doc = withTrimmedIntro(*doc);
+    }
+    EXPECT_EQ(after, before) << "nothing but the imported code changes:\n" << text(before) << text(after);
+}
+
+TEST(CliSettings, EveryDocumentExportJsonWritesImportsBack)
+{
+    Workspace w;
+    ASSERT_EQ(runIn(w, {"new", w.path("a.vel")}).exitCode, 0);
+    QByteArray a = readAll(w.path("a.vel"));
+    const auto set = [&](int offset, int value) { a[kSettingsInFile + offset] = static_cast<char>(value); };
+    set(880, 0b1110'0100);        // loud/silent pairs of apartments 1..4: 00, 01, 10, 11 (shown 1..4)
+    set(512, 0xFF);               // rings 15 for apartments 1 and 2
+    set(640, 0xFF);               // tones 16
+    set(1018, 0);                 // service months 0
+    set(1020, 0xFF);              // shift 65535
+    set(1021, 0xFF);
+    set(1022, 0);                 // address range from 0
+    set(992, 0);                  // additional range from 0
+    set(1008, 0xFF);              // extra number 1: 65535
+    set(1009, 0xFF);
+    set(999, 0xFF);               // module functions 15 and 15
+    set(1017, 255);               // lock 5 s, delay 250 s
+    writeAll(w.path("a.vel"), a);
+
+    for (const QString& version : {QStringLiteral("53"), QStringLiteral("52")}) {
+        QByteArray file = a;
+        file[8] = static_cast<char>(version.toInt());
+        writeAll(w.path("in.vel"), file);
+        const auto exported = runIn(w, {"export-json", w.path("in.vel"), w.path("in.json")});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        const QJsonObject doc = QJsonDocument::fromJson(readAll(w.path("in.json"))).object();
+        if (version == "53") {
+            const QJsonArray ringing = doc["ringing"].toArray();
+            EXPECT_EQ(ringing[2].toObject()["loud_silent"].toInt(), 3);
+            EXPECT_EQ(ringing[3].toObject()["loud_silent"].toInt(), 4);
+        }
+
+        const auto imported = runIn(w, {"import-json", w.path("in.json"), w.path("out.vel")});
+        ASSERT_EQ(imported.exitCode, 0) << version.toStdString() << ": " << imported.err.toStdString();
+        const QJsonObject again = exportJson(w, w.path("out.vel"));
+        EXPECT_EQ(withTrimmedIntro(again), withTrimmedIntro(doc)) << version.toStdString() << text(doc) << text(again);
+        EXPECT_EQ(doc["central_version"].toInt(), 53) << "a v5.2 file is exported as v5.3";
+        if (version == "53")
+            EXPECT_EQ(readAll(w.path("out.vel")).mid(kSettingsInFile, 1024), a.mid(kSettingsInFile, 1024));
+    }
 }

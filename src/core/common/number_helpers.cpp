@@ -19,6 +19,24 @@ QString StrToStr(const QString& text)
     return text.size() == 1 ? QStringLiteral("0") + text : text;
 }
 
+QString twoDigitPairText(int byte)
+{
+    int value = byte & 0x7F;
+    if (value > 99)
+        value %= 100;
+    return StrToStr(QString::number(value));
+}
+
+QString fourDigitsFromPairs(int firstByte, int secondByte)
+{
+    return twoDigitPairText(firstByte) + twoDigitPairText(secondByte);
+}
+
+int twoDigitPairByte(const QString& digits, int position)
+{
+    return digits.mid(position, 2).toInt();
+}
+
 int IntToHex(int value)
 {
     // C++ division truncates toward zero, as the conversion is defined.

@@ -10,6 +10,16 @@ namespace velx {
 // "7" -> "07"; any text that is not exactly one character long comes back unchanged.
 QString StrToStr(const QString& text);
 
+// Two-digit pairs: a decimal number 0..99 held as a plain binary byte; a 4-digit
+// code is two pairs. Reading is lenient, as the unit's memory may hold anything: bit 7 is
+// cleared and a value above 99 is reduced modulo 100, so every byte shows two digits
+// (0x85 -> "05", 120 -> "20").
+QString twoDigitPairText(int byte);
+// The 4 digits of a code held as two pairs.
+QString fourDigitsFromPairs(int firstByte, int secondByte);
+// The byte of the pair at `position` of a digit text ("7310", 2 -> 10).
+int twoDigitPairByte(const QString& digits, int position);
+
 // Reads a byte whose two hex digits are decimal digits (BCD) as a decimal number:
 // (value mod 16) + (value div 16) * 10, so 0x25 gives 25.
 int IntToHex(int value);

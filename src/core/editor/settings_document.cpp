@@ -1,5 +1,7 @@
 #include "editor/settings_document.h"
 
+#include "common/central_versions.h"
+
 #include "image/settings_file.h"
 #include "texts/char_conversion.h"
 
@@ -30,7 +32,7 @@ Outcome& refuse(Outcome& outcome, int messageRow)
 void newSettings(AppState& state, SettingsModel& model)
 {
     state.settingsFileName.clear();
-    state.centralVersionCode = kNewSettingsVersionCode;
+    state.centralVersionCode = kDefaultCentralVersionCode;
     model.D1_Wyczysc_Zakladki(true, true, false);
 }
 

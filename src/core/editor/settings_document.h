@@ -17,9 +17,6 @@ namespace velx {
 // "VELX v3.12" or "VELX v3.12  ::  NAME" with the current file's name without its folder.
 QString windowCaption(const AppState& state);
 
-// New settings are for the newest generation.
-inline constexpr int kNewSettingsVersionCode = 161;
-
 // New: no file name, all settings tabs back to their defaults, central version 161.
 void newSettings(AppState& state, SettingsModel& model);
 

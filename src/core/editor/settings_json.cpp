@@ -1,5 +1,7 @@
 #include "editor/settings_json.h"
 
+#include "common/central_versions.h"
+#include "editor/field_limits.h"
 #include "image/image_layout.h"
 #include "texts/char_conversion.h"
 
@@ -19,45 +21,48 @@ constexpr int kOptions = 16;
 const char* const kHotelFields[layout::kHotelZoneFields] = {"from", "to", "shift", "number1",
                                                              "address1", "number2", "address2"};
 
+// Every number is checked against the range its stored bytes can produce (field_limits.h),
+// so that every document settingsToJson writes reads back.
 struct ParameterKey {
     const char* key;
     ParameterRow row;
-    int minimum, maximum;
+    Field field;
 };
 const ParameterKey kNumericParameters[] = {
-    {"address_from", ParameterRow::AddressFrom, 1, 255},
-    {"address_to", ParameterRow::AddressTo, 1, 255},
-    {"shift", ParameterRow::Shift, 0, 998},
-    {"lock_time", ParameterRow::LockTime, 1, 10},
-    {"delay", ParameterRow::Delay, 0, 250},
-    {"service_months", ParameterRow::ServiceMonths, 1, 50},
-    {"extra_range_from", ParameterRow::ExtraRangeFrom, 1, 255},
-    {"extra_range_to", ParameterRow::ExtraRangeTo, 1, 255},
+    {"address_from", ParameterRow::AddressFrom, Field::AddressFrom},
+    {"address_to", ParameterRow::AddressTo, Field::AddressTo},
+    {"shift", ParameterRow::Shift, Field::Shift},
+    {"lock_time", ParameterRow::LockTime, Field::LockTime},
+    {"delay", ParameterRow::Delay, Field::Delay},
+    {"service_months", ParameterRow::ServiceMonths, Field::ServiceMonths},
+    {"extra_range_from", ParameterRow::ExtraRangeFrom, Field::ExtraRangeFrom},
+    {"extra_range_to", ParameterRow::ExtraRangeTo, Field::ExtraRangeTo},
 };
 
+// The JSON value of a list is the number its item shows: list value + the field's minimum.
 struct ExtraField {
     const char* key;
     ExtraNumberField field;
-    int offset; // the JSON value is the list value plus this
 };
 const ExtraField kExtraFields[] = {
-    {"number", ExtraNumberField::Number, 0},
-    {"address", ExtraNumberField::Address, 0},
-    {"tone", ExtraNumberField::Tone, 1},
-    {"rings", ExtraNumberField::Rings, 0},
-    {"volume", ExtraNumberField::Volume, 1},
+    {"number", ExtraNumberField::Number},
+    {"address", ExtraNumberField::Address},
+    {"tone", ExtraNumberField::Tone},
+    {"rings", ExtraNumberField::Rings},
+    {"volume", ExtraNumberField::Volume},
 };
+int listOffset(SettingsList list) { return fieldLimits(listField(list)).offered.minimum; }
 
 struct RingingKey {
     const char* key;
     RingingColumn column;
-    int minimum, maximum;
+    Field field;
 };
 const RingingKey kRingingKeys[] = {
-    {"rings", RingingColumn::Rings, 0, 7},
-    {"tone", RingingColumn::Tone, 1, 4},
-    {"open_info", RingingColumn::OpenInfo, 0, 1},
-    {"loud_silent", RingingColumn::LoudSilent, 1, 2},
+    {"rings", RingingColumn::Rings, Field::Rings},
+    {"tone", RingingColumn::Tone, Field::Tone},
+    {"open_info", RingingColumn::OpenInfo, Field::OpenInfo},
+    {"loud_silent", RingingColumn::LoudSilent, Field::LoudSilent},
 };
 
 SettingsList moduleList(int module, int which)
@@ -69,7 +74,6 @@ SettingsList moduleList(int module, int which)
     return lists[module][which];
 }
 const char* const kModuleKeys[3] = {"function", "input", "output"};
-const int kModuleMaximum[3] = {3, 255, 255};
 
 bool isDigits(const QString& text, int length)
 {
@@ -90,6 +94,18 @@ public:
             *error_ = {path, problem};
         failed_ = true;
         return false;
+    }
+
+    // A whole number that a stored field can hold.
+    std::optional<int> stored(const QJsonValue& value, const QString& path, Field field)
+    {
+        const FieldLimits& limits = fieldLimits(field);
+        const auto number = integer(value, path, limits.stored.minimum, limits.stored.maximum);
+        if (number && (*number - limits.stored.minimum) % limits.step != 0) {
+            fail(path, QStringLiteral("must be a multiple of %1").arg(limits.step));
+            return std::nullopt;
+        }
+        return number;
     }
 
     std::optional<int> integer(const QJsonValue& value, const QString& path, int minimum, int maximum)
@@ -198,11 +214,10 @@ QJsonObject settingsToJson(const SettingsModel& model, int centralVersion)
     for (const auto& p : kNumericParameters)
         parameters[QLatin1String(p.key)] = model.parameter(p.row).toInt();
     parameters[QStringLiteral("installer_password")] = model.parameter(ParameterRow::InstallerPassword);
-    const QString admin = model.parameter(ParameterRow::AdminCode);
-    parameters[QStringLiteral("admin_code")] = admin == model.noneText() ? QJsonValue() : QJsonValue(admin);
+    const auto admin = model.adminCode();
+    parameters[QStringLiteral("admin_code")] = admin ? QJsonValue(*admin) : QJsonValue();
     parameters[QStringLiteral("central_language")] =
-        model.parameter(ParameterRow::CentralLanguage) == model.secondText() ? QStringLiteral("second")
-                                                                             : QStringLiteral("basic");
+        model.centralLanguage() == CentralLanguage::Second ? QStringLiteral("second") : QStringLiteral("basic");
     root[QStringLiteral("parameters")] = parameters;
 
     QJsonArray options;
@@ -214,7 +229,7 @@ QJsonObject settingsToJson(const SettingsModel& model, int centralVersion)
     for (int e = 1; e <= kExtraNumbers; ++e) {
         QJsonObject extra;
         for (const auto& f : kExtraFields)
-            extra[QLatin1String(f.key)] = model.listValue(extraNumberList(e, f.field)) + f.offset;
+            extra[QLatin1String(f.key)] = model.listValue(extraNumberList(e, f.field)) + listOffset(extraNumberList(e, f.field));
         extra[QStringLiteral("auto_open")] = model.listValue(extraNumberList(e, ExtraNumberField::AutoOpen)) != 0;
         extras.append(extra);
     }
@@ -249,8 +264,9 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     r.integer(document.value(QStringLiteral("device")), QStringLiteral("device"), 1, 1);
     const auto version = r.integer(document.value(QStringLiteral("central_version")),
                                    QStringLiteral("central_version"), 0, 255);
-    if (version && *version != 53 && *version != 60 && *version != 155 && *version != 161)
-        return r.fail(QStringLiteral("central_version"), QStringLiteral("must be 53, 60, 155 or 161"));
+    if (version && !isCentralVersionCode(*version))
+        return r.fail(QStringLiteral("central_version"),
+                      QStringLiteral("must be ") + centralVersionCodesText(QStringLiteral(", "), QStringLiteral(" or ")));
     if (r.failed())
         return false;
     model.applyVersionRules(*version);
@@ -275,9 +291,8 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     for (int i = 0; i < ringing.size() && !r.failed(); ++i) {
         const QJsonObject entry = r.object(ringing[i], at("ringing", i));
         for (const auto& key : kRingingKeys)
-            if (const auto value = r.integer(entry.value(QLatin1String(key.key)),
-                                             at("ringing", i) + QLatin1Char('.') + QLatin1String(key.key),
-                                             key.minimum, key.maximum))
+            if (const auto value = r.stored(entry.value(QLatin1String(key.key)),
+                                            at("ringing", i) + QLatin1Char('.') + QLatin1String(key.key), key.field))
                 model.setRingingValue(i + 1, key.column, *value);
     }
 
@@ -286,20 +301,18 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     for (int z = 0; z < zones.size() && !r.failed(); ++z) {
         const QJsonObject zone = r.object(zones[z], at("hotel_zones", z));
         for (int f = 1; f <= layout::kHotelZoneFields; ++f)
-            if (const auto value = r.integer(zone.value(QLatin1String(kHotelFields[f - 1])),
-                                             at("hotel_zones", z) + QLatin1Char('.') + QLatin1String(kHotelFields[f - 1]),
-                                             0, 255))
+            if (const auto value = r.stored(zone.value(QLatin1String(kHotelFields[f - 1])),
+                                            at("hotel_zones", z) + QLatin1Char('.') + QLatin1String(kHotelFields[f - 1]),
+                                            hotelField(f)))
                 model.setHotelValue(z, f, *value);
     }
 
     const QJsonObject parameters = r.object(document.value(QStringLiteral("parameters")), QStringLiteral("parameters"));
     for (const auto& p : kNumericParameters) {
         const QString path = QStringLiteral("parameters.") + QLatin1String(p.key);
-        const auto value = r.integer(parameters.value(QLatin1String(p.key)), path, p.minimum, p.maximum);
+        const auto value = r.stored(parameters.value(QLatin1String(p.key)), path, p.field);
         if (!value)
             break;
-        if (p.row == ParameterRow::Delay && *value % 10 != 0)
-            return r.fail(path, QStringLiteral("must be a multiple of 10"));
         model.setParameter(p.row, QString::number(*value));
     }
     if (const auto password = r.digits(parameters.value(QStringLiteral("installer_password")),
@@ -308,16 +321,16 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     const QJsonValue admin = parameters.value(QStringLiteral("admin_code"));
     if (!r.failed()) {
         if (admin.isNull())
-            model.setParameter(ParameterRow::AdminCode, model.noneText());
+            model.setAdminCode(std::nullopt);
         else if (const auto code = r.digits(admin, QStringLiteral("parameters.admin_code"), 6))
-            model.setParameter(ParameterRow::AdminCode, *code);
+            model.setAdminCode(*code);
     }
     if (!r.failed()) {
         const QString language = parameters.value(QStringLiteral("central_language")).toString();
         if (language == QLatin1String("basic"))
-            model.setParameter(ParameterRow::CentralLanguage, model.basicText());
+            model.setCentralLanguage(CentralLanguage::Basic);
         else if (language == QLatin1String("second"))
-            model.setParameter(ParameterRow::CentralLanguage, model.secondText());
+            model.setCentralLanguage(CentralLanguage::Second);
         else
             return r.fail(QStringLiteral("parameters.central_language"), QStringLiteral("must be \"basic\" or \"second\""));
     }
@@ -333,29 +346,27 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
         const QJsonObject extra = r.object(extras[e], at("extra_numbers", e));
         for (const auto& f : kExtraFields) {
             const SettingsList list = extraNumberList(e + 1, f.field);
-            const int count = model.listItemCount(list);
-            if (const auto value = r.integer(extra.value(QLatin1String(f.key)),
-                                             at("extra_numbers", e) + QLatin1Char('.') + QLatin1String(f.key),
-                                             f.offset, count - 1 + f.offset))
-                model.setListValue(list, *value - f.offset);
+            if (const auto value = r.stored(extra.value(QLatin1String(f.key)),
+                                            at("extra_numbers", e) + QLatin1Char('.') + QLatin1String(f.key),
+                                            listField(list)))
+                model.setListValue(list, *value - listOffset(list));
         }
         if (const auto autoOpen = r.boolean(extra.value(QStringLiteral("auto_open")),
                                             at("extra_numbers", e) + QStringLiteral(".auto_open")))
             model.setListValue(extraNumberList(e + 1, ExtraNumberField::AutoOpen), *autoOpen ? 1 : 0);
     }
 
-    if (const auto input = r.integer(document.value(QStringLiteral("additional_input")),
-                                     QStringLiteral("additional_input"), 0,
-                                     model.listItemCount(SettingsList::AdditionalInput) - 1))
+    if (const auto input = r.stored(document.value(QStringLiteral("additional_input")),
+                                    QStringLiteral("additional_input"), Field::AdditionalInput))
         model.setListValue(SettingsList::AdditionalInput, *input);
 
     const QJsonArray modules = r.array(document.value(QStringLiteral("io_modules")), QStringLiteral("io_modules"), kModules);
     for (int m = 0; m < modules.size() && !r.failed(); ++m) {
         const QJsonObject module = r.object(modules[m], at("io_modules", m));
         for (int w = 0; w < 3; ++w)
-            if (const auto value = r.integer(module.value(QLatin1String(kModuleKeys[w])),
-                                             at("io_modules", m) + QLatin1Char('.') + QLatin1String(kModuleKeys[w]),
-                                             0, kModuleMaximum[w]))
+            if (const auto value = r.stored(module.value(QLatin1String(kModuleKeys[w])),
+                                            at("io_modules", m) + QLatin1Char('.') + QLatin1String(kModuleKeys[w]),
+                                            listField(moduleList(m, w))))
                 model.setListValue(moduleList(m, w), *value);
     }
 

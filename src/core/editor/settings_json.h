@@ -19,8 +19,9 @@
 // }
 //
 // Values are the numbers and texts the editor shows. Reading checks every value against the
-// range the unit and the editor allow and names the first offending field by its path
-// ("parameters.lock_time", "codes[4]"), changing nothing then.
+// range its stored bytes can produce (field_limits.h: what the image can hold, wider than what
+// the editor offers, so that every document written here reads back) and names the first
+// offending field by its path ("parameters.lock_time", "codes[4]"), changing nothing then.
 
 #include "editor/settings_model.h"
 

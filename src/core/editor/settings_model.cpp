@@ -1,8 +1,9 @@
 #include "editor/settings_model.h"
 
+#include "common/central_versions.h"
 #include "common/number_helpers.h"
 #include "texts/char_conversion.h"
-#include "ui_language/interface_strings.h"
+#include "ui_language/interface_strings.h" // language numbers only (kSlovak)
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace {
 
 // Interface-string rows the model shows.
 namespace row {
-constexpr int kNone = 214, kBasic = 215, kSecond = 216;
 constexpr int kNo = 179;                        // options: 179 "No", 180 "Yes"
 constexpr int kExtraNumberNo[2] = {151, 161};   // auto-opening: No, then Yes on the next row
 constexpr int kParametersTitle = 200, kValueTitle = 201;
@@ -38,12 +38,12 @@ bool isOption(SettingsList list)
 
 int optionNumber(SettingsList list) { return index(list) - index(SettingsList::Option1) + 1; }
 
-bool isVersion60Or161(int code) { return code == 60 || code == 161; }
+// 60 and 161 (the generations laid out as table version 60) delay the opening of INPUT.
+bool isVersion60Or161(int code) { return tableVersionOf(code) == kTableVersion60; }
 
 // How a list labels its items: item i shows the number i + numberOffset, or, for lists of
-// interface strings, the text of row firstRow + i.
+// interface strings, the text of row firstRow + i. Sizes and offsets come from the field limits.
 struct ListInfo {
-    QString objectName;
     int itemCount;
     int numberOffset = 0;
     int firstRow = -1;
@@ -51,40 +51,13 @@ struct ListInfo {
 
 ListInfo listInfo(SettingsList list)
 {
-    const int i = index(list);
-    if (list <= SettingsList::ExtraNumber2AutoOpen) {
-        static const char* const names[] = {"Numer", "Adres", "Ton", "Liczba_dzwonkow", "Glosnosc", "Autootw"};
-        static const int counts[] = {1000, 256, 4, 8, 2, 2};
-        static const int offsets[] = {0, 0, 1, 0, 1, 0};
-        const int extra = i / 6;
-        const int field = i % 6;
-        ListInfo info{QStringLiteral("D1_ComboBox_Numery_dodatkowe_%1_%2").arg(extra + 1).arg(QLatin1String(names[field])),
-                      counts[field], offsets[field]};
-        if (field == static_cast<int>(ExtraNumberField::AutoOpen))
-            info.firstRow = row::kExtraNumberNo[extra];
-        return info;
-    }
-    if (isOption(list))
-        return {QStringLiteral("D1_ComboBox_Parametry_centrali_bit_%1").arg(optionNumber(list)), 2, 0, row::kNo};
-    switch (list) {
-    case SettingsList::AdditionalInput: return {QStringLiteral("D1_ComboBox_Wejscie_dodatkowe"), 256};
-    case SettingsList::Module1Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_1"), 4};
-    case SettingsList::Module2Function: return {QStringLiteral("D1_ComboBox_Modul_we_wy_2"), 4};
-    case SettingsList::InputP1: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P1"), 256};
-    case SettingsList::InputP2: return {QStringLiteral("D1_ComboBox_Wartosc_we_portu_P2"), 256};
-    case SettingsList::OutputP1: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P1"), 256};
-    case SettingsList::OutputP2: return {QStringLiteral("D1_ComboBox_Wyjscie_portu_P2"), 256};
-    default: return {QString(), 0};
-    }
-}
-
-// A code byte as the grids show it: bit 7 cleared, modulo 100 above 99, two digits.
-QString pairText(int byte)
-{
-    int v = byte & 0x7F;
-    if (v > 99)
-        v %= 100;
-    return StrToStr(QString::number(v));
+    const FieldLimits& limits = fieldLimits(listField(list));
+    ListInfo info{limits.listSize(), limits.offered.minimum};
+    if (list == SettingsList::ExtraNumber1AutoOpen || list == SettingsList::ExtraNumber2AutoOpen)
+        info.firstRow = row::kExtraNumberNo[index(list) / 6];
+    else if (isOption(list))
+        info.firstRow = row::kNo;
+    return info;
 }
 
 // An administrator code byte: its two BCD digits, or nothing when a nibble is above 9.
@@ -109,7 +82,7 @@ std::optional<QString> fourDigits(const QString& digits)
     return digits.rightJustified(4, u'0');
 }
 
-int twoDigitsAt(const QString& text, int position) { return text.mid(position, 2).toInt(); }
+int twoDigitsAt(const QString& text, int position) { return twoDigitPairByte(text, position); }
 
 QString numberText(int value) { return QString::number(value); }
 
@@ -127,51 +100,38 @@ SettingsList extraNumberList(int extraNumber, ExtraNumberField field)
     return static_cast<SettingsList>((extraNumber - 1) * 6 + static_cast<int>(field));
 }
 
-QString listObjectName(SettingsList list) { return listInfo(list).objectName; }
+Field listField(SettingsList list)
+{
+    if (list <= SettingsList::ExtraNumber2AutoOpen)
+        return static_cast<Field>(static_cast<int>(Field::ExtraNumber) + index(list) % 6);
+    if (isOption(list))
+        return Field::Option;
+    switch (list) {
+    case SettingsList::AdditionalInput: return Field::AdditionalInput;
+    case SettingsList::Module1Function:
+    case SettingsList::Module2Function: return Field::ModuleFunction;
+    case SettingsList::InputP1:
+    case SettingsList::InputP2: return Field::PortInput;
+    default: return Field::PortOutput;
+    }
+}
 
 // ---- Construction, language, version --------------------------------------------------
 
 SettingsModel::SettingsModel(int language, const CodeSourceTable& codeSource)
-    : language_(language), previousLanguage_(language), codeSource_(codeSource)
+    : language_(language), codeSource_(codeSource)
 {
     optionCaptionRows_.fill(kNoCaption);
     optionEnabled_.fill(true);
     D1_Wyczysc_Zakladki(true, true, false);
 }
 
-QString SettingsModel::text(int stringRow) const { return uiText(language_, stringRow); }
-
-QString SettingsModel::noneText() const { return text(row::kNone); }
-QString SettingsModel::basicText() const { return text(row::kBasic); }
-QString SettingsModel::secondText() const { return text(row::kSecond); }
-
-void SettingsModel::setLanguage(int language)
-{
-    previousLanguage_ = language_;
-    language_ = language;
-    translateWord(ParameterRow::AdminCode, row::kNone);
-    if (!translateWord(ParameterRow::CentralLanguage, row::kBasic))
-        translateWord(ParameterRow::CentralLanguage, row::kSecond);
-}
-
-bool SettingsModel::translateWord(ParameterRow parameterRow, int stringRow)
-{
-    QString& cell = parameters_[static_cast<int>(parameterRow)];
-    if (cell != uiText(previousLanguage_, stringRow))
-        return false;
-    cell = text(stringRow);
-    return true;
-}
-
 bool SettingsModel::applyVersionRules(int centralVersionCode)
 {
-    int code = centralVersionCode;
-    if (code == 157)
-        code = 155;
-    if (code == 167)
-        code = 161;
-    if (code != 53 && code != 60 && code != 155 && code != 161)
+    const CentralVersion* version = findCentralVersion(centralVersionCode);
+    if (!version)
         return false;
+    const int code = version->code; // 157 and 167 count as 155 and 161
 
     const bool is161 = code == 161;
     const bool had161Captions = optionCaptionRows_[15] == row::kReverseDoorStrike
@@ -228,16 +188,18 @@ void SettingsModel::clearFirstTab()
     for (int line = 2; line <= layout::kIntroLineCount; ++line)
         introLines_[line].clear();
     D1_odswierz_tabele_kodow();
-    applyVersionRules(161);
+    applyVersionRules(kDefaultCentralVersionCode);
     description_.clear();
     for (auto& zone : hotel_)
         zone.fill(0);
 
     const QString defaults[kParameterRowCount + 1] = {
         {}, QStringLiteral("1"), QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("4"),
-        QStringLiteral("0"), QStringLiteral("7310"), noneText(), QStringLiteral("50"),
-        QStringLiteral("1"), QStringLiteral("255"), basicText()};
+        QStringLiteral("0"), QStringLiteral("7310"), QString(), QStringLiteral("50"),
+        QStringLiteral("1"), QStringLiteral("255"), QString()};
     std::copy(std::begin(defaults), std::end(defaults), parameters_.begin());
+    adminCode_.reset();
+    centralLanguage_ = CentralLanguage::Basic;
 
     setListValue(SettingsList::AdditionalInput, 0);
     for (int k = 1; k <= 16; ++k)
@@ -268,12 +230,12 @@ void SettingsModel::clearRingingGrid()
 
 void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigImage& image, int tableVersion)
 {
-    const int version = layout::tableVersionFor(tableVersion);
+    const int version = tableVersionOf(tableVersion);
 
-    codeTableNumber_ = pairText(image.byte(layout::kCodeSlots)) + pairText(image.byte(layout::kCodeSlots + 1));
+    codeTableNumber_ = fourDigitsFromPairs(image.byte(layout::kCodeSlots), image.byte(layout::kCodeSlots + 1));
     for (int n = 1; n <= layout::kApartmentCount; ++n) {
         const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
-        codes_[n] = pairText(image.byte(slot)) + pairText(image.byte(slot + 1));
+        codes_[n] = fourDigitsFromPairs(image.byte(slot), image.byte(slot + 1));
     }
 
     for (int zone = 0; zone < layout::kHotelZoneCount; ++zone) {
@@ -289,7 +251,7 @@ void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigIma
         const auto bytes = image.bytes().subspan(layout::kIntroLines[line - 1], kIntroLineLength);
         introLines_[line] = introLineFromDevice(QByteArrayView(bytes.data(), bytes.size()));
     }
-    if (version == layout::kTableVersion52) {
+    if (version == kTableVersion52) {
         // Old files keep intro line 1 as a counted Windows-1250 text in the intro slot.
         const auto slot = image.introSlot();
         const int length = std::min<int>(slot[0], layout::kTextCharacters);
@@ -308,39 +270,36 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
     const int lock = lockAndDelay % 10;
     set(ParameterRow::LockTime, numberText(lock == 0 ? 10 : lock));
     set(ParameterRow::Delay, numberText(lockAndDelay / 10 * 10));
-    set(ParameterRow::InstallerPassword, pairText(image.byte(layout::kInstallerPassword))
-                                             + pairText(image.byte(layout::kInstallerPassword + 1)));
+    set(ParameterRow::InstallerPassword, fourDigitsFromPairs(image.byte(layout::kInstallerPassword),
+                                                             image.byte(layout::kInstallerPassword + 1)));
 
     // Each byte is a BCD digit pair; one byte that is not (7F 7F 7F marks "no code") makes
     // the whole code "none".
-    QString adminCode;
-    for (int i = 0; i < layout::kAdminCodeSize; ++i) {
-        const auto digits = bcdText(image.byte(layout::kAdminCode + i));
-        if (!digits) {
-            adminCode = noneText();
-            break;
-        }
-        adminCode += *digits;
+    adminCode_ = QString();
+    for (int i = 0; i < layout::kAdminCodeSize && adminCode_; ++i) {
+        if (const auto digits = bcdText(image.byte(layout::kAdminCode + i)))
+            *adminCode_ += *digits;
+        else
+            adminCode_.reset();
     }
-    set(ParameterRow::AdminCode, adminCode);
 
-    if (version == layout::kTableVersion52) {
+    if (version == kTableVersion52) {
         set(ParameterRow::ServiceMonths, numberText(layout::kServiceOff));
         set(ParameterRow::ExtraRangeFrom, QStringLiteral("1"));
         set(ParameterRow::ExtraRangeTo, QStringLiteral("255"));
-        set(ParameterRow::CentralLanguage, basicText());
+        centralLanguage_ = CentralLanguage::Basic;
         return;
     }
     set(ParameterRow::ServiceMonths, numberText(image.byte(layout::kServiceMonths)));
     set(ParameterRow::ExtraRangeFrom, numberText(image.byte(layout::kExtraRangeFrom)));
     set(ParameterRow::ExtraRangeTo, numberText(image.byte(layout::kExtraRangeTo)));
-    set(ParameterRow::CentralLanguage,
-        image.byte(layout::kCentralLanguage) == layout::kLanguageSecond ? secondText() : basicText());
+    centralLanguage_ = image.byte(layout::kCentralLanguage) == layout::kLanguageSecond ? CentralLanguage::Second
+                                                                                      : CentralLanguage::Basic;
 }
 
 void SettingsModel::readLists(const ConfigImage& image, int version)
 {
-    const bool v52 = version == layout::kTableVersion52;
+    const bool v52 = version == kTableVersion52;
 
     setListValue(SettingsList::AdditionalInput, image.byte(layout::kAdditionalInput));
     for (int k = 1; k <= 8; ++k)
@@ -389,7 +348,7 @@ void SettingsModel::readRinging(const ConfigImage& image, int version)
         cells[int(RingingColumn::Tone)] = image.apartmentNibble(layout::kToneNibbles, n) + 1;
         cells[int(RingingColumn::OpenInfo)] = image.apartmentBit(layout::kOpenInfoBits, n);
         const int pair = image.apartmentPair(layout::kLoudSilentPairs, n);
-        if (version == layout::kTableVersion52)
+        if (version == kTableVersion52)
             cells[int(RingingColumn::LoudSilent)] = pair == 3 ? 2 : 1;
         else
             cells[int(RingingColumn::LoudSilent)] = pair + 1;
@@ -459,9 +418,8 @@ void SettingsModel::writeParameters(ConfigImage& image) const
     image.setByte(layout::kInstallerPassword, twoDigitsAt(password, 0));
     image.setByte(layout::kInstallerPassword + 1, twoDigitsAt(password, 2));
 
-    const QString adminCode = parameter(ParameterRow::AdminCode);
     for (int i = 0; i < layout::kAdminCodeSize; ++i) {
-        const int byte = adminCode == noneText() ? layout::kNoAdminCodeByte : HexToInt(adminCode.mid(2 * i, 2));
+        const int byte = adminCode_ ? HexToInt(adminCode_->mid(2 * i, 2)) : layout::kNoAdminCodeByte;
         image.setByte(layout::kAdminCode + i, byte);
     }
 
@@ -469,9 +427,8 @@ void SettingsModel::writeParameters(ConfigImage& image) const
     image.setByte(layout::kReserved, 0);
     image.setByte(layout::kExtraRangeFrom, value(ParameterRow::ExtraRangeFrom));
     image.setByte(layout::kExtraRangeTo, value(ParameterRow::ExtraRangeTo));
-    image.setByte(layout::kCentralLanguage, parameter(ParameterRow::CentralLanguage) == secondText()
-                                                ? layout::kLanguageSecond
-                                                : layout::kLanguageBasic);
+    image.setByte(layout::kCentralLanguage, centralLanguage_ == CentralLanguage::Second ? layout::kLanguageSecond
+                                                                                         : layout::kLanguageBasic);
 }
 
 void SettingsModel::writeLists(ConfigImage& image) const
@@ -575,9 +532,30 @@ bool SettingsModel::hotelGridEnabled() const { return option(5); }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-QString SettingsModel::parameter(ParameterRow r) const { return parameters_[static_cast<int>(r)]; }
+QString SettingsModel::parameter(ParameterRow r) const
+{
+    if (r == ParameterRow::AdminCode)
+        return adminCode_.value_or(QString());
+    return parameters_[static_cast<int>(r)]; // empty for the central language
+}
 
-void SettingsModel::setParameter(ParameterRow r, const QString& value) { parameters_[static_cast<int>(r)] = value; }
+void SettingsModel::setParameter(ParameterRow r, const QString& value)
+{
+    Q_ASSERT(r != ParameterRow::CentralLanguage);
+    if (r == ParameterRow::AdminCode)
+        adminCode_ = value;
+    else if (r != ParameterRow::CentralLanguage)
+        parameters_[static_cast<int>(r)] = value;
+}
+
+ShownText SettingsModel::parameterCell(ParameterRow r) const
+{
+    if (r == ParameterRow::AdminCode)
+        return adminCode_ ? ShownText::text(*adminCode_) : ShownText::word(kNoneRow);
+    if (r == ParameterRow::CentralLanguage)
+        return ShownText::word(centralLanguage_ == CentralLanguage::Second ? kSecondRow : kBasicRow);
+    return ShownText::text(parameter(r));
+}
 
 int SettingsModel::parameterTitleRow(ParameterRow r) const
 {
@@ -585,8 +563,6 @@ int SettingsModel::parameterTitleRow(ParameterRow r) const
         return parameter(r).toInt() == layout::kServiceOff ? row::kServiceOff : row::kMonthsToService;
     return row::kParameterTitles[static_cast<int>(r)];
 }
-
-QString SettingsModel::parameterTitle(ParameterRow r) const { return text(parameterTitleRow(r)); }
 
 // ---- Ringing -------------------------------------------------------------------------------
 
@@ -615,15 +591,16 @@ void SettingsModel::setListValue(SettingsList list, int value) { lists_[index(li
 
 int SettingsModel::listItemCount(SettingsList list) const { return listInfo(list).itemCount; }
 
-QStringList SettingsModel::listItems(SettingsList list) const
+QList<ShownText> SettingsModel::listItems(SettingsList list) const
 {
     const ListInfo info = listInfo(list);
-    QStringList items;
+    QList<ShownText> items;
     items.reserve(info.itemCount + 1);
     for (int i = 0; i < info.itemCount; ++i)
-        items.append(info.firstRow >= 0 ? text(info.firstRow + i) : numberText(i + info.numberOffset));
+        items.append(info.firstRow >= 0 ? ShownText::word(info.firstRow + i)
+                                        : ShownText::text(numberText(i + info.numberOffset)));
     if (listValue(list) >= info.itemCount)
-        items.append(numberText(listValue(list) + info.numberOffset));
+        items.append(ShownText::text(numberText(listValue(list) + info.numberOffset)));
     return items;
 }
 
@@ -668,10 +645,10 @@ int SettingsModel::optionCaptionRow(int option) const
     return optionCaptionRows_[option];
 }
 
-QString SettingsModel::optionCaption(int option) const
+ShownText SettingsModel::optionCaption(int option) const
 {
     const int captionRow = optionCaptionRow(option);
-    return captionRow == kNoCaption ? QString() : text(captionRow);
+    return captionRow == kNoCaption ? ShownText() : ShownText::word(captionRow);
 }
 
 int SettingsModel::additionalInputCaptionRow() const
@@ -683,8 +660,6 @@ int SettingsModel::additionalInputCaptionRow() const
     return row::kDelayedOpening;
 }
 
-QString SettingsModel::additionalInputCaption() const { return text(additionalInputCaptionRow()); }
-
 PortDescription SettingsModel::portDescription(int port) const
 {
     Q_ASSERT(port == 1 || port == 2);
@@ -695,10 +670,10 @@ PortDescription SettingsModel::portDescription(int port) const
     const QString lock = parameter(ParameterRow::LockTime);
 
     // line 1 = row first; line 2 = row first + 1, the value, row first + 2 (or a given row).
-    auto describe = [this](int first, const QString& value, int last) {
-        return PortDescription{text(first), text(first + 1) + value + text(last)};
+    auto describe = [](int first, const QString& value, int last) {
+        return PortDescription{first, first + 1, value, last};
     };
-    const PortDescription off = p1 ? PortDescription{text(64), text(65)} : PortDescription{text(104), text(105)};
+    const PortDescription off = p1 ? PortDescription{64, 65} : PortDescription{104, 105};
     if (function < 0 || function > 3)
         return {}; // a function the unit has but this program does not describe
 
@@ -767,37 +742,37 @@ QString SettingsModel::codesGridText(int column, int row) const
     return n == 0 ? QString() : codes_[n];
 }
 
-QString SettingsModel::hotelGridText(int column, int row) const
+ShownText SettingsModel::hotelGridText(int column, int row) const
 {
     if (column < 0 || column >= kHotelGridColumns || row < 0 || row >= kHotelGridRows)
         return {};
     if (row == 0)
-        return column == 0 ? QString() : text(row::kHotelTitles + column - 1);
+        return column == 0 ? ShownText() : ShownText::word(row::kHotelTitles + column - 1);
     if (column == 0)
-        return numberText(row - 1);
-    return hotelCell(row - 1, column);
+        return ShownText::text(numberText(row - 1));
+    return ShownText::text(hotelCell(row - 1, column));
 }
 
-QString SettingsModel::parametersGridText(int column, int row) const
+ShownText SettingsModel::parametersGridText(int column, int row) const
 {
     if (column < 0 || column >= kParametersGridColumns || row < 0 || row >= kParametersGridRows)
         return {};
     if (row == 0)
-        return text(column == 0 ? row::kParametersTitle : row::kValueTitle);
+        return ShownText::word(column == 0 ? row::kParametersTitle : row::kValueTitle);
     const auto r = static_cast<ParameterRow>(row);
-    return column == 0 ? parameterTitle(r) : parameter(r);
+    return column == 0 ? ShownText::word(parameterTitleRow(r)) : parameterCell(r);
 }
 
-QString SettingsModel::ringingGridText(int column, int row) const
+ShownText SettingsModel::ringingGridText(int column, int row) const
 {
     if (column < 0 || column >= kRingingGridColumns || row < 0 || row >= kRingingGridRows)
         return {};
     if (row == 0)
-        return column == 0 ? QString() : text(row::kRingingTitles + (column - 1) % 4);
+        return column == 0 ? ShownText() : ShownText::word(row::kRingingTitles + (column - 1) % 4);
     if (column == 0)
-        return numberText((row - 1) * 10);
+        return ShownText::text(numberText((row - 1) * 10));
     const int n = apartmentAtRingingCell(column, row);
-    return n == 0 ? QString() : ringingCell(n, static_cast<RingingColumn>((column - 1) % 4));
+    return n == 0 ? ShownText() : ShownText::text(ringingCell(n, static_cast<RingingColumn>((column - 1) % 4)));
 }
 
 } // namespace velx

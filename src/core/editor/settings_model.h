@@ -17,12 +17,16 @@
 //   if (SettingsModel::rebuildsImageOnChange(SettingsList::Option2))
 //       model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, state.centralVersionCode,
 //                                                          state.masterSlaveMarker);
-//   model.setLanguage(newLanguage);                 // translates "none", "basic", "second"
+//   model.setLanguage(newLanguage);                 // no stored value changes
+//   label->setText(shownText(model.optionCaption(2), language)); // the view picks the words
 //
 // Numbering follows the windows: apartments 1..255, hotel zones 0..9 with fields 1..7,
 // parameter rows 1..11, options 1..16, intro lines 1..6, extra numbers and modules 1..2.
-// Captions are kept as interface-string rows and looked up in the current language when
-// asked for, so a change of language alone never changes a value.
+// The model holds values, not words: "none" (no administrator code), "basic" and "second"
+// (the central unit's language) are states, and captions, list items and grid titles are
+// offered as interface-string rows (ShownText) that the views look up in the current
+// language. The model never looks up an interface string and names no widget, so a change of
+// language alone never changes a value.
 //
 // Out-of-range values read from a unit or a file are kept as stored and written back
 // unchanged: a grid cell simply shows the number, and a list whose items do not include the
@@ -30,7 +34,9 @@
 // at that item; it is never -1).
 
 #include "codes/code_table.h"
+#include "editor/field_limits.h"
 #include "image/config_image.h"
+#include "ui_language/shown_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,8 +65,8 @@ enum class ExtraNumberField { Number, Address, Tone, Rings, Volume, AutoOpen };
 
 SettingsList optionList(int option);                                 // option 1..16
 SettingsList extraNumberList(int extraNumber, ExtraNumberField field); // extra number 1..2
-// The list's control name on the main window, e.g. "D1_ComboBox_Parametry_centrali_bit_5".
-QString listObjectName(SettingsList list);
+// The field whose limits a list shows (its size, the number its first item shows).
+Field listField(SettingsList list);
 
 // The four ringing settings of an apartment, in the order of the grid's columns.
 enum class RingingColumn { Rings = 0, Tone = 1, LoudSilent = 2, OpenInfo = 3 };
@@ -72,10 +78,17 @@ enum class ParameterRow {
 };
 inline constexpr int kParameterRowCount = 11;
 
-// Two lines describing what an I/O port does.
+// The central unit's language (parameters row 11).
+enum class CentralLanguage { Basic, Second };
+
+// Two lines describing what an I/O port does: line 1 is an interface string, line 2 an
+// interface string, a value and another interface string. A row of 0 shows nothing.
 struct PortDescription {
-    QString line1;
-    QString line2;
+    int line1Row = 0;
+    int line2Row = 0;
+    QString value;
+    int line2EndRow = 0;
+    friend bool operator==(const PortDescription&, const PortDescription&) = default;
 };
 
 class SettingsModel {
@@ -92,11 +105,10 @@ public:
     explicit SettingsModel(int language, const CodeSourceTable& codeSource = defaultCodeSourceTable());
 
     // ---- Interface language and central version ----------------------------------------
+    // The interface language only chooses the default of intro line 1 when clearing
+    // (" AUDIO" for Slovak); switching it changes no stored value.
     int language() const { return language_; }
-    int previousLanguage() const { return previousLanguage_; }
-    // Switches the interface language: parameter cells holding "none", "basic" or "second"
-    // in the old language take the new language's word. Values are never changed.
-    void setLanguage(int language);
+    void setLanguage(int language) { language_ = language; }
 
     int centralVersionCode() const { return centralVersion_; }
     // The caption and forced-value rules of the option bits for a central version code
@@ -142,15 +154,21 @@ public:
     bool hotelGridEnabled() const;                               // option 5 "Hotel system" is Yes
 
     // ---- Parameters ----------------------------------------------------------------------
+    // Values as the grid shows them: decimal numbers, the 4-digit password; for the
+    // administrator code its 6 digits (empty for no code); nothing for the central language.
     QString parameter(ParameterRow row) const;
-    // Texts as the grid shows them: decimal numbers, 4-digit password, 6-digit code or
-    // noneText(), basicText() or secondText().
+    // Sets a value row; for the administrator code, 6 digits (use setAdminCode for no code);
+    // the central language is set with setCentralLanguage only.
     void setParameter(ParameterRow row, const QString& text);
+    // The administrator code: 6 digits, or nothing for "no code" (stored as 7F 7F 7F).
+    std::optional<QString> adminCode() const { return adminCode_; }
+    void setAdminCode(const std::optional<QString>& digits) { adminCode_ = digits; }
+    CentralLanguage centralLanguage() const { return centralLanguage_; }
+    void setCentralLanguage(CentralLanguage language) { centralLanguage_ = language; }
+    // The value cell as the grid shows it: the value, or the word "none", "basic", "second".
+    ShownText parameterCell(ParameterRow row) const;
     int parameterTitleRow(ParameterRow row) const;               // interface-string row
-    QString parameterTitle(ParameterRow row) const;
-    QString noneText() const;                                    // "none" in the current language
-    QString basicText() const;                                   // "basic"
-    QString secondText() const;                                  // "second"
+    static constexpr int kNoneRow = 214, kBasicRow = 215, kSecondRow = 216;
 
     // ---- Ringing settings ----------------------------------------------------------------
     int ringingValue(int apartment, RingingColumn column) const;
@@ -161,7 +179,7 @@ public:
     int listValue(SettingsList list) const;          // the stored value (index for in-range values)
     void setListValue(SettingsList list, int value); // plain set, no change rules
     int listItemCount(SettingsList list) const;      // regular items, without the kept extra one
-    QStringList listItems(SettingsList list) const;  // in the current language, plus the kept value
+    QList<ShownText> listItems(SettingsList list) const; // numbers or words, plus the kept value
     int listPosition(SettingsList list) const;       // index into listItems()
     bool listEnabled(SettingsList list) const;       // options switched off for a version are disabled
     // A user's pick (index into listItems()), followed by the list's change rules. Picking the
@@ -172,9 +190,8 @@ public:
 
     bool option(int option) const { return listValue(optionList(option)) != 0; }
     int optionCaptionRow(int option) const;          // kNoCaption when switched off
-    QString optionCaption(int option) const;
+    ShownText optionCaption(int option) const;       // empty when switched off
     int additionalInputCaptionRow() const;           // 166, 167 or 168
-    QString additionalInputCaption() const;
     // D1_Ustawienia_labeli_opisu_funkcji_modulow_we_wy for port 1 or 2.
     PortDescription portDescription(int port) const;
 
@@ -186,15 +203,14 @@ public:
 
     // ---- Grids as views see them (title row and column included; empty outside) ---------
     QString codesGridText(int column, int row) const;
-    QString hotelGridText(int column, int row) const;
-    QString parametersGridText(int column, int row) const;
-    QString ringingGridText(int column, int row) const;
+    ShownText hotelGridText(int column, int row) const;
+    ShownText parametersGridText(int column, int row) const;
+    ShownText ringingGridText(int column, int row) const;
     // The apartment in a grid cell, or 0 when the cell holds none (titles, 0, above 255).
     static int apartmentAtCodesCell(int column, int row);
     static int apartmentAtRingingCell(int column, int row);
 
 private:
-    QString text(int row) const;
     void setOptionCaption(int option, int captionRow);
     void clearFirstTab();
     void clearRingingGrid();
@@ -204,10 +220,8 @@ private:
     void writeLists(ConfigImage& image) const;
     void readRinging(const ConfigImage& image, int tableVersion);
     void writeRinging(ConfigImage& image) const;
-    bool translateWord(ParameterRow row, int stringRow);
 
     int language_;
-    int previousLanguage_;
     int centralVersion_ = 161;
     CodeSourceTable codeSource_;
     mutable std::optional<std::pair<int, CodeList>> referenceCodes_; // cache of the current table
@@ -216,6 +230,8 @@ private:
     std::array<QString, 256> codes_;                     // index = apartment, 0 unused
     std::array<std::array<int, 7>, 10> hotel_{};
     std::array<QString, kParameterRowCount + 1> parameters_; // index = row, 0 unused
+    std::optional<QString> adminCode_;                   // nothing: no code
+    CentralLanguage centralLanguage_ = CentralLanguage::Basic;
     std::array<std::array<int, 4>, 256> ringing_{};      // index = apartment, 0 unused
     std::array<int, kSettingsListCount> lists_{};
     std::array<int, 17> optionCaptionRows_{};            // index = option, 0 unused

@@ -108,20 +108,7 @@ inline constexpr BitField kModule1FunctionLayout52 = {996, 0, 3};
 inline constexpr BitField kModule2FunctionLayout52 = {996, 4, 7};
 inline constexpr BitField kVolumeLayout52[2]  = {{1011, 5, 6}, {1015, 5, 6}}; // volume 2 only when both set
 
-// ---- Table versions ---------------------------------------------------------------------
-inline constexpr int kTableVersion52 = 52;
-inline constexpr int kTableVersion53 = 53;
-inline constexpr int kTableVersion60 = 60;
-
-// The layout a central version code uses: 155 (and 157) read as 53, 161 (and 167) as 60;
-// 52, 53 and 60 stand for themselves.
-constexpr int tableVersionFor(int centralVersionCode)
-{
-    switch (centralVersionCode) {
-    case 155: case 157: return kTableVersion53;
-    case 161: case 167: return kTableVersion60;
-    default: return centralVersionCode;
-    }
-}
+// Table versions (the layout selectors 52, 53 and 60) and the central version codes that
+// choose them are facts of the central versions table, common/central_versions.h.
 
 } // namespace velx::layout

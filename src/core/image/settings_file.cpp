@@ -1,6 +1,8 @@
 #include "image/settings_file.h"
 
+#include "common/central_versions.h"
 #include "common/number_helpers.h"
+#include "image/image_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,26 +109,16 @@ SettingsFileCheck checkForLoad(const SettingsFileContent& content)
 {
     if (content.deviceNumber != kDeviceNumber)
         return SettingsFileCheck::WrongDevice;
-    switch (content.centralVersion) {
-    case 53:
-    case 60:
-    case 155:
-    case 161:
+    if (isCentralVersionCode(content.centralVersion))
         return SettingsFileCheck::Load;
-    case 52:
+    if (content.centralVersion == kOldLayoutFileVersion)
         return SettingsFileCheck::LoadOldLayout;
-    default:
-        return SettingsFileCheck::UnsupportedVersion;
-    }
+    return SettingsFileCheck::UnsupportedVersion;
 }
 
 int fileTableVersion(qint32 centralVersion)
 {
-    switch (centralVersion) {
-    case 161: return 60;
-    case 155: return 53;
-    default: return centralVersion;
-    }
+    return tableVersionOf(centralVersion);
 }
 
 void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_t> settingsArea,
@@ -142,8 +134,10 @@ CodeImportCheck checkForCodeImport(const SettingsFileContent& content)
 {
     if (content.deviceNumber != kDeviceNumber)
         return CodeImportCheck::WrongDevice;
+    if (isCentralVersionCode(content.centralVersion) || content.centralVersion == kOldLayoutFileVersion)
+        return CodeImportCheck::Import;
+    // Files of older generations still carry the codes where these do.
     switch (content.centralVersion) {
-    case 53: case 52: case 60: case 155: case 161:
     case 54: case 39: case 21: case 11: case 12: case 13:
         return CodeImportCheck::Import;
     default:
@@ -163,14 +157,11 @@ std::map<int, QString> importedCodes(const SettingsFileContent& content, int fir
     }
     first = std::max(first, 1);
     last = std::min(last, 255);
-    const auto pair = [&](int offset) {
-        int value = content.settings[static_cast<std::size_t>(offset)] & 0x7F;
-        if (value >= 100)
-            value %= 100;
-        return StrToStr(QString::number(value));
-    };
-    for (int n = first; n <= last; ++n)
-        codes[n] = pair(2 * n) + pair(2 * n + 1);
+    const auto byte = [&](int offset) { return content.settings[static_cast<std::size_t>(offset)]; };
+    for (int n = first; n <= last; ++n) {
+        const int slot = layout::kCodeSlots + n * layout::kCodeSlotSize;
+        codes[n] = fourDigitsFromPairs(byte(slot), byte(slot + 1));
+    }
     return codes;
 }
 

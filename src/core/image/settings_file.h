@@ -10,9 +10,14 @@
 //   63      2048  settings area (blocks 0..255)
 //   2111    7     intro text slot (never written; read when a file carries it)
 //
-// A file written here is 2111 bytes. Shorter files are read as far as they go.
+// A file written here is 2111 bytes. Shorter files are read as far as they go. The intro slot
+// is taken only when the file carries all 7 of its bytes:
+// 1 to 6 bytes after the settings area are no intro text, are not taken, and the slot the
+// program holds stays as it was (layout 52 reads intro line 1 from that slot).
 // These functions deal in bytes; converting the description and filling the editor is the
 // caller's part.
+
+#include "image/image_layout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,8 +32,8 @@ namespace velx {
 
 inline constexpr qint32 kFileFormatWord = 4;
 inline constexpr qint32 kDeviceNumber = 1;
-inline constexpr int kSettingsAreaBytes = 2048;
-inline constexpr int kIntroSlotBytes = 7;
+inline constexpr int kSettingsAreaBytes = layout::kSettingsAreaSize; // blocks 0..255
+inline constexpr int kIntroSlotBytes = layout::kTextSlotSize;        // the counted intro text
 inline constexpr int kDescriptionCapacity = 50;
 inline constexpr int kSettingsFileSize = 12 + 1 + kDescriptionCapacity + kSettingsAreaBytes;
 

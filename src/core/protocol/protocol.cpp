@@ -1,5 +1,7 @@
 #include "protocol/protocol.h"
 
+#include "common/number_helpers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,24 +15,7 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-constexpr VersionEntry kVersions[] = {
-    {53, 0, " 53, ", 53},
-    {60, 1, " 60, ", 60},
-    {155, 2, " 550, ", 155},
-    {157, 2, " 557, ", 155},
-    {161, 3, " 610, ", 161},
-    {167, 3, " 617, ", 161},
-};
-
 } // namespace
-
-const VersionEntry* findVersionEntry(int reply)
-{
-    for (const auto& entry : kVersions)
-        if (entry.reply == reply)
-            return &entry;
-    return nullptr;
-}
 
 UnitRole roleOf(int build)
 {
@@ -49,10 +34,10 @@ int kNumberOf(int build)
 
 SerialNumber serialNumberFrom(bool readOk, std::span<const std::uint8_t> block)
 {
-    if (!readOk || block.size() < 5)
+    if (!readOk || block.size() < kSerialNumberInBlock + layout::kSerialNumberSize)
         return {SerialNumber::State::Unreadable, {}};
     QString digits;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = kSerialNumberInBlock; i < kSerialNumberInBlock + layout::kSerialNumberSize; ++i) {
         if (block[i] >= 100)
             return {SerialNumber::State::Missing, {}};
         digits += QStringLiteral("%1").arg(block[i], 2, 10, QLatin1Char('0'));
@@ -98,7 +83,7 @@ VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
         info.radioItem = entry->radioItem;
         info.versionText = QString::fromLatin1(entry->text);
         info.build = D1_Odczytaj_kompilacje();
-        if (info.reply == 157 || info.reply == 167) {
+        if (entry->setsMasterSlaveMarker) {
             const int role = info.build / 100;
             if (role == 0)
                 info.masterSlaveMarker = kMarkerMaster;
@@ -183,14 +168,7 @@ QString Protocol::D1_Odczytaj_Haslo_Instalatora()
     std::uint8_t data[kBlockSize];
     if (!readBlock(kInstallerPasswordBlock, data))
         return QStringLiteral("----");
-    QString password;
-    for (int i = 0; i < 2; ++i) {
-        int value = data[i] & 0x7F;
-        if (value >= 100)
-            value %= 100;
-        password += QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-    }
-    return password;
+    return fourDigitsFromPairs(data[kInstallerPasswordInBlock], data[kInstallerPasswordInBlock + 1]);
 }
 
 void Protocol::sendControl(std::uint8_t argument)

@@ -4,6 +4,8 @@
 // cable to be open and configured and leaves it open. Nothing here shows a message: the
 // operations return what happened and the caller decides what to tell the user.
 
+#include "common/central_versions.h"
+#include "image/image_layout.h" // plain constants only: no image class comes along
 #include "link/cable.h"
 
 #include <QString>
@@ -28,13 +30,18 @@ enum ControlArgument : std::uint8_t {
     ControlRestart = 0xFE,    // restarts the central unit
 };
 
-inline constexpr int kBlockSize = 8;
-inline constexpr int kInstallerPasswordBlock = 125;
-inline constexpr int kSerialNumberBlock = 123;
+// Where the password and the serial number sit, from the layout table: the block that holds
+// each and the field's first byte in that block.
+inline constexpr int kBlockSize = layout::kBlockSize;
+inline constexpr int kInstallerPasswordBlock = layout::kInstallerPassword / kBlockSize;        // 125
+inline constexpr int kInstallerPasswordInBlock = layout::kInstallerPassword % kBlockSize;      // bytes 0..1
+inline constexpr int kSerialNumberBlock = layout::kSerialNumber / kBlockSize;                  // 123
+inline constexpr int kSerialNumberInBlock = layout::kSerialNumber % kBlockSize;                // bytes 1..4
+static_assert(kSerialNumberInBlock + layout::kSerialNumberSize <= kBlockSize);
 
 // Master/slave marker values for units that report 557 or 617.
-inline constexpr std::uint8_t kMarkerMaster = 0xA5;
-inline constexpr std::uint8_t kMarkerSlave = 0x5A;
+inline constexpr std::uint8_t kMarkerMaster = layout::kMasterMarker;
+inline constexpr std::uint8_t kMarkerSlave = layout::kSlaveMarker;
 
 // What the version query found out.
 struct VersionInfo {
@@ -47,14 +54,9 @@ struct VersionInfo {
     std::uint8_t masterSlaveMarker = 0;
 };
 
-// Supported version replies and how they are shown.
-struct VersionEntry {
-    int reply;
-    int radioItem;
-    const char* text;
-    int code;
-};
-const VersionEntry* findVersionEntry(int reply);
+// Supported version replies and how they are shown: a line of the central versions table.
+using VersionEntry = CentralVersion;
+inline const VersionEntry* findVersionEntry(int reply) { return findCentralVersion(reply); }
 
 // The role and K-number that a build code carries: hundreds = role, the rest = K-number.
 enum class UnitRole { Master, Slave, Custom, Unknown };

@@ -8,11 +8,12 @@ UnitStatus describeUnit(Cable& cable, const VersionInfo& version)
 {
     UnitStatus status;
     status.version = version;
-    if (version.code == 155 || version.code == 161) {
+    const CentralVersion* line = findCentralVersion(version.code);
+    if (line && line->hasRoles) {
         status.role = roleOf(version.build);
         status.kNumber = kNumberOf(version.build);
     }
-    if (version.code == 161) {
+    if (line && line->readsSerialNumber) {
         std::array<std::uint8_t, kBlockSize> block{};
         const bool ok = Protocol(cable).readBlock(kSerialNumberBlock, block);
         status.serial = serialNumberFrom(ok, block);

@@ -1,5 +1,6 @@
 #include "sim/simulated_unit.h"
 
+#include "common/number_helpers.h"
 #include "protocol/protocol.h"
 
 #include <QFile>
@@ -113,8 +114,9 @@ void SimulatedCentralUnit::resetMemory()
 {
     settings_.fill(0);
     // Installer password "7310" as two two-digit pairs.
-    settings_[kPasswordOffset] = 73;
-    settings_[kPasswordOffset + 1] = 10;
+    const QString password = QStringLiteral("7310");
+    settings_[layout::kInstallerPassword] = static_cast<std::uint8_t>(twoDigitPairByte(password, 0));
+    settings_[layout::kInstallerPassword + 1] = static_cast<std::uint8_t>(twoDigitPairByte(password, 2));
     texts_.fill(' ');
 }
 

@@ -7,6 +7,7 @@
 // State file layout: bytes 0..1023 the settings memory (blocks 0..127), then 256 x 6 bytes
 // of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all.
 
+#include "image/image_layout.h" // plain constants only
 #include "link/driver.h"
 
 #include <QByteArray>
@@ -40,12 +41,11 @@ struct SimulatorOptions {
 
 class SimulatedCentralUnit : public Driver {
 public:
-    static constexpr int kSettingsBytes = 2048;  // blocks 0..255
-    static constexpr int kStoredSettingsBytes = 1024; // blocks 0..127, kept in the state file
+    static constexpr int kSettingsBytes = layout::kSettingsAreaSize;     // blocks 0..255
+    static constexpr int kStoredSettingsBytes = layout::kUnitMemorySize; // blocks 0..127, kept in the state file
     static constexpr int kTextAddresses = 256;
-    static constexpr int kTextLength = 6;
+    static constexpr int kTextLength = layout::kTextCharacters;
     static constexpr int kStateFileSize = kStoredSettingsBytes + kTextAddresses * kTextLength;
-    static constexpr int kPasswordOffset = 1000;
 
     explicit SimulatedCentralUnit(SimulatorOptions options = {});
 

@@ -78,16 +78,7 @@ std::array<std::uint8_t, kTransferredBytes> transferAreaOf(const ConfigImage& im
 
 int tableVersionFor(int centralVersion)
 {
-    switch (centralVersion) {
-    case 161:
-    case 60:
-        return 60;
-    case 155:
-    case 53:
-        return 53;
-    default:
-        return centralVersion;
-    }
+    return tableVersionOf(centralVersion);
 }
 
 ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, const TransferRequest& request,

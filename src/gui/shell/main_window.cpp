@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "codes/code_table.h"
+#include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "common/program_settings.h"
 #include "device/presence_poll.h"
@@ -90,24 +91,10 @@ constexpr const char* kLockedControls[] = {
     "ToolBar",
 };
 
-// Items of RadioGroup_jaka_centrala and the central version code each one selects.
-struct VersionItem {
-    const char* caption;
-    int code;
-};
-constexpr VersionItem kVersionItems[] = {
-    {" 53/55", 53},
-    {" 60/61", 60},
-    {" 550/557", 155},
-    {" 610/617", 161},
-};
-
 int versionItemFor(int centralVersionCode)
 {
-    for (int item = 0; item < 4; ++item)
-        if (kVersionItems[item].code == centralVersionCode)
-            return item;
-    return 3;
+    const CentralVersion* version = findCentralVersion(centralVersionCode);
+    return version ? version->radioItem : findCentralVersion(kDefaultCentralVersionCode)->radioItem;
 }
 
 } // namespace
@@ -394,8 +381,9 @@ QGroupBox* TForm_Main::createVersionGroup()
     grid->setContentsMargins(8, 8, 8, 6);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    for (int item = 0; item < 4; ++item) {
-        auto* radio = new QRadioButton(QString::fromLatin1(kVersionItems[item].caption), versionGroup_);
+    for (int item = 0; item < kVersionRadioItemCount; ++item) {
+        auto* radio = new QRadioButton(QString::fromLatin1(centralVersionOfRadioItem(item).radioCaption),
+                                       versionGroup_);
         radio->setObjectName(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item));
         versionButtons_->addButton(radio, item);
         // Two columns, filled top to bottom.
@@ -751,8 +739,8 @@ void TForm_Main::pageChanged(int index)
 void TForm_Main::RadioGroup_jaka_centralaClick()
 {
     const int item = versionButtons_->checkedId();
-    if (item >= 0 && item < 4)
-        state_.centralVersionCode = kVersionItems[item].code;
+    if (item >= 0 && item < kVersionRadioItemCount)
+        state_.centralVersionCode = centralVersionOfRadioItem(item).code;
     model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();
 }
@@ -808,7 +796,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     state_.previousLanguage = state_.language;
     state_.language = language;
-    model_->setLanguage(language); // parameter cells holding "none", "basic", "second"
+    model_->setLanguage(language); // no stored value changes: the views show the words
     Ustaw_WJ_na_komponentach();
     writeLanguageSetting(iniPath_, language);
 }

@@ -78,3 +78,17 @@ TEST(NumberHelpers, BitRangesAreInverses)
                 ASSERT_EQ(Wartosc_liczby_na_bitach_Od_Do(first, last, field), byte & mask);
             }
 }
+
+TEST(NumberHelpers, TwoDigitPairs)
+{
+    struct Case { int byte; const char* digits; };
+    const Case cases[] = {{0, "00"}, {7, "07"}, {73, "73"}, {99, "99"}, {100, "00"}, {120, "20"},
+                          {0x85, "05"}, {0xE3, "99"}, {0xFF, "27"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(twoDigitPairText(c.byte), c.digits) << c.byte;
+    EXPECT_EQ(fourDigitsFromPairs(73, 10), "7310");
+    EXPECT_EQ(twoDigitPairByte("7310", 0), 73);
+    EXPECT_EQ(twoDigitPairByte("7310", 2), 10);
+    for (int v = 0; v <= 99; ++v)
+        EXPECT_EQ(twoDigitPairByte(twoDigitPairText(v), 0), v);
+}

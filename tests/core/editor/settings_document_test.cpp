@@ -119,3 +119,50 @@ TEST(SettingsDocument, NewForgetsTheFileAndClears)
     EXPECT_EQ(model.codeTableNumber(), "0000");
     EXPECT_EQ(model.code(3), SettingsModel(kEnglish).code(3));
 }
+
+// A file may carry up to 7 bytes after the settings area for the intro slot. Only a
+// complete slot is taken: a v5.2 file whose tail is cut short (1 to 6 bytes) must not put
+// those bytes into the slot, where layout 52 takes intro line 1 from, and the slot the
+// program holds stays as it was.
+TEST(SettingsDocument, OnlyACompleteIntroSlotAfterTheSettingsIsTaken)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.vel");
+    {
+        AppState state;
+        SettingsModel model(kEnglish);
+        QString error;
+        ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray file = f.readAll();
+    f.close();
+    ASSERT_EQ(file.size(), kSettingsFileSize);
+    file[8] = 52;
+    const QByteArray tail = QByteArray("\x06") + "TAILXY";
+
+    for (int length = 0; length <= kIntroSlotBytes; ++length) {
+        SCOPED_TRACE(length);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file + tail.left(length));
+        out.close();
+
+        AppState state;
+        const QByteArray held = QByteArray("\x03") + "ABC" + "xyz";
+        std::copy(held.begin(), held.end(), state.image.introSlot().begin());
+        SettingsModel model(kEnglish);
+        const OpenOutcome outcome = openSettings(path, state, model);
+        ASSERT_TRUE(outcome.loaded());
+        EXPECT_TRUE(outcome.oldLayout);
+        const QByteArray slot(reinterpret_cast<const char*>(state.image.introSlot().data()), kIntroSlotBytes);
+        if (length == kIntroSlotBytes) {
+            EXPECT_EQ(slot, tail);
+            EXPECT_EQ(model.introLine(1), "TAILXY");
+        } else {
+            EXPECT_EQ(slot, held) << "a partial tail is no intro slot";
+            EXPECT_EQ(model.introLine(1), "ABC");
+        }
+    }
+}

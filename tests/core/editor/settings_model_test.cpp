@@ -1,6 +1,7 @@
 #include "editor/settings_model.h"
 
 #include "ui_language/interface_strings.h"
+#include "ui_language/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,35 @@ using namespace velx;
 namespace {
 
 constexpr int kPlaceholderLanguage = 4; // every filled row reads "?" + row
+
+// The model offers words as interface-string rows; these show them as a view would.
+QString shown(const ShownText& text, int language = kEnglish) { return shownText(text, language); }
+QString cell(const SettingsModel& m, ParameterRow r, int language = kEnglish)
+{
+    return shown(m.parameterCell(r), language);
+}
+QString title(const SettingsModel& m, ParameterRow r) { return uiText(kEnglish, m.parameterTitleRow(r)); }
+QString caption(const SettingsModel& m, int option, int language = kEnglish)
+{
+    return shown(m.optionCaption(option), language);
+}
+QString inputCaption(const SettingsModel& m) { return uiText(kEnglish, m.additionalInputCaptionRow()); }
+QStringList items(const SettingsModel& m, SettingsList list)
+{
+    QStringList out;
+    for (const ShownText& item : m.listItems(list))
+        out << shown(item);
+    return out;
+}
+struct PortLines {
+    QString line1, line2;
+};
+PortLines port(const SettingsModel& m, int p)
+{
+    const PortDescription d = m.portDescription(p);
+    const auto text = [](int row) { return row ? uiText(kEnglish, row) : QString(); };
+    return {text(d.line1Row), text(d.line2Row) + d.value + text(d.line2EndRow)};
+}
 
 QByteArray imageBytes(const ConfigImage& image, int offset, int count)
 {
@@ -114,7 +144,7 @@ TEST_F(ImageToModel, AdministratorCodeIsReadAsBcd)
         image.setByte(1006, c.b1);
         image.setByte(1007, c.b2);
         read();
-        EXPECT_EQ(model.parameter(ParameterRow::AdminCode), QLatin1String(c.shown));
+        EXPECT_EQ(cell(model, ParameterRow::AdminCode), QLatin1String(c.shown));
         const bool none = QLatin1String(c.shown) == QLatin1String("none");
         EXPECT_EQ(imageBytes(written(), 1005, 3), none ? bytes({0x7F, 0x7F, 0x7F}) : bytes({c.b0, c.b1, c.b2}))
             << c.shown;
@@ -136,11 +166,11 @@ TEST_F(ImageToModel, LockTimeDelayAndServiceMonths)
     image.setByte(1018, 50);
     read();
     EXPECT_EQ(model.parameter(ParameterRow::ServiceMonths), "50");
-    EXPECT_EQ(model.parameterTitle(ParameterRow::ServiceMonths), "Service function off");
+    EXPECT_EQ(title(model, ParameterRow::ServiceMonths), "Service function off");
     image.setByte(1018, 49);
     read();
     EXPECT_EQ(model.parameter(ParameterRow::ServiceMonths), "49");
-    EXPECT_EQ(model.parameterTitle(ParameterRow::ServiceMonths), "Months to service");
+    EXPECT_EQ(title(model, ParameterRow::ServiceMonths), "Months to service");
 }
 
 TEST_F(ImageToModel, ParametersFromTheirBytes)
@@ -156,10 +186,10 @@ TEST_F(ImageToModel, ParametersFromTheirBytes)
     read();
     const char* expected[] = {nullptr, "11", "245", "600", "10", "0", "1207", "000000", "0", "3", "200", "second"};
     for (int r = 1; r <= kParameterRowCount; ++r)
-        EXPECT_EQ(model.parameter(ParameterRow(r)), QLatin1String(expected[r])) << r;
+        EXPECT_EQ(cell(model, ParameterRow(r)), QLatin1String(expected[r])) << r;
     image.setByte(991, 0xA8);
     read();
-    EXPECT_EQ(model.parameter(ParameterRow::CentralLanguage), "basic");
+    EXPECT_EQ(model.centralLanguage(), CentralLanguage::Basic);
 }
 
 TEST_F(ImageToModel, ListsFromTheirBytesAndBits)
@@ -183,9 +213,9 @@ TEST_F(ImageToModel, ListsFromTheirBytesAndBits)
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::Number)), 300);
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::Address)), 42);
     EXPECT_EQ(model.listPosition(extraNumberList(2, ExtraNumberField::Tone)), 3);
-    EXPECT_EQ(model.listItems(extraNumberList(2, ExtraNumberField::Tone)).at(3), "4");
+    EXPECT_EQ(items(model, extraNumberList(2, ExtraNumberField::Tone)).at(3), "4");
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::Rings)), 7);
-    EXPECT_EQ(model.listItems(extraNumberList(2, ExtraNumberField::Volume)).at(
+    EXPECT_EQ(items(model, extraNumberList(2, ExtraNumberField::Volume)).at(
                   model.listPosition(extraNumberList(2, ExtraNumberField::Volume))), "2");
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::AutoOpen)), 1);
     EXPECT_EQ(model.listValue(SettingsList::InputP1), 5);
@@ -224,10 +254,10 @@ TEST_F(ImageToModel, Layout52ReadsOldPositionsAndFixedRows)
     EXPECT_EQ(model.listValue(SettingsList::Module1Function), 2);
     EXPECT_EQ(model.listValue(SettingsList::Module2Function), 3);
     EXPECT_EQ(model.parameter(ParameterRow::ServiceMonths), "50");
-    EXPECT_EQ(model.parameterTitle(ParameterRow::ServiceMonths), "Service function off");
+    EXPECT_EQ(title(model, ParameterRow::ServiceMonths), "Service function off");
     EXPECT_EQ(model.parameter(ParameterRow::ExtraRangeFrom), "1");
     EXPECT_EQ(model.parameter(ParameterRow::ExtraRangeTo), "255");
-    EXPECT_EQ(model.parameter(ParameterRow::CentralLanguage), "basic");
+    EXPECT_EQ(model.centralLanguage(), CentralLanguage::Basic);
     EXPECT_EQ(model.listValue(extraNumberList(1, ExtraNumberField::Volume)), 0);
     EXPECT_EQ(model.listValue(extraNumberList(1, ExtraNumberField::AutoOpen)), 0);
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::Volume)), 1);
@@ -290,7 +320,7 @@ TEST_F(ModelToImage, PackedFieldsFromTheirLists)
     model.setParameter(ParameterRow::Shift, QStringLiteral("600"));
     model.setParameter(ParameterRow::LockTime, QStringLiteral("10"));
     model.setParameter(ParameterRow::Delay, QStringLiteral("30"));
-    model.setParameter(ParameterRow::CentralLanguage, model.secondText());
+    model.setCentralLanguage(CentralLanguage::Second);
     model.setListValue(SettingsList::Module1Function, 3);
     model.setListValue(SettingsList::Module2Function, 1);
     const ConfigImage out = written();
@@ -341,10 +371,10 @@ TEST_F(ModelToImage, StoredValuesWithoutAListItemAreKept)
     const SettingsList number = extraNumberList(1, ExtraNumberField::Number);
     EXPECT_EQ(model.listValue(number), 1200);
     EXPECT_EQ(model.listPosition(number), 1000) << "never -1: the kept value is one more item";
-    EXPECT_EQ(model.listItems(number).size(), 1001);
-    EXPECT_EQ(model.listItems(number).last(), "1200");
+    EXPECT_EQ(items(model, number).size(), 1001);
+    EXPECT_EQ(items(model, number).last(), "1200");
     EXPECT_EQ(model.listPosition(SettingsList::Module1Function), 4);
-    EXPECT_EQ(model.listItems(SettingsList::Module2Function).last(), "12");
+    EXPECT_EQ(items(model, SettingsList::Module2Function).last(), "12");
     EXPECT_EQ(model.parameter(ParameterRow::ServiceMonths), "0");
     EXPECT_EQ(model.ringingCell(1, RingingColumn::LoudSilent), "  3");
     EXPECT_EQ(model.ringingCell(2, RingingColumn::LoudSilent), "  4");
@@ -363,7 +393,7 @@ TEST_F(ModelToImage, StoredValuesWithoutAListItemAreKept)
     EXPECT_EQ(model.listValue(number), 1200) << "a position past the list is ignored";
     model.selectListItem(number, 5);
     EXPECT_EQ(model.listValue(number), 5);
-    EXPECT_EQ(model.listItems(number).size(), 1000);
+    EXPECT_EQ(items(model, number).size(), 1000);
     model.selectListItem(number, 1000);
     EXPECT_EQ(model.listValue(number), 5) << "without a kept value there is no extra item";
     out = written();
@@ -391,7 +421,7 @@ TEST_F(Clearing, DefaultsInTheModelAndTheirBytes)
     }
     const char* parameters[] = {nullptr, "1", "255", "0", "4", "0", "7310", "none", "50", "1", "255", "basic"};
     for (int r = 1; r <= kParameterRowCount; ++r)
-        EXPECT_EQ(model.parameter(ParameterRow(r)), QLatin1String(parameters[r])) << r;
+        EXPECT_EQ(cell(model, ParameterRow(r)), QLatin1String(parameters[r])) << r;
     for (int n : {1, 128, 255}) {
         EXPECT_EQ(model.ringingCell(n, RingingColumn::Rings), "  2");
         EXPECT_EQ(model.ringingCell(n, RingingColumn::Tone), "  3");
@@ -400,7 +430,7 @@ TEST_F(Clearing, DefaultsInTheModelAndTheirBytes)
     }
     EXPECT_EQ(model.hotelCell(9, 7), "0");
     EXPECT_FALSE(model.hotelGridEnabled());
-    EXPECT_EQ(model.additionalInputCaption(), "Opening");
+    EXPECT_EQ(inputCaption(model), "Opening");
     EXPECT_EQ(model.introLine(1), "   orb");
     EXPECT_EQ(model.introLine(2), "");
     EXPECT_EQ(model.description(), "");
@@ -472,13 +502,13 @@ TEST_F(VersionRules, CaptionsAndForcedValuesPerVersion)
         m.setListValue(SettingsList::OutputP2, 9);
         ASSERT_TRUE(m.applyVersionRules(c.version));
         EXPECT_EQ(m.centralVersionCode(), c.version);
-        EXPECT_EQ(m.optionCaption(2), QLatin1String(c.option2));
-        EXPECT_EQ(m.optionCaption(3), QLatin1String(c.option3));
+        EXPECT_EQ(caption(m, 2), QLatin1String(c.option2));
+        EXPECT_EQ(caption(m, 3), QLatin1String(c.option3));
         EXPECT_EQ(m.option(3), c.option3Value);
         EXPECT_EQ(m.listEnabled(SettingsList::Option15), c.option15On);
         EXPECT_EQ(m.listEnabled(SettingsList::Option16), c.option16On);
-        EXPECT_EQ(m.optionCaption(15), c.option15On ? "Reverse eletric door strike." : "");
-        EXPECT_EQ(m.optionCaption(16), c.option16On ? "Multimaster" : "");
+        EXPECT_EQ(caption(m, 15), c.option15On ? "Reverse eletric door strike." : "");
+        EXPECT_EQ(caption(m, 16), c.option16On ? "Multimaster" : "");
         if (!c.option15On) {
             EXPECT_FALSE(m.option(15));
         }
@@ -487,8 +517,8 @@ TEST_F(VersionRules, CaptionsAndForcedValuesPerVersion)
         }
         EXPECT_EQ(m.listValue(SettingsList::Module2Function), c.module2);
         EXPECT_EQ(m.listValue(SettingsList::OutputP2), c.outputP2);
-        EXPECT_EQ(m.optionCaption(1), "Opening after delay");
-        EXPECT_EQ(m.optionCaption(14), "Bloc. disp. no in 230E");
+        EXPECT_EQ(caption(m, 1), "Opening after delay");
+        EXPECT_EQ(caption(m, 14), "Bloc. disp. no in 230E");
         EXPECT_TRUE(m.option(1)) << "options whose caption stays keep their value";
         EXPECT_TRUE(m.option(14));
     }
@@ -537,14 +567,14 @@ TEST_F(ChangeRules, Option2AndTheAdditionalInputOnVersions60And161)
         model.selectListItem(SettingsList::AdditionalInput, 0);
         model.selectListItem(SettingsList::Option2, 1);
         EXPECT_EQ(model.listValue(SettingsList::AdditionalInput), 1);
-        EXPECT_EQ(model.additionalInputCaption(), "delayed opening (s)");
+        EXPECT_EQ(inputCaption(model), "delayed opening (s)");
 
         model.selectListItem(SettingsList::AdditionalInput, 0);
         EXPECT_FALSE(model.option(2));
-        EXPECT_EQ(model.additionalInputCaption(), "Opening");
+        EXPECT_EQ(inputCaption(model), "Opening");
 
         model.selectListItem(SettingsList::AdditionalInput, 5);
-        EXPECT_EQ(model.additionalInputCaption(), "Ringing to local");
+        EXPECT_EQ(inputCaption(model), "Ringing to local");
     }
 }
 
@@ -554,10 +584,10 @@ TEST_F(ChangeRules, Version53HasNoCouplingBetweenOption2AndTheInput)
     model.selectListItem(SettingsList::AdditionalInput, 0);
     model.selectListItem(SettingsList::Option2, 1);
     EXPECT_EQ(model.listValue(SettingsList::AdditionalInput), 0);
-    EXPECT_EQ(model.additionalInputCaption(), "Opening");
+    EXPECT_EQ(inputCaption(model), "Opening");
     model.selectListItem(SettingsList::Option2, 0);
     model.selectListItem(SettingsList::AdditionalInput, 3);
-    EXPECT_EQ(model.additionalInputCaption(), "delayed opening (s)");
+    EXPECT_EQ(inputCaption(model), "delayed opening (s)");
     EXPECT_FALSE(SettingsModel::rebuildsImageOnChange(SettingsList::Option5));
     EXPECT_TRUE(SettingsModel::rebuildsImageOnChange(SettingsList::Option2));
 }
@@ -581,29 +611,29 @@ TEST_F(ChangeRules, FillingFromTheImageRunsNoRules)
 TEST_F(ChangeRules, PortDescriptions)
 {
     // After clearing: module 2 function 2 with output 1.
-    PortDescription p2 = model.portDescription(2);
+    PortLines p2 = port(model, 2);
     EXPECT_EQ(p2.line1, "Second button or additional open turns on");
     EXPECT_EQ(p2.line2, "output on 1 s (Output value).");
-    PortDescription p1 = model.portDescription(1);
+    PortLines p1 = port(model, 1);
     EXPECT_EQ(p1.line1, "Whole port P1 is off");
     EXPECT_EQ(p1.line2, "");
 
     model.setListValue(SettingsList::Module1Function, 3);
-    p1 = model.portDescription(1);
+    p1 = port(model, 1);
     EXPECT_EQ(p1.line1, "Pressing opening button three times activates");
     EXPECT_EQ(p1.line2, "electric strike on a set time lock = 4 s.");
 
     model.setListValue(SettingsList::InputP1, 7);
-    EXPECT_EQ(model.portDescription(1).line2, "local no 7 (Input value).");
+    EXPECT_EQ(port(model, 1).line2, "local no 7 (Input value).");
     model.setListValue(SettingsList::OutputP1, 5);
-    EXPECT_EQ(model.portDescription(1).line1, "Pushing opening button 3 times activates");
-    EXPECT_EQ(model.portDescription(1).line2, "I/O module output for 5 s (Output value).");
+    EXPECT_EQ(port(model, 1).line1, "Pushing opening button 3 times activates");
+    EXPECT_EQ(port(model, 1).line2, "I/O module output for 5 s (Output value).");
 
     model.setListValue(SettingsList::Module2Function, 1);
     model.setListValue(SettingsList::OutputP2, 0);
     model.setParameter(ParameterRow::LockTime, QStringLiteral("10"));
-    EXPECT_EQ(model.portDescription(2).line1, "Short input circuit opens electric strike");
-    EXPECT_EQ(model.portDescription(2).line2, "on a set time lock = 10 s.");
+    EXPECT_EQ(port(model, 2).line1, "Short input circuit opens electric strike");
+    EXPECT_EQ(port(model, 2).line2, "on a set time lock = 10 s.");
 }
 
 // ---- Language ----------------------------------------------------------------------------
@@ -613,27 +643,34 @@ TEST_F(Language, WordsFollowTheLanguageAndValuesStay)
     model.applyVersionRules(60);
     model.setListValue(SettingsList::Option2, 1);
     model.setListValue(SettingsList::Option15, 1);
-    model.setParameter(ParameterRow::CentralLanguage, model.secondText());
+    model.setCentralLanguage(CentralLanguage::Second);
     model.setParameter(ParameterRow::InstallerPassword, QStringLiteral("1234"));
     const ConfigImage before = written();
+    const SettingsModel stored = model;
 
     model.setLanguage(kPlaceholderLanguage);
-    EXPECT_EQ(model.previousLanguage(), kEnglish);
-    EXPECT_EQ(model.parameter(ParameterRow::AdminCode), uiText(kPlaceholderLanguage, 214));
-    EXPECT_EQ(model.parameter(ParameterRow::CentralLanguage), uiText(kPlaceholderLanguage, 216));
+    // The model holds states; the words are the view's, in the language it shows.
+    EXPECT_FALSE(model.adminCode());
+    EXPECT_EQ(model.centralLanguage(), CentralLanguage::Second);
+    EXPECT_EQ(model.parameterCell(ParameterRow::AdminCode), ShownText::word(SettingsModel::kNoneRow));
+    EXPECT_EQ(model.parameterCell(ParameterRow::CentralLanguage), ShownText::word(SettingsModel::kSecondRow));
+    EXPECT_EQ(cell(model, ParameterRow::AdminCode, kPlaceholderLanguage), uiText(kPlaceholderLanguage, 214));
+    EXPECT_EQ(cell(model, ParameterRow::CentralLanguage, kPlaceholderLanguage), uiText(kPlaceholderLanguage, 216));
     EXPECT_EQ(model.parameter(ParameterRow::InstallerPassword), "1234");
-    EXPECT_EQ(model.optionCaption(2), uiText(kPlaceholderLanguage, 172));
+    EXPECT_EQ(caption(model, 2, kPlaceholderLanguage), uiText(kPlaceholderLanguage, 172));
     EXPECT_TRUE(model.option(2)) << "a new caption text from the same row keeps the value";
     EXPECT_TRUE(model.option(15));
     EXPECT_EQ(written(), before) << "a language change alone changes no byte";
+    for (int r = 1; r <= kParameterRowCount; ++r)
+        EXPECT_EQ(model.parameterCell(ParameterRow(r)), stored.parameterCell(ParameterRow(r))) << r;
 
     model.applyVersionRules(60); // the texts are applied again in the new language
     EXPECT_TRUE(model.option(2));
     EXPECT_TRUE(model.option(15));
 
     model.setLanguage(kEnglish);
-    EXPECT_EQ(model.parameter(ParameterRow::AdminCode), "none");
-    EXPECT_EQ(model.parameter(ParameterRow::CentralLanguage), "second");
+    EXPECT_EQ(cell(model, ParameterRow::AdminCode), "none");
+    EXPECT_EQ(cell(model, ParameterRow::CentralLanguage), "second");
     EXPECT_EQ(written(), before);
 }
 
@@ -677,37 +714,61 @@ TEST_F(Grids, CellsAsTheGridsShowThem)
     EXPECT_EQ(SettingsModel::apartmentAtCodesCell(10, 26), 0);
 
     model.setRingingValue(13, RingingColumn::Tone, 4);
-    EXPECT_EQ(model.ringingGridText(1, 0), "RN");
-    EXPECT_EQ(model.ringingGridText(40, 0), "OpI");
-    EXPECT_EQ(model.ringingGridText(14, 2), "  4"); // group 3 of row 2, second column
-    EXPECT_EQ(model.ringingGridText(3, 1), "") << "apartment 0";
+    EXPECT_EQ(shown(model.ringingGridText(1, 0)), "RN");
+    EXPECT_EQ(shown(model.ringingGridText(40, 0)), "OpI");
+    EXPECT_EQ(shown(model.ringingGridText(14, 2)), "  4"); // group 3 of row 2, second column
+    EXPECT_EQ(shown(model.ringingGridText(3, 1)), "") << "apartment 0";
     EXPECT_EQ(SettingsModel::apartmentAtRingingCell(24, 26), 255);
     EXPECT_EQ(SettingsModel::apartmentAtRingingCell(25, 26), 0);
 
     model.setHotelValue(9, 7, 200);
-    EXPECT_EQ(model.hotelGridText(7, 0), "adr2");
-    EXPECT_EQ(model.hotelGridText(0, 10), "9");
-    EXPECT_EQ(model.hotelGridText(7, 10), "200");
+    EXPECT_EQ(shown(model.hotelGridText(7, 0)), "adr2");
+    EXPECT_EQ(shown(model.hotelGridText(0, 10)), "9");
+    EXPECT_EQ(shown(model.hotelGridText(7, 10)), "200");
 
-    EXPECT_EQ(model.parametersGridText(0, 0), "Parameters");
-    EXPECT_EQ(model.parametersGridText(1, 0), "Value");
-    EXPECT_EQ(model.parametersGridText(0, 7), "Administrator code 1");
-    EXPECT_EQ(model.parametersGridText(1, 7), "none");
-    EXPECT_EQ(model.parametersGridText(0, 8), "Service function off");
+    EXPECT_EQ(shown(model.parametersGridText(0, 0)), "Parameters");
+    EXPECT_EQ(shown(model.parametersGridText(1, 0)), "Value");
+    EXPECT_EQ(shown(model.parametersGridText(0, 7)), "Administrator code 1");
+    EXPECT_EQ(shown(model.parametersGridText(1, 7)), "none");
+    EXPECT_EQ(shown(model.parametersGridText(0, 8)), "Service function off");
 }
 
 TEST_F(Grids, ListsNamesAndDescription)
 {
-    EXPECT_EQ(listObjectName(SettingsList::Option5), "D1_ComboBox_Parametry_centrali_bit_5");
-    EXPECT_EQ(listObjectName(extraNumberList(2, ExtraNumberField::Rings)), "D1_ComboBox_Numery_dodatkowe_2_Liczba_dzwonkow");
-    EXPECT_EQ(listObjectName(SettingsList::OutputP2), "D1_ComboBox_Wyjscie_portu_P2");
-    EXPECT_EQ(model.listItems(SettingsList::Option1), QStringList({"No", "Yes"}));
-    EXPECT_EQ(model.listItems(extraNumberList(1, ExtraNumberField::AutoOpen)), QStringList({"No", "Yes"}));
-    EXPECT_EQ(model.listItems(extraNumberList(1, ExtraNumberField::Tone)), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(model.listItems(SettingsList::InputP1).size(), 256);
+    EXPECT_EQ(items(model, SettingsList::Option1), QStringList({"No", "Yes"}));
+    EXPECT_EQ(items(model, extraNumberList(1, ExtraNumberField::AutoOpen)), QStringList({"No", "Yes"}));
+    EXPECT_EQ(items(model, extraNumberList(1, ExtraNumberField::Tone)), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(items(model, SettingsList::InputP1).size(), 256);
 
     model.setDescription(QString(60, u'x'));
     EXPECT_EQ(model.description().size(), 50);
     model.setDescription(QString(49, u'x') + QStringLiteral(u"\U0001F600"));
     EXPECT_EQ(model.description(), QString(49, u'x')) << "half a character is not kept";
 }
+
+namespace velx {
+namespace {
+
+// The lists take their sizes from the table of field limits; what a list offers lies inside
+// what the image can store.
+TEST(FieldLimits, ListsFollowTheTable)
+{
+    SettingsModel model(kEnglish);
+    for (int l = 0; l < kSettingsListCount; ++l) {
+        const auto list = static_cast<SettingsList>(l);
+        const FieldLimits& limits = fieldLimits(listField(list));
+        EXPECT_EQ(model.listItemCount(list), limits.listSize()) << l;
+        EXPECT_GE(limits.offered.minimum, limits.stored.minimum) << l;
+        EXPECT_LE(limits.offered.maximum, limits.stored.maximum) << l;
+    }
+    EXPECT_EQ(fieldLimits(listField(extraNumberList(1, ExtraNumberField::Number))).listSize(), 1000);
+    EXPECT_EQ(fieldLimits(listField(extraNumberList(2, ExtraNumberField::Tone))).valueAt(0), 1);
+    EXPECT_EQ(fieldLimits(Field::Delay).listSize(), 26);
+    EXPECT_EQ(fieldLimits(Field::Delay).valueAt(25), 250);
+    EXPECT_EQ(fieldLimits(Field::LoudSilent).stored.maximum, 4);
+    EXPECT_EQ(fieldLimits(hotelField(3)).offered.maximum, 999);
+    EXPECT_EQ(fieldLimits(Field::ModuleFunction).stored.maximum, 15);
+}
+
+} // namespace
+} // namespace velx

@@ -5,6 +5,7 @@
 #include "editor/settings_model.h"
 
 #include "ui_language/interface_strings.h"
+#include "ui_language/shown_text.h"
 
 #include <QJsonArray>
 
@@ -147,18 +148,18 @@ QStringList snapshot(const SettingsModel& m)
             all << m.codesGridText(c, r);
     for (int r = 0; r < SettingsModel::kRingingGridRows; ++r)
         for (int c = 0; c < SettingsModel::kRingingGridColumns; ++c)
-            all << m.ringingGridText(c, r);
+            all << shownText(m.ringingGridText(c, r), kEnglish);
     for (int r = 0; r < SettingsModel::kHotelGridRows; ++r)
         for (int c = 0; c < SettingsModel::kHotelGridColumns; ++c)
-            all << m.hotelGridText(c, r);
+            all << shownText(m.hotelGridText(c, r), kEnglish);
     for (int r = 0; r < SettingsModel::kParametersGridRows; ++r)
         for (int c = 0; c < SettingsModel::kParametersGridColumns; ++c)
-            all << m.parametersGridText(c, r);
+            all << shownText(m.parametersGridText(c, r), kEnglish);
     for (int l = 0; l < kSettingsListCount; ++l)
         all << QString::number(m.listPosition(SettingsList(l)));
     for (int line = 1; line <= 6; ++line)
         all << m.introLine(line);
-    all << m.codeTableNumber() << m.additionalInputCaption();
+    all << m.codeTableNumber() << QString::number(m.additionalInputCaptionRow());
     return all;
 }
 
@@ -246,6 +247,28 @@ TEST(SettingsRoundTrip, JsonDocumentsOfInRangeValues)
         model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(fromExported, version);
         imported.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(fromImported, version);
         ASSERT_EQ(fromImported, fromExported) << "round " << round;
+    }
+}
+
+// Whatever bytes a unit or a file holds, the document settingsToJson writes reads back: the
+// import refuses only what no stored byte can produce (loud/silent 3 and 4, rings 15, ...).
+TEST(SettingsRoundTrip, JsonDocumentsOfAnyStoredBytes)
+{
+    std::mt19937 random(52);
+    for (int round = 0; round < 60; ++round) {
+        ConfigImage image;
+        for (auto& byte : image.bytes())
+            byte = static_cast<quint8>(random());
+        const int tableVersion = std::array{52, 53, 60}[round % 3];
+        SettingsModel model(kEnglish);
+        model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image, tableVersion);
+        const QJsonObject exported = settingsToJson(model, 161);
+
+        SettingsModel imported(kEnglish);
+        JsonImportError error;
+        ASSERT_TRUE(settingsFromJson(exported, imported, nullptr, &error))
+            << "round " << round << ": " << error.path.toStdString() << " " << error.problem.toStdString();
+        ASSERT_EQ(settingsToJson(imported, 161), exported) << "round " << round;
     }
 }
 

@@ -110,14 +110,3 @@ TEST(ConfigImage, SixteenBitFieldsKeepTheirByteOrder)
     EXPECT_EQ(image.byte(1009), 0x01);
     EXPECT_EQ(image.littleEndian16(layout::kExtraNumber[0].number), 300);
 }
-
-TEST(ImageLayout, TableVersionOfEachCentralVersion)
-{
-    EXPECT_EQ(layout::tableVersionFor(53), 53);
-    EXPECT_EQ(layout::tableVersionFor(155), 53);
-    EXPECT_EQ(layout::tableVersionFor(157), 53);
-    EXPECT_EQ(layout::tableVersionFor(60), 60);
-    EXPECT_EQ(layout::tableVersionFor(161), 60);
-    EXPECT_EQ(layout::tableVersionFor(167), 60);
-    EXPECT_EQ(layout::tableVersionFor(52), 52);
-}

@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/shown_text.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -49,7 +50,11 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
     WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
     TForm_Main& window = *w.window;
     window.Timer_USBTimer();
-    window.settingsModel().setParameter(ParameterRow::AdminCode, window.settingsModel().noneText());
+    window.settingsModel().setAdminCode(std::nullopt);
+    // The administrator code cell as a view shows it in the window's language.
+    const auto adminCell = [&] {
+        return shownText(window.settingsModel().parameterCell(ParameterRow::AdminCode), window.state().language);
+    };
 
     Captions english = captionsOf(w);
     EXPECT_EQ(english.fileMenu, QStringLiteral("File"));
@@ -61,11 +66,11 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
     EXPECT_EQ(english.readButton, QStringLiteral("Read settings from VELX"));
     EXPECT_EQ(english.firstTab, QStringLiteral("Settings"));
     EXPECT_EQ(english.connection, QStringLiteral("Connection status: No VEL-USB cable connected      "));
-    EXPECT_EQ(window.settingsModel().parameter(ParameterRow::AdminCode), QStringLiteral("none"));
+    EXPECT_EQ(adminCell(), QStringLiteral("none"));
 
     for (const int language : {kPolish, kGerman}) {
         SCOPED_TRACE(language);
-        const QString before = window.settingsModel().parameter(ParameterRow::AdminCode);
+        const QString before = adminCell();
         window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->trigger();
         EXPECT_EQ(window.state().language, language);
         EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->isChecked());
@@ -83,9 +88,10 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
         EXPECT_EQ(now.version, uiText(language, 773));
         EXPECT_NE(now.fileMenu, english.fileMenu);
         EXPECT_NE(now.connection, english.connection);
-        // The "none" cell follows the language; the previous language's word is gone.
-        EXPECT_EQ(window.settingsModel().parameter(ParameterRow::AdminCode), uiText(language, 214));
-        EXPECT_NE(window.settingsModel().parameter(ParameterRow::AdminCode), before);
+        // The "none" cell shows the new language's word; the stored state is the same.
+        EXPECT_EQ(adminCell(), uiText(language, 214));
+        EXPECT_NE(adminCell(), before);
+        EXPECT_FALSE(window.settingsModel().adminCode());
         EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QString::number(language));
     }
     EXPECT_EQ(uiText(kPolish, 214), QStringLiteral("brak"));
