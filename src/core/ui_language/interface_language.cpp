@@ -1,16 +1,10 @@
 #include "ui_language/interface_language.h"
-
 #include "ui_language/interface_strings.h"
+
 
 namespace velx {
 
 namespace {
-
-constexpr int kTranslatedCellRows[] = {
-    214,  // "none"
-    215,  // "basic"
-    216,  // "second"
-};
 
 int validOrPolish(int language)
 {
@@ -56,18 +50,6 @@ StartUpLanguage startUpInterfaceLanguage(const QString& iniPath)
     if (result.error.isEmpty())
         result.written = writeInterfaceLanguage(ini, result.language, &result.error);
     return result;
-}
-
-QString translateCellValue(const QString& cell, int previousLanguage, int newLanguage)
-{
-    if (!isValidLanguage(newLanguage))
-        return cell;
-    for (const int row : kTranslatedCellRows) {
-        const QString before = uiText(previousLanguage, row);
-        if (!before.isEmpty() && cell == before)
-            return uiText(newLanguage, row);
-    }
-    return cell;
 }
 
 } // namespace velx

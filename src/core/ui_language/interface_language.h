@@ -44,9 +44,4 @@ struct StartUpLanguage {
 // that the file always holds a valid key.
 StartUpLanguage startUpInterfaceLanguage(const QString& iniPath);
 
-// Grid cells that hold the words "none", "basic" or "second" (rows 214..216) as data: a cell
-// equal to one of them in the previous language becomes that row in the new language; any
-// other content stays as it is.
-QString translateCellValue(const QString& cell, int previousLanguage, int newLanguage);
-
 } // namespace velx

@@ -61,30 +61,7 @@ protected:
 
 } // namespace
 
-TEST(TranslateCellValue, WordsFollowTheLanguageOtherCellsStay)
-{
-    const struct { const char* cell; int from; int to; const char* expected; } cases[] = {
-        {"brak", kPolish, kEnglish, "none"},
-        {"12", kPolish, kEnglish, "12"},
-        {"123456", kPolish, kEnglish, "123456"},
-        {"basic", kEnglish, kPolish, "podstawowy"},
-        {"second", kEnglish, kGerman, "Zweitsprache"},
-        {"none", kEnglish, kTestLanguage, "?214"},
-        {"?216", kTestLanguage, kSlovak, "doplnkový"},
-        {"none", kPolish, kEnglish, "none"},     // not the Polish word: left alone
-        {"brak", kPolish, kPolish, "brak"},
-        {"", kPolish, kEnglish, ""},
-        {"", 9, kEnglish, ""},                    // unknown previous language matches nothing
-        {"brak", kPolish, 9, "brak"},             // unknown new language changes nothing
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(translateCellValue(QString::fromUtf8(c.cell), c.from, c.to),
-                  QString::fromUtf8(c.expected))
-            << c.cell << " " << c.from << "->" << c.to;
-    }
-}
-
-TEST(InterfaceLanguage, SwitchFromPolishToEnglishTranslatesTheParameterCells)
+TEST(InterfaceLanguage, SwitchKeepsThePreviousLanguage)
 {
     InterfaceLanguage language;
     language.start(kPolish);
@@ -93,15 +70,10 @@ TEST(InterfaceLanguage, SwitchFromPolishToEnglishTranslatesTheParameterCells)
     language.switchTo(kEnglish);
     EXPECT_EQ(language.previous(), kPolish);
     EXPECT_EQ(language.current(), kEnglish);
-    EXPECT_EQ(translateCellValue(QStringLiteral("brak"), language.previous(), language.current()),
-              QStringLiteral("none"));
-    EXPECT_EQ(translateCellValue(QStringLiteral("12"), language.previous(), language.current()),
-              QStringLiteral("12"));
 
     language.switchTo(kGerman);
     EXPECT_EQ(language.previous(), kEnglish);
-    EXPECT_EQ(translateCellValue(QStringLiteral("none"), language.previous(), language.current()),
-              QStringLiteral("kein"));
+    EXPECT_EQ(language.current(), kGerman);
 }
 
 TEST_F(LanguageIniTest, StartUpReadsTheKeyAndWritesItBack)
