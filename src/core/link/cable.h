@@ -3,6 +3,7 @@
 // Every transaction opens and closes the cable; the handle is invalid outside of that, and
 // no driver call is ever made on an invalid handle.
 
+#include "link/clock.h"
 #include "link/driver.h"
 
 #include <QByteArray>
@@ -11,7 +12,8 @@ namespace velx::device {
 
 class Cable {
 public:
-    explicit Cable(Driver& driver) : driver_(driver) {}
+    explicit Cable(Driver& driver)
+        : driver_(driver), clock_(driver.needsPauses() ? &realClock() : &instantClock()) {}
     ~Cable() { close(); }
     Cable(const Cable&) = delete;
     Cable& operator=(const Cable&) = delete;
@@ -37,8 +39,14 @@ public:
 
     Driver& driver() { return driver_; }
 
+    // The clock the pauses between frames go through: a real one unless the driver says the
+    // unit answers at once. Tests put a recording clock in its place.
+    Clock& clock() { return *clock_; }
+    void setClock(Clock& clock) { clock_ = &clock; }
+
 private:
     Driver& driver_;
+    Clock* clock_;
     FtHandle handle_ = nullptr;
 };
 

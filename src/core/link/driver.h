@@ -48,6 +48,10 @@ public:
     virtual FtStatus clrRts(FtHandle handle) = 0;
     // Drops received bytes that are waiting to be read (a late reply to an earlier try).
     virtual FtStatus purgeReceive(FtHandle handle) = 0;
+
+    // False when whatever is behind the cable answers at once, so that the program's pauses
+    // between frames are not needed (the simulated unit in instant timing).
+    virtual bool needsPauses() const { return true; }
 };
 
 } // namespace velx::device

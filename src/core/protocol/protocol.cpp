@@ -1,17 +1,12 @@
 #include "protocol/protocol.h"
 
+#include "protocol/pacing.h"
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace velx::device {
 
 namespace {
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 constexpr VersionEntry kVersions[] = {
     {53, 0, " 53, ", 53},
@@ -80,7 +75,7 @@ int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         sendFrame(command, 0x01);
-        sleepMs(pauseMs);
+        cable_.clock().sleepMs(pauseMs);
         const QByteArray reply = cable_.read(1);
         if (reply.size() == 1 && reply[0] != 0)
             return static_cast<std::uint8_t>(reply[0]);
@@ -91,7 +86,7 @@ int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
 VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
 {
     VersionInfo info;
-    info.reply = querySingleByte(CmdVersion, kSleepAfterVersionFrameMs);
+    info.reply = querySingleByte(CmdVersion, pacing::kAfterVersionFrameMs);
     info.code = info.reply;
     if (const VersionEntry* entry = findVersionEntry(info.reply)) {
         info.supported = true;
@@ -112,7 +107,7 @@ VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
 
 int Protocol::D1_Odczytaj_kompilacje()
 {
-    return querySingleByte(CmdBuild, kSleepAfterFrameMs);
+    return querySingleByte(CmdBuild, pacing::kAfterFrameMs);
 }
 
 bool Protocol::readBlock(int block, std::span<std::uint8_t, kBlockSize> out)
@@ -120,7 +115,7 @@ bool Protocol::readBlock(int block, std::span<std::uint8_t, kBlockSize> out)
     const auto number = static_cast<std::uint8_t>(block);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         sendFrame(CmdReadBlock, number);
-        sleepMs(kSleepAfterFrameMs);
+        cable_.clock().sleepMs(pacing::kAfterFrameMs);
         const QByteArray reply = cable_.read(kBlockSize + 1);
         // A reply counts only when all nine bytes came with the acknowledge in its place.
         if (reply.size() == kBlockSize + 1 && static_cast<std::uint8_t>(reply[kBlockSize]) == kAck) {
@@ -158,7 +153,7 @@ bool Protocol::D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> s
     bool accepted = false;
     for (int attempt = 0; attempt < kAttempts && !accepted; ++attempt) {
         sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block));
-        sleepMs(kSleepAfterFrameMs);
+        cable_.clock().sleepMs(pacing::kAfterFrameMs);
         accepted = readAck();
     }
     if (!accepted)
@@ -169,13 +164,13 @@ bool Protocol::D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> s
         return true;
     for (int check = 0; check < kCheckedAckReads; ++check) {
         const bool ack = readAck();
-        sleepMs(kSleepBetweenAckChecksMs);
+        cable_.clock().sleepMs(pacing::kBetweenAckChecksMs);
         if (ack)
             return true;
     }
     // One more byte is read and ignored, as the unit may still be finishing its answer.
     cable_.read(1);
-    sleepMs(kSleepBetweenAckChecksMs);
+    cable_.clock().sleepMs(pacing::kBetweenAckChecksMs);
     return false;
 }
 

@@ -61,6 +61,8 @@ public:
     FtStatus setRts(FtHandle handle) override;
     FtStatus clrRts(FtHandle handle) override;
     FtStatus purgeReceive(FtHandle handle) override;
+    // In instant timing every answer is there at once: the program need not pause for it.
+    bool needsPauses() const override { return options_.wireTiming; }
 
     // Inspection and fault injection for tests and tools.
     const SimulatorOptions& options() const { return options_; }

@@ -1,9 +1,7 @@
 #include "transfer/image_transfer.h"
 
+#include "protocol/pacing.h"
 #include "ui_language/interface_strings.h"
-
-#include <chrono>
-#include <thread>
 
 namespace velx {
 
@@ -12,11 +10,6 @@ namespace {
 using device::Cable;
 using device::Protocol;
 using device::VersionInfo;
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 constexpr int kBlockTries = 4;
 
@@ -154,9 +147,9 @@ TransferResult D1_VELX_Zapisz_ustawienia(
         bool ok = false;
         for (int attempt = 0; attempt < kBlockTries && !ok; ++attempt) {
             ok = protocol.D1_Zapisz_Osiem_Bajtow(block, image);
-            sleepMs(1);
+            cable.clock().sleepMs(device::pacing::kAfterBlockWriteTryMs);
             if (!ok)
-                sleepMs(10);
+                cable.clock().sleepMs(device::pacing::kAfterFailedBlockWriteMs);
         }
         if (!ok) {
             events.showError(text(727) + QLatin1Char('\n') + text(728) + QLatin1Char('\n') + text(729));
@@ -164,12 +157,12 @@ TransferResult D1_VELX_Zapisz_ustawienia(
             break;
         }
         events.progress(block);
-        sleepMs(5);
+        cable.clock().sleepMs(device::pacing::kAfterWrittenBlockMs);
     }
     // The unit is told the write is over, also after a failed block.
-    sleepMs(30);
+    cable.clock().sleepMs(device::pacing::kBeforeEndOfWriteMs);
     protocol.sendControl(device::ControlEndOfWrite);
-    sleepMs(10);
+    cable.clock().sleepMs(device::pacing::kAfterEndOfWriteMs);
     events.progress(0);
     cable.close();
     return result;

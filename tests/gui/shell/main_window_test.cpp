@@ -470,6 +470,7 @@ public:
     device::FtStatus setRts(device::FtHandle) override { return device::FT_IO_ERROR; }
     device::FtStatus clrRts(device::FtHandle) override { return device::FT_IO_ERROR; }
     device::FtStatus purgeReceive(device::FtHandle h) override { return unit.purgeReceive(h); }
+    bool needsPauses() const override { return unit.needsPauses(); }
 
     device::SimulatedCentralUnit unit;
 };
