@@ -15,13 +15,19 @@ struct ProgramRun {
     QString errors;
 };
 
+// Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
+// file beside the built program is never read or written.
 ProgramRun runVelx(const QStringList& arguments)
 {
+    QTemporaryDir iniFolder;
+    QStringList withIni = arguments;
+    if (!arguments.contains(QStringLiteral("--ini")))
+        withIni << QStringLiteral("--ini") << iniFolder.filePath(QStringLiteral("velx.ini"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELX_PATH), arguments);
+    process.start(QStringLiteral(VELX_PATH), withIni);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();

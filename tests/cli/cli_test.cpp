@@ -61,11 +61,14 @@ TEST(CliInfo, FailuresAndExitCodes)
 
 TEST(CliInfo, VendorLibraryBackend)
 {
+    // A library under the vendor's name without its entry points comes first on the search
+    // path, so a vendor library installed on this machine cannot be picked up instead.
     auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_LIBRARY_PATH", "/nonexistent");
-    const auto missing = runCli({"--driver=d2xx", "info"}, env);
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_TRUE(missing.err.contains("Install the USB driver!")) << missing.err.toStdString();
+    env.insert("LD_LIBRARY_PATH", VELX_INCOMPLETE_VENDOR_DIR);
+    const auto unusable = runCli({"--driver=d2xx", "info"}, env);
+    EXPECT_EQ(unusable.exitCode, 1);
+    EXPECT_TRUE(unusable.err.contains("Install the USB driver!")) << unusable.err.toStdString();
+    EXPECT_TRUE(unusable.err.contains("lacks a required entry point")) << unusable.err.toStdString();
 
     // The stand-in library has the simulated unit behind the vendor's entry points.
     env.insert("LD_LIBRARY_PATH", VELX_FAKE_VENDOR_DIR);

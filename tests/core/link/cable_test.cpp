@@ -103,14 +103,16 @@ TEST(DriverSelection, ArgumentsAndSettings)
 
 TEST(DriverSelection, VendorLibraryMissingMeansNoDriver)
 {
-    // The test environment has no vendor library on the search path.
-    qputenv("LD_LIBRARY_PATH", "");
     QString error;
-    EXPECT_EQ(D2xxDriver::load(&error), nullptr);
+    EXPECT_EQ(D2xxDriver::load(&error, QStringLiteral("/nonexistent/") + D2xxDriver::libraryFileName()), nullptr);
     EXPECT_FALSE(error.isEmpty());
-    const DriverLoad load = loadDriver(DriverChoice{DriverChoice::Kind::D2xx, {}});
-    EXPECT_EQ(load.driver, nullptr);
-    EXPECT_EQ(load.error, DriverError::NoDriver);
+    // By its plain name the library is looked for where the system keeps libraries: only a
+    // machine without one can show the choice failing (velx-cli's test shows it anywhere).
+    if (!QLibrary(D2xxDriver::libraryFileName()).load()) {
+        const DriverLoad load = loadDriver(DriverChoice{DriverChoice::Kind::D2xx, {}});
+        EXPECT_EQ(load.driver, nullptr);
+        EXPECT_EQ(load.error, DriverError::NoDriver);
+    }
 
     const DriverLoad sim = loadDriver(DriverChoice{DriverChoice::Kind::Simulator, "rts=bad"});
     EXPECT_EQ(sim.error, DriverError::BadSimulatorOptions);
