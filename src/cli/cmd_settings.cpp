@@ -278,6 +278,7 @@ int runReadSettings(CliContext& context)
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
     device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     ReadResult read;
@@ -319,6 +320,7 @@ int runWriteSettings(CliContext& context)
     if (!driver)
         return ExitDevice;
     device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     CliTransferEvents events(context, state, QStringLiteral("Writing block"));

@@ -84,8 +84,7 @@ void loadProgramSettings(CliContext& context)
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)
-            context.error(QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
-                              .arg(ini.path(), context.settings.driver));
+            context.error(velx::device::unknownDriverSettingText(ini.path(), context.settings.driver));
     }
     if (!context.settings.codeSourceTablePath.isEmpty()) {
         context.codeSource = velx::loadCodeSourceTable(context.settings.codeSourceTablePath, &error);

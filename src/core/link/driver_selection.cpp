@@ -26,6 +26,11 @@ std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
     return choice;
 }
 
+QString unknownDriverSettingText(const QString& iniPath, const QString& value)
+{
+    return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.").arg(iniPath, value);
+}
+
 std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error)
 {
     std::optional<DriverChoice> choice;

@@ -20,6 +20,9 @@ struct DriverChoice {
     static std::optional<DriverChoice> fromSetting(const QString& value);
 };
 
+// What the user is told when the INI file's [USB] Driver value is none of the above.
+QString unknownDriverSettingText(const QString& iniPath, const QString& value);
+
 // Takes --driver=... and --simulator[=...] out of `arguments`. Returns nothing when neither is
 // given; sets *error for an unknown driver name.
 std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error);

@@ -65,16 +65,18 @@ QByteArray Protocol::frame(std::uint8_t command, std::uint8_t argument)
     return bytes;
 }
 
-void Protocol::sendFrame(std::uint8_t command, std::uint8_t argument)
+bool Protocol::sendFrame(std::uint8_t command, std::uint8_t argument)
 {
     cable_.discardInput();
-    cable_.write(frame(command, argument));
+    return cable_.write(frame(command, argument));
 }
 
 int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        sendFrame(command, 0x01);
+        // A frame that never left gets no answer: the try is over without waiting for one.
+        if (!sendFrame(command, 0x01))
+            continue;
         cable_.clock().sleepMs(pauseMs);
         const QByteArray reply = cable_.read(1);
         if (reply.size() == 1 && reply[0] != 0)
@@ -114,7 +116,8 @@ bool Protocol::readBlock(int block, std::span<std::uint8_t, kBlockSize> out)
 {
     const auto number = static_cast<std::uint8_t>(block);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        sendFrame(CmdReadBlock, number);
+        if (!sendFrame(CmdReadBlock, number))
+            continue;
         cable_.clock().sleepMs(pacing::kAfterFrameMs);
         const QByteArray reply = cable_.read(kBlockSize + 1);
         // A reply counts only when all nine bytes came with the acknowledge in its place.
@@ -152,14 +155,16 @@ bool Protocol::D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> s
 
     bool accepted = false;
     for (int attempt = 0; attempt < kAttempts && !accepted; ++attempt) {
-        sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block));
+        if (!sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block)))
+            continue;
         cable_.clock().sleepMs(pacing::kAfterFrameMs);
         accepted = readAck();
     }
     if (!accepted)
         return false;
 
-    cable_.write(QByteArray(reinterpret_cast<const char*>(settingsArea.data() + offset), kBlockSize));
+    if (!cable_.write(QByteArray(reinterpret_cast<const char*>(settingsArea.data() + offset), kBlockSize)))
+        return false;
     if (readAck())
         return true;
     for (int check = 0; check < kCheckedAckReads; ++check) {

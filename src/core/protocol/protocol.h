@@ -87,7 +87,8 @@ public:
     static constexpr int kCheckedAckReads = 10;
 
 private:
-    void sendFrame(std::uint8_t command, std::uint8_t argument);
+    // False when the frame could not be written (the cable reports why).
+    bool sendFrame(std::uint8_t command, std::uint8_t argument);
     int querySingleByte(std::uint8_t command, int pauseMs);
     bool readAck();
 

@@ -127,8 +127,11 @@ void SimulatedCentralUnit::loadState()
         resetMemory();
         return;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return; // keep what the unit holds; the next write tries the file again
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The unit keeps what it holds; the next opening tries the file again.
+        problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(options_.statePath, file.errorString()));
+        return;
+    }
     const QByteArray data = file.read(kStateFileSize);
     resetMemory();
     const int settingsPart = std::min<int>(data.size(), kStoredSettingsBytes);
@@ -138,16 +141,39 @@ void SimulatedCentralUnit::loadState()
                     static_cast<std::size_t>(data.size() - kStoredSettingsBytes));
 }
 
-void SimulatedCentralUnit::saveState() const
+bool SimulatedCentralUnit::saveState()
 {
     if (options_.statePath.isEmpty())
-        return;
+        return true;
     QSaveFile file(options_.statePath);
-    if (!file.open(QIODevice::WriteOnly))
+    const bool saved = file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes) == kStoredSettingsBytes
+        && file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()))
+               == static_cast<qint64>(texts_.size())
+        && file.commit();
+    if (!saved)
+        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(options_.statePath, file.errorString()));
+    return saved;
+}
+
+void SimulatedCentralUnit::problem(const QString& text)
+{
+    if (problemsThisOpening_.contains(text))
         return;
-    file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes);
-    file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()));
-    file.commit();
+    problemsThisOpening_ << text;
+    untoldProblems_ << text;
+}
+
+void SimulatedCentralUnit::tellProblems()
+{
+    QStringList problems;
+    {
+        std::lock_guard lock(mutex_);
+        problems.swap(untoldProblems_);
+    }
+    if (reportProblem)
+        for (const QString& text : problems)
+            reportProblem(text);
 }
 
 QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
@@ -158,6 +184,13 @@ QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
 
 FtStatus SimulatedCentralUnit::openByDescription(const char* description, FtHandle* handle)
 {
+    const FtStatus status = openUnit(description, handle);
+    tellProblems();
+    return status;
+}
+
+FtStatus SimulatedCentralUnit::openUnit(const char* description, FtHandle* handle)
+{
     std::lock_guard lock(mutex_);
     if (handle)
         *handle = nullptr;
@@ -167,6 +200,7 @@ FtStatus SimulatedCentralUnit::openByDescription(const char* description, FtHand
         return FT_DEVICE_NOT_OPENED; // like the real driver: one handle at a time
     if (!handle)
         return FT_INVALID_PARAMETER;
+    problemsThisOpening_.clear();
     loadState();
     open_ = true;
     incoming_.clear();
@@ -256,6 +290,7 @@ FtStatus SimulatedCentralUnit::write(FtHandle handle, const std::uint8_t* buffer
         if (written)
             *written = length;
     }
+    tellProblems();
     // The call returns once the bytes have left, as a serial write at this speed does.
     if (options_.wireTiming)
         std::this_thread::sleep_until(done);
@@ -337,8 +372,9 @@ void SimulatedCentralUnit::logFrame(const QByteArray& frame)
     if (options_.logPath.isEmpty())
         return;
     QFile log(options_.logPath);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        log.write(frame.toHex(' ').toUpper() + '\n');
+    const QByteArray line = frame.toHex(' ').toUpper() + '\n';
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size())
+        problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(options_.logPath, log.errorString()));
 }
 
 void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at)
@@ -392,8 +428,9 @@ void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
     const bool storedBlock = dataCommand_ == CmdWriteText || dataTarget_ < kStoredSettingsBytes / kBlockSize;
     incoming_.clear();
     dataCommand_ = 0;
-    if (storedBlock)
-        saveState();
+    // A unit that could not keep the data does not acknowledge them.
+    if (storedBlock && !saveState())
+        return;
     if (dataAck_)
         reply(QByteArray(1, static_cast<char>(kAck)), at);
 }

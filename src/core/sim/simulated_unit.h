@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -84,12 +85,17 @@ private:
         Clock::time_point readableAt;
     };
 
+    FtStatus openUnit(const char* description, FtHandle* handle);
     bool validHandle(FtHandle handle) const { return open_ && handle == handleToken(); }
     FtHandle handleToken() const { return const_cast<SimulatedCentralUnit*>(this); }
     bool answersNow() const;
     void resetMemory();
     void loadState();
-    void saveState() const;
+    bool saveState();
+    // A file problem is told once per opening, after the driver call that met it has let go
+    // of the unit's lock.
+    void problem(const QString& text);
+    void tellProblems();
     void receiveByte(std::uint8_t byte, Clock::time_point at);
     void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
     void finishDataPhase(Clock::time_point at);
@@ -113,6 +119,8 @@ private:
     int dataLength_ = 0;
     int framesSeen_ = 0;
     QList<QByteArray> frames_;
+    QStringList problemsThisOpening_;
+    QStringList untoldProblems_;
 
     // Wire towards the host.
     std::deque<PendingByte> toHost_;

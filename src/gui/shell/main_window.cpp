@@ -281,7 +281,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
-    int language = startUpLanguageSetting(iniPath_);
+    QString languageError;
+    int language = startUpLanguageSetting(iniPath_, &languageError);
     if (options.languageOverride && isValidLanguage(*options.languageOverride))
         language = *options.languageOverride;
     state_.language = language;
@@ -309,6 +310,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
     if (!codeTableError.isEmpty() && !startupFailed_)
         MessageBox(codeTableError, QString(), MbWarning);
+    if (!languageError.isEmpty() && !startupFailed_)
+        MessageBox(languageError, QString(), MbWarning);
 
     // Fixed size; the menu bar sits above the client area.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -597,6 +600,8 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
         choice = *options.driverChoice;
     } else if (auto fromIni = device::DriverChoice::fromSetting(settings_.driver)) {
         choice = *fromIni;
+    } else if (!settings_.driver.isEmpty()) {
+        MessageBox(device::unknownDriverSettingText(iniPath_, settings_.driver), QString(), MbWarning);
     }
     device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
     if (load.error != device::DriverError::None || !load.driver) {
@@ -681,6 +686,12 @@ void TForm_Main::runDeviceWork(const std::function<void()>& work)
     }
 }
 
+void TForm_Main::setDeviceReports(const std::function<void(const QString&)>& report)
+{
+    cable_->reportError = report;
+    driver_->reportProblem = report;
+}
+
 void TForm_Main::onUiThread(const std::function<void()>& function)
 {
     if (QThread::currentThread() == thread())
@@ -703,7 +714,16 @@ void TForm_Main::Timer_USBTimer()
     PollOutcome outcome;
     const bool probe = !state_.versionProbed;
     const bool listening = state_.listening;
+    // Failed cable calls and the driver's own problems go to the status line with the RTS
+    // module's words: a box every tick would never end.
+    setDeviceReports([&outcome](const QString& message) {
+        if (!outcome.rtsReports.contains(message))
+            outcome.rtsReports << message;
+    });
     runDeviceWork([&] { pollOnWorker(probe, listening, outcome); });
+    setDeviceReports(nullptr);
+    if (outcome.opened && !outcome.probed && !outcome.rtsReports.isEmpty())
+        statusLine_->deviceMessageLabel()->setText(outcome.rtsReports.join(QStringLiteral("; ")));
 
     if (outcome.opened) {
         if (outcome.probed)
@@ -722,7 +742,7 @@ void TForm_Main::pollOnWorker(bool probe, bool listening, PollOutcome& outcome)
         return;
     }
     outcome.opened = true;
-    cable_->configure();
+    cable_->configure(); // a failure is reported; the probe below then finds no unit
     if (listening) {
         device::FtStatus status = device::FT_OTHER_ERROR;
         const QByteArray received = cable_->read(33, &status);
@@ -937,11 +957,15 @@ void TForm_Main::Resetuj_Centrale()
     }
     if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
         return;
+    setDeviceReports([this](const QString& message) {
+        onUiThread([message] { MessageBox(message, QString(), MbError); });
+    });
     runDeviceWork([this] {
         if (cable_->openAndConfigure())
             device::Protocol(*cable_).sendControl(device::ControlRestart);
         cable_->close();
     });
+    setDeviceReports(nullptr);
 }
 
 void TForm_Main::Action_Plik_Zamknij()
@@ -982,7 +1006,9 @@ void TForm_Main::changeInterfaceLanguage(int language)
     state_.language = language;
     model_->setLanguage(language); // parameter cells holding "none", "basic", "second"
     Ustaw_WJ_na_komponentach();
-    writeLanguageSetting(iniPath_, language);
+    QString error;
+    if (!writeLanguageSetting(iniPath_, language, &error))
+        MessageBox(error, QString(), MbWarning);
 }
 
 void TForm_Main::Ustaw_WJ_na_komponentach()
@@ -1059,8 +1085,10 @@ void TForm_Main::runTransfer(const std::function<void(const TransferRequest&, Tr
     rts_->reportError = [this](const QString& message) {
         onUiThread([message] { MessageBox(message, QString(), MbError); });
     };
+    setDeviceReports(rts_->reportError);
     runDeviceWork([&] { transfer(request, events); });
     rts_->reportError = nullptr;
+    setDeviceReports(nullptr);
     if (afterwards)
         afterwards();
     QCoreApplication::processEvents();

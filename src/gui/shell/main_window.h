@@ -158,6 +158,8 @@ private:
     // thread before the interface is unlocked.
     void runTransfer(const std::function<void(const TransferRequest&, TransferEvents&)>& transfer,
                      const std::function<void()>& afterwards = {});
+    // Who hears of failed cable calls and of the driver's own problems during device work.
+    void setDeviceReports(const std::function<void(const QString&)>& report);
     // Runs `function` on the user-interface thread and waits for it.
     void onUiThread(const std::function<void()>& function);
 

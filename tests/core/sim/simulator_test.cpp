@@ -131,3 +131,36 @@ TEST(Simulator, FramesLogFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), "22 01 24\n");
 }
+
+TEST(Simulator, StateFileAndLogFailuresAreReported)
+{
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("missing");
+    struct Case {
+        QString options;
+        bool blockStored;     // a state file that cannot be written keeps nothing: no acknowledge
+        QStringList problems; // what each report names
+    };
+    const Case cases[] = {
+        {"state=" + missingFolder + "/unit.bin", false, {"state file " + missingFolder + "/unit.bin"}},
+        {"log=" + missingFolder + "/frames.log", true, {"log " + missingFolder + "/frames.log"}},
+        // A folder in the file's place can be neither read nor replaced.
+        {"state=" + dir.path(), false, {"state file " + dir.path(), "state file " + dir.path()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.toStdString());
+        SimulatedCentralUnit unit(SimulatorOptions::parse(c.options, nullptr).value());
+        QStringList problems;
+        unit.reportProblem = [&](const QString& text) { problems << text; };
+        Cable cable(unit);
+        ASSERT_TRUE(cable.openAndConfigure());
+        Protocol protocol(cable);
+        std::array<std::uint8_t, 2048> area{};
+        area[3] = 0x42;
+        EXPECT_EQ(protocol.D1_Zapisz_Osiem_Bajtow(0, area), c.blockStored);
+        protocol.D1_Zapisz_Osiem_Bajtow(1, area); // the same failure again is not repeated
+        ASSERT_EQ(problems.size(), c.problems.size()) << problems.join('\n').toStdString();
+        for (int i = 0; i < problems.size(); ++i)
+            EXPECT_TRUE(problems[i].contains(c.problems[i])) << problems[i].toStdString();
+    }
+}

@@ -322,3 +322,20 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 }
+
+TEST(SettingsTransfer, StateFileTheSimulatedUnitCannotWriteIsShown)
+{
+    BoxRecorder boxes;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("missing/unit.bin"));
+    WindowOnSimulator w(QStringLiteral("state=") + state);
+    w.window->Timer_USBTimer();
+    clickWrite(w);
+    // The unit's own problem, once, and then the failed write as usual.
+    int named = 0;
+    for (const ShownBox& box : boxes.boxes)
+        named += box.text.contains(state) && box.flags == MbError;
+    EXPECT_EQ(named, 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Data were not saved in 100% to VELX.")))
+        << boxes.texts().join('|').toStdString();
+}
