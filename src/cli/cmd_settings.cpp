@@ -2,6 +2,7 @@
 // diff, import-codes.
 
 #include "cli/cli_context.h"
+#include "cli/terminal.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
@@ -15,14 +16,13 @@
 #include <QSaveFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace velx::cli {
 
 namespace {
 
-bool stderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
-bool stdinIsTerminal() { return isatty(fileno(stdin)) != 0; }
+bool stderrIsTerminal() { return isTerminal(stderr); }
+bool stdinIsTerminal() { return isTerminal(stdin); }
 
 // Takes "--name VALUE" / "--name=VALUE" out of the arguments.
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)

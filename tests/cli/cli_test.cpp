@@ -1,4 +1,5 @@
 #include "cli/cli_support.h"
+#include "sim/simulator_options.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,4 +79,13 @@ TEST(CliInfo, VendorLibraryBackend)
     const QJsonObject info = QJsonDocument::fromJson(loaded.out.toUtf8()).object();
     EXPECT_EQ(info["version_code"].toInt(), 60);
     EXPECT_EQ(info["version_text"].toString(), " 60, ");
+}
+
+TEST(CliUsage, HelpListsEverySimulatorOptionFromItsTable)
+{
+    const auto run = runCli({"--help"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp())) << run.out.toStdString();
+    for (const auto& option : velx::device::simulatorOptionTable())
+        EXPECT_TRUE(run.out.contains(QStringLiteral("  ") + QLatin1String(option.key))) << option.key;
 }

@@ -8,6 +8,7 @@
 // of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all.
 
 #include "link/driver.h"
+#include "sim/simulator_options.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,26 +19,8 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <optional>
 
 namespace velx::device {
-
-struct SimulatorOptions {
-    enum class Rts { Any, High, Low };
-
-    QString statePath;      // state=PATH
-    int version = 161;      // version=N
-    int build = 1;          // build=N
-    Rts rts = Rts::Any;     // rts=any|high|low: the RTS level at which the unit answers
-    bool wireTiming = false; // timing=instant|wire
-    int drop = 0;           // drop=N: ignore the first N frames
-    int silentAfter = -1;   // silent-after=N: stop answering after N frames (-1: never)
-    bool absent = false;    // absent: no cable plugged in, every open fails
-    QString logPath;        // log=PATH: every frame received, one line of hex bytes
-
-    // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
-    static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
-};
 
 class SimulatedCentralUnit : public Driver {
 public:

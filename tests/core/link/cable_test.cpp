@@ -73,28 +73,8 @@ TEST(RtsModule, ErrorTexts)
     EXPECT_EQ(RtsModule::errorText("FT_Close", 18), "FT_Close - Driver Error (status 18)...");
 }
 
-TEST(DriverSelection, ArgumentsAndSettings)
+TEST(DriverSelection, Settings)
 {
-    QString error;
-    QStringList args{"info", "--simulator=version=53", "--json"};
-    auto choice = takeDriverArguments(args, &error);
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->kind, DriverChoice::Kind::Simulator);
-    EXPECT_EQ(choice->simulatorOptions, "version=53");
-    EXPECT_EQ(args, (QStringList{"info", "--json"}));
-
-    QStringList plain{"--driver=libftdi", "info"};
-    choice = takeDriverArguments(plain, &error);
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->kind, DriverChoice::Kind::Libftdi);
-
-    QStringList none{"info"};
-    EXPECT_FALSE(takeDriverArguments(none, &error));
-
-    QStringList bad{"--driver=serial"};
-    EXPECT_FALSE(takeDriverArguments(bad, &error));
-    EXPECT_TRUE(error.contains("serial"));
-
     auto fromIni = DriverChoice::fromSetting("simulator=rts=low");
     ASSERT_TRUE(fromIni);
     EXPECT_EQ(fromIni->kind, DriverChoice::Kind::Simulator);

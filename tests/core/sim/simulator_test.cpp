@@ -164,3 +164,41 @@ TEST(Simulator, StateFileAndLogFailuresAreReported)
             EXPECT_TRUE(problems[i].contains(c.problems[i])) << problems[i].toStdString();
     }
 }
+
+TEST(SimulatorOptions, OneTableGivesParserAndHelp)
+{
+    using Kind = SimulatorOptionInfo::Kind;
+    const QString help = simulatorOptionsHelp();
+    for (const SimulatorOptionInfo& option : simulatorOptionTable()) {
+        const QString key = QString::fromLatin1(option.key);
+        SCOPED_TRACE(option.key);
+        EXPECT_TRUE(help.contains("  " + key)) << help.toStdString();
+        QString error;
+        switch (option.kind) {
+        case Kind::Text:
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=/some/file", &error)) << error.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=", &error));
+            break;
+        case Kind::Number:
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.minimum), &error)) << error.toStdString();
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.maximum), &error)) << error.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.minimum) - 1), &error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.maximum) + 1), &error));
+            if (option.maximum < 1000) {
+                EXPECT_TRUE(help.contains(QStringLiteral("%1=%2..%3").arg(key).arg(option.minimum).arg(option.maximum)));
+            }
+            break;
+        case Kind::Choice:
+            for (const QString& word : QString::fromLatin1(option.value).split('|'))
+                EXPECT_TRUE(SimulatorOptions::parse(key + "=" + word, &error)) << word.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=sideways", &error));
+            EXPECT_TRUE(help.contains(key + "=" + option.value));
+            break;
+        case Kind::Flag:
+            EXPECT_TRUE(SimulatorOptions::parse(key, &error));
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=no", &error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=maybe", &error));
+            break;
+        }
+    }
+}
