@@ -3,6 +3,7 @@
 // the bytes on the wire, the pauses the protocol makes, and the chip's latency per reply.
 
 #include "link/cable.h"
+#include "protocol/pacing.h"
 #include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
 
@@ -37,13 +38,13 @@ int main()
     const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const double byteSeconds = std::chrono::duration<double>(SimulatedCentralUnit::byteTime()).count();
-    const double perBlock = (3 + 9) * byteSeconds + Protocol::kSleepAfterFrameMs / 1000.0
+    const double perBlock = (3 + 9) * byteSeconds + pacing::kAfterFrameMs / 1000.0
         + std::chrono::duration<double>(SimulatedCentralUnit::kChipLatency).count();
     const double modelled = kBlocks * perBlock;
     // The pause after the frame runs while the reply is still on the wire, so the tightest
     // bound for these exchanges leaves it out where it is shorter than the reply.
     const double replyOnWire = 9 * byteSeconds;
-    const double overlapped = kBlocks * (3 * byteSeconds + std::max(replyOnWire, Protocol::kSleepAfterFrameMs / 1000.0)
+    const double overlapped = kBlocks * (3 * byteSeconds + std::max(replyOnWire, pacing::kAfterFrameMs / 1000.0)
                                          + std::chrono::duration<double>(SimulatedCentralUnit::kChipLatency).count());
 
     std::printf("blocks read:        %d\n", kBlocks);

@@ -19,6 +19,8 @@ std::unique_ptr<device::Driver> CliContext::loadDriver() const
     device::DriverLoad load = device::loadDriver(driverChoice.value_or(device::DriverChoice{}));
     switch (load.error) {
     case device::DriverError::None:
+        // The simulated unit's state file or log that cannot be used: told on stderr.
+        load.driver->reportProblem = [this](const QString& message) { error(message); };
         return std::move(load.driver);
     case device::DriverError::NoDriver:
         error(text(751)); // "Install the USB driver!"

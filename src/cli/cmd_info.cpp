@@ -30,6 +30,7 @@ int runInfo(CliContext& context)
         return ExitDevice;
 
     device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
     if (!cable.openAndConfigure()) {
         context.error(context.text(733)); // no cable
         return ExitDevice;

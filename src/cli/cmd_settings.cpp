@@ -2,6 +2,7 @@
 // diff, import-codes.
 
 #include "cli/cli_context.h"
+#include "cli/terminal.h"
 #include "common/central_versions.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
@@ -17,14 +18,13 @@
 #include <QSaveFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace velx::cli {
 
 namespace {
 
-bool stderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
-bool stdinIsTerminal() { return isatty(fileno(stdin)) != 0; }
+bool stderrIsTerminal() { return isTerminal(stderr); }
+bool stdinIsTerminal() { return isTerminal(stdin); }
 
 // Takes "--name VALUE" / "--name=VALUE" out of the arguments.
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
@@ -275,6 +275,7 @@ int runReadSettings(CliContext& context)
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
     device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     ReadResult read;
@@ -316,6 +317,7 @@ int runWriteSettings(CliContext& context)
     if (!driver)
         return ExitDevice;
     device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     CliTransferEvents events(context, state, QStringLiteral("Writing block"));

@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
+#include "link/command_line.h"
 
 #include <QCoreApplication>
 
@@ -30,46 +31,14 @@ const Command kCommands[] = {
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
 };
 
-void printUsage(QTextStream& stream)
+void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 {
-    stream << "Usage: velx-cli [--simulator[=OPTIONS]] [--driver=auto|d2xx|libftdi] [--language N] [--ini PATH]\n"
-              "                COMMAND ...\n"
-              "Commands:\n";
+    stream << "Usage: velx-cli " << line.synopsis() << " COMMAND ...\n"
+           << "Commands:\n";
     for (const auto& command : kCommands)
         stream << "  " << command.usage << '\n';
-    stream << "Simulator options (comma-separated): state=PATH, version=N, build=N, rts=any|high|low,\n"
-              "  timing=instant|wire, drop=N, silent-after=N, absent, log=PATH\n";
+    stream << line.optionsHelp();
     stream.flush();
-}
-
-// Takes "--language N" / "--language=N" out of the arguments.
-bool takeLanguage(QStringList& args, int* language, QString* error)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        QString value;
-        if (args[i] == QLatin1String("--language")) {
-            if (i + 1 >= args.size()) {
-                *error = QStringLiteral("--language needs a number from 0 to 5.");
-                return false;
-            }
-            value = args[i + 1];
-            args.remove(i, 2);
-        } else if (args[i].startsWith(QLatin1String("--language="))) {
-            value = args[i].mid(11);
-            args.removeAt(i);
-        } else {
-            continue;
-        }
-        bool ok = false;
-        const int number = value.toInt(&ok);
-        if (!ok || number < 0 || number > 5) {
-            *error = QStringLiteral("--language needs a number from 0 to 5.");
-            return false;
-        }
-        *language = number;
-        --i;
-    }
-    return true;
 }
 
 // velx.ini: the driver choice when the command line has none, the installer-field and
@@ -84,8 +53,7 @@ void loadProgramSettings(CliContext& context)
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)
-            context.error(QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
-                              .arg(ini.path(), context.settings.driver));
+            context.error(velx::device::unknownDriverSettingText(ini.path(), context.settings.driver));
     }
     if (!context.settings.codeSourceTablePath.isEmpty()) {
         context.codeSource = velx::loadCodeSourceTable(context.settings.codeSourceTablePath, &error);
@@ -103,38 +71,24 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        printUsage(out);
+    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::Command);
+    switch (line.parse(app.arguments().mid(1))) {
+    case velx::ProgramCommandLine::Outcome::Help:
+        printUsage(out, line);
         return ExitOk;
-    }
-
-    QString error;
-    int language = 1;
-    if (!takeLanguage(args, &language, &error)) {
-        err << error << Qt::endl;
+    case velx::ProgramCommandLine::Outcome::UsageError:
+        err << line.error() << Qt::endl;
         return ExitUsage;
+    case velx::ProgramCommandLine::Outcome::Run:
+        break;
     }
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--ini="))) {
-            velx::setIniFilePathOverride(args[i].mid(6));
-            args.removeAt(i--);
-        } else if (args[i] == QLatin1String("--ini")) {
-            if (i + 1 >= args.size()) {
-                err << "--ini needs a file name." << Qt::endl;
-                return ExitUsage;
-            }
-            velx::setIniFilePathOverride(args[i + 1]);
-            args.remove(i--, 2);
-        }
-    }
-    const auto driverChoice = velx::device::takeDriverArguments(args, &error);
-    if (!error.isEmpty()) {
-        err << error << Qt::endl;
-        return ExitUsage;
-    }
+    if (!line.iniPath().isEmpty())
+        velx::setIniFilePathOverride(line.iniPath());
+    const int language = line.language().value_or(1);
+    const auto driverChoice = line.driverChoice();
+    QStringList args = line.positionalArguments();
     if (args.isEmpty()) {
-        printUsage(err);
+        printUsage(err, line);
         return ExitUsage;
     }
 
@@ -147,6 +101,6 @@ int main(int argc, char** argv)
         }
     }
     err << "Unknown command \"" << name << "\"." << Qt::endl;
-    printUsage(err);
+    printUsage(err, line);
     return ExitUsage;
 }

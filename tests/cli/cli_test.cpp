@@ -1,4 +1,5 @@
 #include "cli/cli_support.h"
+#include "sim/simulator_options.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,11 +62,14 @@ TEST(CliInfo, FailuresAndExitCodes)
 
 TEST(CliInfo, VendorLibraryBackend)
 {
+    // A library under the vendor's name without its entry points comes first on the search
+    // path, so a vendor library installed on this machine cannot be picked up instead.
     auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_LIBRARY_PATH", "/nonexistent");
-    const auto missing = runCli({"--driver=d2xx", "info"}, env);
-    EXPECT_NE(missing.exitCode, 0);
-    EXPECT_TRUE(missing.err.contains("Install the USB driver!")) << missing.err.toStdString();
+    env.insert("LD_LIBRARY_PATH", VELX_INCOMPLETE_VENDOR_DIR);
+    const auto unusable = runCli({"--driver=d2xx", "info"}, env);
+    EXPECT_EQ(unusable.exitCode, 1);
+    EXPECT_TRUE(unusable.err.contains("Install the USB driver!")) << unusable.err.toStdString();
+    EXPECT_TRUE(unusable.err.contains("lacks a required entry point")) << unusable.err.toStdString();
 
     // The stand-in library has the simulated unit behind the vendor's entry points.
     env.insert("LD_LIBRARY_PATH", VELX_FAKE_VENDOR_DIR);
@@ -75,4 +79,13 @@ TEST(CliInfo, VendorLibraryBackend)
     const QJsonObject info = QJsonDocument::fromJson(loaded.out.toUtf8()).object();
     EXPECT_EQ(info["version_code"].toInt(), 60);
     EXPECT_EQ(info["version_text"].toString(), " 60, ");
+}
+
+TEST(CliUsage, HelpListsEverySimulatorOptionFromItsTable)
+{
+    const auto run = runCli({"--help"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp())) << run.out.toStdString();
+    for (const auto& option : velx::device::simulatorOptionTable())
+        EXPECT_TRUE(run.out.contains(QStringLiteral("  ") + QLatin1String(option.key))) << option.key;
 }

@@ -199,6 +199,23 @@ TEST(CliSettings, TransferFailures)
     EXPECT_FALSE(QFile::exists(log));
 }
 
+TEST(CliSettings, SimulatorFilesThatCannotBeWrittenAreReported)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    const QString state = w.path("missing/unit.bin");
+    const auto write = runCli({"--simulator=state=" + state, "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_TRUE(write.err.contains(state)) << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("Data were not saved in 100% to VELX.")) << write.err.toStdString();
+
+    // The unit still answers; the user learns that its frames were not logged.
+    const QString log = w.path("missing/frames.log");
+    const auto info = runCli({"--simulator=log=" + log, "info"});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.err.count(log), 1) << info.err.toStdString();
+}
+
 TEST(CliSettings, FileErrorsAndCodeImport)
 {
     Workspace w;

@@ -1,5 +1,7 @@
 #include "link/cable.h"
 
+#include "link/rts_module.h"
+
 namespace velx::device {
 
 FtStatus Cable::open()
@@ -7,24 +9,41 @@ FtStatus Cable::open()
     close();
     FtHandle handle = nullptr;
     const FtStatus status = driver_.openByDescription(kCableDescription, &handle);
-    if (status == FT_OK && handle != nullptr)
+    if (status == FT_OK && handle != nullptr) {
         handle_ = handle;
+        failureReported_ = false;
+    }
     return handle_ ? FT_OK : (status == FT_OK ? FT_INVALID_HANDLE : status);
 }
 
-void Cable::configure()
+FtStatus Cable::check(const char* operation, FtStatus status)
+{
+    if (status != FT_OK && !failureReported_ && reportError) {
+        failureReported_ = true;
+        reportError(RtsModule::errorText(QString::fromLatin1(operation), status));
+    }
+    return status;
+}
+
+FtStatus Cable::configure()
 {
     if (!handle_)
-        return;
-    driver_.setBaudRate(handle_, kBaudRate);
-    driver_.setTimeouts(handle_, kTimeoutMs, kTimeoutMs);
+        return FT_INVALID_HANDLE;
+    const FtStatus status = check("FT_SetBaudRate", driver_.setBaudRate(handle_, kBaudRate));
+    if (status != FT_OK)
+        return status;
+    return check("FT_SetTimeouts", driver_.setTimeouts(handle_, kTimeoutMs, kTimeoutMs));
 }
 
 bool Cable::openAndConfigure()
 {
     if (open() != FT_OK)
         return false;
-    configure();
+    // At an unknown speed or without time-outs nothing the unit says could be trusted.
+    if (configure() != FT_OK) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -36,13 +55,18 @@ void Cable::close()
     handle_ = nullptr;
 }
 
-void Cable::write(const QByteArray& bytes)
+bool Cable::write(const QByteArray& bytes)
 {
-    if (!handle_ || bytes.isEmpty())
-        return;
+    if (!handle_)
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    const auto length = static_cast<std::uint32_t>(bytes.size());
     std::uint32_t written = 0;
-    driver_.write(handle_, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                  static_cast<std::uint32_t>(bytes.size()), &written);
+    FtStatus status = driver_.write(handle_, reinterpret_cast<const std::uint8_t*>(bytes.constData()), length, &written);
+    if (status == FT_OK && written < length)
+        status = FT_FAILED_TO_WRITE_DEVICE;
+    return check("FT_Write", status) == FT_OK;
 }
 
 QByteArray Cable::read(int length, FtStatus* status)

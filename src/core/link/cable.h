@@ -3,15 +3,19 @@
 // Every transaction opens and closes the cable; the handle is invalid outside of that, and
 // no driver call is ever made on an invalid handle.
 
+#include "link/clock.h"
 #include "link/driver.h"
 
 #include <QByteArray>
+
+#include <functional>
 
 namespace velx::device {
 
 class Cable {
 public:
-    explicit Cable(Driver& driver) : driver_(driver) {}
+    explicit Cable(Driver& driver)
+        : driver_(driver), clock_(driver.needsPauses() ? &realClock() : &instantClock()) {}
     ~Cable() { close(); }
     Cable(const Cable&) = delete;
     Cable& operator=(const Cable&) = delete;
@@ -21,15 +25,17 @@ public:
 
     // Opens the cable by its description; FT_OK means it is plugged in and now open.
     FtStatus open();
-    // 9600 baud, 500 ms read and write time-outs.
-    void configure();
-    // open() and, when that worked, configure().
+    // 9600 baud, 500 ms read and write time-outs. A failure is reported and returned.
+    FtStatus configure();
+    // open() and, when that worked, configure(); a cable that cannot be configured is closed
+    // again and counts as not opened.
     bool openAndConfigure();
     // Closes the handle if one is open; harmless when nothing is open.
     void close();
     bool isOpen() const { return handle_ != nullptr; }
 
-    void write(const QByteArray& bytes);
+    // True when the driver took every byte; a failure is reported.
+    bool write(const QByteArray& bytes);
     // Up to `length` bytes: what arrived before the read time-out. Empty when not open.
     QByteArray read(int length, FtStatus* status = nullptr);
     // Drops bytes already waiting, so that a late reply cannot pass for the next one.
@@ -37,9 +43,22 @@ public:
 
     Driver& driver() { return driver_; }
 
+    // Failed driver calls ("FT_Write - General IO Error..."), the first one of each opening
+    // only: the protocol's retries would otherwise repeat the same failure many times.
+    std::function<void(const QString&)> reportError;
+
+    // The clock the pauses between frames go through: a real one unless the driver says the
+    // unit answers at once. Tests put a recording clock in its place.
+    Clock& clock() { return *clock_; }
+    void setClock(Clock& clock) { clock_ = &clock; }
+
 private:
+    FtStatus check(const char* operation, FtStatus status);
+
     Driver& driver_;
+    Clock* clock_;
     FtHandle handle_ = nullptr;
+    bool failureReported_ = false; // since the last open
 };
 
 } // namespace velx::device

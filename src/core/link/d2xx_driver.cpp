@@ -54,9 +54,9 @@ QString D2xxDriver::libraryFileName()
 D2xxDriver::D2xxDriver() : api_(std::make_unique<EntryPoints>()) {}
 D2xxDriver::~D2xxDriver() = default; // the library stays loaded until the process ends
 
-std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error)
+std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error, const QString& libraryName)
 {
-    auto library = std::make_unique<QLibrary>(libraryFileName());
+    auto library = std::make_unique<QLibrary>(libraryName);
     if (!library->load()) {
         if (error)
             *error = library->errorString();
@@ -77,7 +77,7 @@ std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error)
     if (!api.openEx || !api.close || !api.read || !api.write || !api.setBaudRate || !api.setTimeouts
         || !api.setRts || !api.clrRts) {
         if (error)
-            *error = QStringLiteral("%1 lacks a required entry point.").arg(libraryFileName());
+            *error = QStringLiteral("%1 lacks a required entry point.").arg(libraryName);
         return nullptr;
     }
     driver->library_ = std::move(library);

@@ -14,8 +14,9 @@ public:
     // The library's file name on this platform: "libftd2xx.so", "libftd2xx.dylib" or "FTD2XX.dll".
     static QString libraryFileName();
 
-    // Loads the library and resolves its entry points; nothing when it cannot be loaded.
-    static std::unique_ptr<D2xxDriver> load(QString* error = nullptr);
+    // Loads the library (by default by its file name, through the system's search path) and
+    // resolves its entry points; nothing when it cannot be loaded.
+    static std::unique_ptr<D2xxDriver> load(QString* error = nullptr, const QString& library = libraryFileName());
 
     ~D2xxDriver() override;
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace velx::device {
 
@@ -21,6 +22,7 @@ enum : FtStatus {
     FT_INSUFFICIENT_RESOURCES = 5,
     FT_INVALID_PARAMETER = 6,
     FT_INVALID_BAUD_RATE = 7,
+    FT_FAILED_TO_WRITE_DEVICE = 10,
     FT_NOT_SUPPORTED = 17,
     FT_OTHER_ERROR = 18,
 };
@@ -48,6 +50,14 @@ public:
     virtual FtStatus clrRts(FtHandle handle) = 0;
     // Drops received bytes that are waiting to be read (a late reply to an earlier try).
     virtual FtStatus purgeReceive(FtHandle handle) = 0;
+
+    // False when whatever is behind the cable answers at once, so that the program's pauses
+    // between frames are not needed (the simulated unit in instant timing).
+    virtual bool needsPauses() const { return true; }
+
+    // Problems of the driver itself that no call's status carries (the simulated unit's state
+    // file or log cannot be written). Called on the thread that made the driver call.
+    std::function<void(const QString&)> reportProblem;
 };
 
 } // namespace velx::device

@@ -26,31 +26,9 @@ std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
     return choice;
 }
 
-std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error)
+QString unknownDriverSettingText(const QString& iniPath, const QString& value)
 {
-    std::optional<DriverChoice> choice;
-    for (int i = 0; i < arguments.size();) {
-        const QString& arg = arguments.at(i);
-        if (arg == QLatin1String("--simulator") || arg.startsWith(QLatin1String("--simulator="))) {
-            choice = DriverChoice{DriverChoice::Kind::Simulator, arg.mid(12)};
-            arguments.removeAt(i);
-        } else if (arg.startsWith(QLatin1String("--driver="))) {
-            const QString name = arg.mid(9);
-            auto parsed = DriverChoice::fromSetting(name);
-            if (!parsed || parsed->kind == DriverChoice::Kind::Simulator) {
-                if (error)
-                    *error = QStringLiteral("Unknown driver \"%1\" (use auto, d2xx or libftdi).").arg(name);
-                return std::nullopt;
-            }
-            // A simulator chosen on the same line wins over a driver name.
-            if (!choice || choice->kind != DriverChoice::Kind::Simulator)
-                choice = parsed;
-            arguments.removeAt(i);
-        } else {
-            ++i;
-        }
-    }
-    return choice;
+    return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.").arg(iniPath, value);
 }
 
 DriverLoad loadDriver(const DriverChoice& choice)

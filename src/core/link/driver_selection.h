@@ -1,6 +1,6 @@
 #pragma once
 // Which cable driver the program uses: chosen on the command line (--driver=auto|d2xx|libftdi,
-// --simulator[=OPTIONS]) or in the INI file (section "USB", key "Driver", same values, with
+// --simulator[=OPTIONS], read by link/command_line.h) or in the INI file (section "USB", key "Driver", same values, with
 // "simulator" or "simulator=OPTIONS" for the simulated unit).
 
 #include "link/driver.h"
@@ -20,9 +20,8 @@ struct DriverChoice {
     static std::optional<DriverChoice> fromSetting(const QString& value);
 };
 
-// Takes --driver=... and --simulator[=...] out of `arguments`. Returns nothing when neither is
-// given; sets *error for an unknown driver name.
-std::optional<DriverChoice> takeDriverArguments(QStringList& arguments, QString* error);
+// What the user is told when the INI file's [USB] Driver value is none of the above.
+QString unknownDriverSettingText(const QString& iniPath, const QString& value);
 
 enum class DriverError { None, NoDriver, BadSimulatorOptions };
 

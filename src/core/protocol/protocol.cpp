@@ -1,21 +1,11 @@
 #include "protocol/protocol.h"
 
 #include "common/number_helpers.h"
+#include "protocol/pacing.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace velx::device {
-
-namespace {
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-} // namespace
 
 UnitRole roleOf(int build)
 {
@@ -54,17 +44,19 @@ QByteArray Protocol::frame(std::uint8_t command, std::uint8_t argument)
     return bytes;
 }
 
-void Protocol::sendFrame(std::uint8_t command, std::uint8_t argument)
+bool Protocol::sendFrame(std::uint8_t command, std::uint8_t argument)
 {
     cable_.discardInput();
-    cable_.write(frame(command, argument));
+    return cable_.write(frame(command, argument));
 }
 
 int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        sendFrame(command, 0x01);
-        sleepMs(pauseMs);
+        // A frame that never left gets no answer: the try is over without waiting for one.
+        if (!sendFrame(command, 0x01))
+            continue;
+        cable_.clock().sleepMs(pauseMs);
         const QByteArray reply = cable_.read(1);
         if (reply.size() == 1 && reply[0] != 0)
             return static_cast<std::uint8_t>(reply[0]);
@@ -75,7 +67,7 @@ int Protocol::querySingleByte(std::uint8_t command, int pauseMs)
 VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
 {
     VersionInfo info;
-    info.reply = querySingleByte(CmdVersion, kSleepAfterVersionFrameMs);
+    info.reply = querySingleByte(CmdVersion, pacing::kAfterVersionFrameMs);
     info.code = info.reply;
     if (const VersionEntry* entry = findVersionEntry(info.reply)) {
         info.supported = true;
@@ -96,15 +88,16 @@ VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
 
 int Protocol::D1_Odczytaj_kompilacje()
 {
-    return querySingleByte(CmdBuild, kSleepAfterFrameMs);
+    return querySingleByte(CmdBuild, pacing::kAfterFrameMs);
 }
 
 bool Protocol::readBlock(int block, std::span<std::uint8_t, kBlockSize> out)
 {
     const auto number = static_cast<std::uint8_t>(block);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        sendFrame(CmdReadBlock, number);
-        sleepMs(kSleepAfterFrameMs);
+        if (!sendFrame(CmdReadBlock, number))
+            continue;
+        cable_.clock().sleepMs(pacing::kAfterFrameMs);
         const QByteArray reply = cable_.read(kBlockSize + 1);
         // A reply counts only when all nine bytes came with the acknowledge in its place.
         if (reply.size() == kBlockSize + 1 && static_cast<std::uint8_t>(reply[kBlockSize]) == kAck) {
@@ -141,25 +134,27 @@ bool Protocol::D1_Zapisz_Osiem_Bajtow(int block, std::span<const std::uint8_t> s
 
     bool accepted = false;
     for (int attempt = 0; attempt < kAttempts && !accepted; ++attempt) {
-        sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block));
-        sleepMs(kSleepAfterFrameMs);
+        if (!sendFrame(CmdWriteBlock, static_cast<std::uint8_t>(block)))
+            continue;
+        cable_.clock().sleepMs(pacing::kAfterFrameMs);
         accepted = readAck();
     }
     if (!accepted)
         return false;
 
-    cable_.write(QByteArray(reinterpret_cast<const char*>(settingsArea.data() + offset), kBlockSize));
+    if (!cable_.write(QByteArray(reinterpret_cast<const char*>(settingsArea.data() + offset), kBlockSize)))
+        return false;
     if (readAck())
         return true;
     for (int check = 0; check < kCheckedAckReads; ++check) {
         const bool ack = readAck();
-        sleepMs(kSleepBetweenAckChecksMs);
+        cable_.clock().sleepMs(pacing::kBetweenAckChecksMs);
         if (ack)
             return true;
     }
     // One more byte is read and ignored, as the unit may still be finishing its answer.
     cable_.read(1);
-    sleepMs(kSleepBetweenAckChecksMs);
+    cable_.clock().sleepMs(pacing::kBetweenAckChecksMs);
     return false;
 }
 

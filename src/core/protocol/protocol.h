@@ -96,15 +96,13 @@ public:
     // A bare control frame (0x22 with 0x01 or 0xFE); no reply is awaited.
     void sendControl(std::uint8_t argument);
 
-    // Timings and attempts of the exchanges.
+    // Attempts of the exchanges (their pauses are in pacing.h).
     static constexpr int kAttempts = 4;
-    static constexpr int kSleepAfterFrameMs = 3;
-    static constexpr int kSleepAfterVersionFrameMs = 10;
-    static constexpr int kSleepBetweenAckChecksMs = 20;
     static constexpr int kCheckedAckReads = 10;
 
 private:
-    void sendFrame(std::uint8_t command, std::uint8_t argument);
+    // False when the frame could not be written (the cable reports why).
+    bool sendFrame(std::uint8_t command, std::uint8_t argument);
     int querySingleByte(std::uint8_t command, int pauseMs);
     bool readAck();
 

@@ -17,86 +17,7 @@ namespace {
 // A frame or a block of data must arrive without a long pause; after one the unit starts over.
 constexpr auto kInterByteGap = std::chrono::milliseconds(200);
 
-bool parseNumber(const QString& text, int minimum, int* value)
-{
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (!ok || number < minimum)
-        return false;
-    *value = number;
-    return true;
-}
-
 } // namespace
-
-std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, QString* error)
-{
-    SimulatorOptions options;
-    const auto fail = [&](const QString& message) -> std::optional<SimulatorOptions> {
-        if (error)
-            *error = message;
-        return std::nullopt;
-    };
-    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int eq = item.indexOf(QLatin1Char('='));
-        const QString key = (eq < 0 ? item : item.left(eq)).trimmed();
-        const QString value = eq < 0 ? QString() : item.mid(eq + 1).trimmed();
-        const auto badValue = [&] {
-            return fail(QStringLiteral("Simulator option \"%1\" has an invalid value \"%2\".").arg(key, value));
-        };
-        if (key == QLatin1String("absent") && eq < 0) {
-            options.absent = true;
-        } else if (eq < 0) {
-            return fail(QStringLiteral("Simulator option \"%1\" needs a value (key=value).").arg(key));
-        } else if (key == QLatin1String("state")) {
-            if (value.isEmpty())
-                return badValue();
-            options.statePath = value;
-        } else if (key == QLatin1String("log")) {
-            if (value.isEmpty())
-                return badValue();
-            options.logPath = value;
-        } else if (key == QLatin1String("version")) {
-            if (!parseNumber(value, 0, &options.version) || options.version > 255)
-                return badValue();
-        } else if (key == QLatin1String("build")) {
-            if (!parseNumber(value, 0, &options.build) || options.build > 255)
-                return badValue();
-        } else if (key == QLatin1String("rts")) {
-            if (value == QLatin1String("any"))
-                options.rts = Rts::Any;
-            else if (value == QLatin1String("high"))
-                options.rts = Rts::High;
-            else if (value == QLatin1String("low"))
-                options.rts = Rts::Low;
-            else
-                return badValue();
-        } else if (key == QLatin1String("timing")) {
-            if (value == QLatin1String("instant"))
-                options.wireTiming = false;
-            else if (value == QLatin1String("wire"))
-                options.wireTiming = true;
-            else
-                return badValue();
-        } else if (key == QLatin1String("drop")) {
-            if (!parseNumber(value, 0, &options.drop))
-                return badValue();
-        } else if (key == QLatin1String("silent-after")) {
-            if (!parseNumber(value, 0, &options.silentAfter))
-                return badValue();
-        } else if (key == QLatin1String("absent")) {
-            if (value == QLatin1String("1") || value == QLatin1String("true") || value == QLatin1String("yes"))
-                options.absent = true;
-            else if (value == QLatin1String("0") || value == QLatin1String("false") || value == QLatin1String("no"))
-                options.absent = false;
-            else
-                return badValue();
-        } else {
-            return fail(QStringLiteral("Unknown simulator option \"%1\".").arg(key));
-        }
-    }
-    return options;
-}
 
 std::chrono::nanoseconds SimulatedCentralUnit::byteTime()
 {
@@ -129,8 +50,11 @@ void SimulatedCentralUnit::loadState()
         resetMemory();
         return;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return; // keep what the unit holds; the next write tries the file again
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The unit keeps what it holds; the next opening tries the file again.
+        problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(options_.statePath, file.errorString()));
+        return;
+    }
     const QByteArray data = file.read(kStateFileSize);
     resetMemory();
     const int settingsPart = std::min<int>(data.size(), kStoredSettingsBytes);
@@ -140,16 +64,39 @@ void SimulatedCentralUnit::loadState()
                     static_cast<std::size_t>(data.size() - kStoredSettingsBytes));
 }
 
-void SimulatedCentralUnit::saveState() const
+bool SimulatedCentralUnit::saveState()
 {
     if (options_.statePath.isEmpty())
-        return;
+        return true;
     QSaveFile file(options_.statePath);
-    if (!file.open(QIODevice::WriteOnly))
+    const bool saved = file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes) == kStoredSettingsBytes
+        && file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()))
+               == static_cast<qint64>(texts_.size())
+        && file.commit();
+    if (!saved)
+        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(options_.statePath, file.errorString()));
+    return saved;
+}
+
+void SimulatedCentralUnit::problem(const QString& text)
+{
+    if (problemsThisOpening_.contains(text))
         return;
-    file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes);
-    file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()));
-    file.commit();
+    problemsThisOpening_ << text;
+    untoldProblems_ << text;
+}
+
+void SimulatedCentralUnit::tellProblems()
+{
+    QStringList problems;
+    {
+        std::lock_guard lock(mutex_);
+        problems.swap(untoldProblems_);
+    }
+    if (reportProblem)
+        for (const QString& text : problems)
+            reportProblem(text);
 }
 
 QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
@@ -160,6 +107,13 @@ QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
 
 FtStatus SimulatedCentralUnit::openByDescription(const char* description, FtHandle* handle)
 {
+    const FtStatus status = openUnit(description, handle);
+    tellProblems();
+    return status;
+}
+
+FtStatus SimulatedCentralUnit::openUnit(const char* description, FtHandle* handle)
+{
     std::lock_guard lock(mutex_);
     if (handle)
         *handle = nullptr;
@@ -169,6 +123,7 @@ FtStatus SimulatedCentralUnit::openByDescription(const char* description, FtHand
         return FT_DEVICE_NOT_OPENED; // like the real driver: one handle at a time
     if (!handle)
         return FT_INVALID_PARAMETER;
+    problemsThisOpening_.clear();
     loadState();
     open_ = true;
     incoming_.clear();
@@ -258,6 +213,7 @@ FtStatus SimulatedCentralUnit::write(FtHandle handle, const std::uint8_t* buffer
         if (written)
             *written = length;
     }
+    tellProblems();
     // The call returns once the bytes have left, as a serial write at this speed does.
     if (options_.wireTiming)
         std::this_thread::sleep_until(done);
@@ -339,8 +295,9 @@ void SimulatedCentralUnit::logFrame(const QByteArray& frame)
     if (options_.logPath.isEmpty())
         return;
     QFile log(options_.logPath);
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        log.write(frame.toHex(' ').toUpper() + '\n');
+    const QByteArray line = frame.toHex(' ').toUpper() + '\n';
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size())
+        problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(options_.logPath, log.errorString()));
 }
 
 void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at)
@@ -394,8 +351,9 @@ void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
     const bool storedBlock = dataCommand_ == CmdWriteText || dataTarget_ < kStoredSettingsBytes / kBlockSize;
     incoming_.clear();
     dataCommand_ = 0;
-    if (storedBlock)
-        saveState();
+    // A unit that could not keep the data does not acknowledge them.
+    if (storedBlock && !saveState())
+        return;
     if (dataAck_)
         reply(QByteArray(1, static_cast<char>(kAck)), at);
 }

@@ -9,35 +9,19 @@
 
 #include "image/image_layout.h" // plain constants only
 #include "link/driver.h"
+#include "sim/simulator_options.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <array>
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <optional>
 
 namespace velx::device {
-
-struct SimulatorOptions {
-    enum class Rts { Any, High, Low };
-
-    QString statePath;      // state=PATH
-    int version = 161;      // version=N
-    int build = 1;          // build=N
-    Rts rts = Rts::Any;     // rts=any|high|low: the RTS level at which the unit answers
-    bool wireTiming = false; // timing=instant|wire
-    int drop = 0;           // drop=N: ignore the first N frames
-    int silentAfter = -1;   // silent-after=N: stop answering after N frames (-1: never)
-    bool absent = false;    // absent: no cable plugged in, every open fails
-    QString logPath;        // log=PATH: every frame received, one line of hex bytes
-
-    // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
-    static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
-};
 
 class SimulatedCentralUnit : public Driver {
 public:
@@ -61,6 +45,8 @@ public:
     FtStatus setRts(FtHandle handle) override;
     FtStatus clrRts(FtHandle handle) override;
     FtStatus purgeReceive(FtHandle handle) override;
+    // In instant timing every answer is there at once: the program need not pause for it.
+    bool needsPauses() const override { return options_.wireTiming; }
 
     // Inspection and fault injection for tests and tools.
     const SimulatorOptions& options() const { return options_; }
@@ -82,12 +68,17 @@ private:
         Clock::time_point readableAt;
     };
 
+    FtStatus openUnit(const char* description, FtHandle* handle);
     bool validHandle(FtHandle handle) const { return open_ && handle == handleToken(); }
     FtHandle handleToken() const { return const_cast<SimulatedCentralUnit*>(this); }
     bool answersNow() const;
     void resetMemory();
     void loadState();
-    void saveState() const;
+    bool saveState();
+    // A file problem is told once per opening, after the driver call that met it has let go
+    // of the unit's lock.
+    void problem(const QString& text);
+    void tellProblems();
     void receiveByte(std::uint8_t byte, Clock::time_point at);
     void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
     void finishDataPhase(Clock::time_point at);
@@ -111,6 +102,8 @@ private:
     int dataLength_ = 0;
     int framesSeen_ = 0;
     QList<QByteArray> frames_;
+    QStringList problemsThisOpening_;
+    QStringList untoldProblems_;
 
     // Wire towards the host.
     std::deque<PendingByte> toHost_;

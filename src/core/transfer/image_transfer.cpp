@@ -1,8 +1,8 @@
 #include "transfer/image_transfer.h"
 
+#include "protocol/pacing.h"
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace velx {
 
@@ -11,11 +11,6 @@ namespace {
 using device::Cable;
 using device::Protocol;
 using device::VersionInfo;
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 constexpr int kBlockTries = 4;
 
@@ -151,9 +146,9 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
         bool ok = false;
         for (int attempt = 0; attempt < kBlockTries && !ok; ++attempt) {
             ok = protocol.D1_Zapisz_Osiem_Bajtow(block, area);
-            sleepMs(1);
+            cable.clock().sleepMs(device::pacing::kAfterBlockWriteTryMs);
             if (!ok)
-                sleepMs(10);
+                cable.clock().sleepMs(device::pacing::kAfterFailedBlockWriteMs);
         }
         if (!ok) {
             events.tell({TransferNotice::WriteFailed, block});
@@ -161,12 +156,12 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
             break;
         }
         events.progress(block);
-        sleepMs(5);
+        cable.clock().sleepMs(device::pacing::kAfterWrittenBlockMs);
     }
     // The unit is told the write is over, also after a failed block.
-    sleepMs(30);
+    cable.clock().sleepMs(device::pacing::kBeforeEndOfWriteMs);
     protocol.sendControl(device::ControlEndOfWrite);
-    sleepMs(10);
+    cable.clock().sleepMs(device::pacing::kAfterEndOfWriteMs);
     events.progress(0);
     cable.close();
     return outcome;

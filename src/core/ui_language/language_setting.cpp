@@ -5,18 +5,33 @@
 
 namespace velx {
 
-int startUpLanguageSetting(const QString& iniPath)
+namespace {
+
+QString notKeptText(const QString& iniPath, const QString& why)
 {
-    return startUpInterfaceLanguage(iniPath).language;
+    return QStringLiteral("The interface language could not be kept in %1 (%2).").arg(iniPath, why);
 }
 
-void writeLanguageSetting(const QString& iniPath, int language)
+} // namespace
+
+int startUpLanguageSetting(const QString& iniPath, QString* error)
 {
-    QString error;
-    IniFile ini = IniFile::load(iniPath, &error);
+    const StartUpLanguage result = startUpInterfaceLanguage(iniPath);
+    if (!result.error.isEmpty() && error)
+        *error = notKeptText(iniPath, result.error);
+    return result.language;
+}
+
+bool writeLanguageSetting(const QString& iniPath, int language, QString* error)
+{
+    QString why;
+    IniFile ini = IniFile::load(iniPath, &why);
     // A file that cannot be read is not replaced: it may hold the test console's settings.
-    if (error.isEmpty())
-        writeInterfaceLanguage(ini, language);
+    if (why.isEmpty() && writeInterfaceLanguage(ini, language, &why))
+        return true;
+    if (error)
+        *error = notKeptText(iniPath, why);
+    return false;
 }
 
 } // namespace velx

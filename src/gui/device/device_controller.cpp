@@ -10,7 +10,7 @@ DeviceController::DeviceController(std::unique_ptr<device::Driver> driver, QObje
 {
     DeviceWorker& worker = thread_->worker();
     connect(&worker, &DeviceWorker::jobFinished, this, &DeviceController::jobFinished);
-    connect(&worker, &DeviceWorker::rtsFailure, this, &DeviceController::rtsFailure);
+    connect(&worker, &DeviceWorker::deviceReport, this, &DeviceController::deviceReport);
 }
 
 // The device thread ends after the job it runs (none runs once the window is idle).
@@ -22,7 +22,7 @@ void DeviceController::startPoll(const PollRequest& request)
         return;
     auto outcome = std::make_shared<PollOutcome>();
     pollOutcome_ = outcome;
-    pollRtsReports_.clear();
+    pollReports_.clear();
     pollJob_ = thread_->worker().post(DeviceJobKind::Poll,
                                       [request, outcome](DeviceLink& link) { *outcome = pollCable(link, request); });
 }
@@ -58,16 +58,18 @@ void DeviceController::jobFinished(quint64 job)
         return;
     pollJob_ = 0;
     const std::shared_ptr<PollOutcome> outcome = std::move(pollOutcome_);
-    const QStringList reports = std::exchange(pollRtsReports_, {});
+    const QStringList reports = std::exchange(pollReports_, {});
     emit pollFinished(*outcome, reports);
 }
 
-void DeviceController::rtsFailure(DeviceJobKind kind, const QString& text)
+void DeviceController::deviceReport(DeviceJobKind kind, const QString& text)
 {
-    if (kind == DeviceJobKind::Poll)
-        pollRtsReports_ << text;
+    if (kind == DeviceJobKind::Poll) {
+        if (!pollReports_.contains(text))
+            pollReports_ << text;
+    }
     else
-        emit rtsFailureDuringWork(text);
+        emit reportDuringWork(text);
 }
 
 } // namespace velx

@@ -5,8 +5,9 @@
 //   controller.startPoll(request);        // a timer tick: returns at once
 //   controller.run(kind, job, locked);     // a transfer or command: returns when it is over
 //
-// A poll's outcome comes back through pollFinished; RTS failures during other work through
-// rtsFailureDuringWork (the window shows them in a box, a poll's go to the status line).
+// A poll's outcome comes back through pollFinished, with what the device layer reported
+// meanwhile (for the status line); reports during other work come through reportDuringWork
+// (the window shows them in a box).
 
 #include "device/device_worker.h"
 #include "device/presence_poll.h"
@@ -39,18 +40,18 @@ public:
 
 signals:
     void pollFinished(const velx::PollOutcome& outcome, const QStringList& rtsReports);
-    void rtsFailureDuringWork(const QString& text);
+    void reportDuringWork(const QString& text);
 
 private:
     void jobFinished(quint64 job);
-    void rtsFailure(DeviceJobKind kind, const QString& text);
+    void deviceReport(DeviceJobKind kind, const QString& text);
     void waitForJob(quint64 job, bool inputLocked);
 
     std::unique_ptr<DeviceThread> thread_;
     quint64 lastFinishedJob_ = 0;
     quint64 pollJob_ = 0;                      // the poll under way, 0 when none
     std::shared_ptr<PollOutcome> pollOutcome_; // filled on the device thread
-    QStringList pollRtsReports_;               // RTS failures of the poll under way
+    QStringList pollReports_;               // RTS failures of the poll under way
     bool busy_ = false;
 };
 

@@ -8,9 +8,14 @@ DeviceWorker::DeviceWorker(std::unique_ptr<device::Driver> driver)
       rts_(std::make_unique<device::RtsModule>(*driver_))
 {
     qRegisterMetaType<velx::DeviceJobKind>();
-    // The worker is the one owner of the RTS module's reports; the window decides where
-    // they are shown.
-    rts_->reportError = [this](const QString& text) { emit rtsFailure(runningKind_, text); };
+    // The worker is the one owner of what the device layer reports; the window decides where
+    // it is shown.
+    // The same for failed calls on the cable's handle and for the driver's own problems (the
+    // simulated unit's files).
+    const auto report = [this](const QString& text) { emit deviceReport(runningKind_, text); };
+    rts_->reportError = report;
+    cable_->reportError = report;
+    driver_->reportProblem = report;
 }
 
 DeviceWorker::~DeviceWorker() = default;

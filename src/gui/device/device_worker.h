@@ -47,8 +47,9 @@ public:
 
 signals:
     void jobFinished(quint64 job);
-    // A call of the RTS module failed (the driver's status in words), during a job of `kind`.
-    void rtsFailure(velx::DeviceJobKind kind, const QString& text);
+    // The device layer reports a failure (a call of the RTS module or of the cable failed, the
+    // driver has a problem of its own), during a job of `kind`.
+    void deviceReport(velx::DeviceJobKind kind, const QString& text);
 
 private:
     void run(quint64 number, DeviceJobKind kind, const Job& job);

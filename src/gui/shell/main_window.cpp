@@ -149,7 +149,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
-    int language = startUpLanguageSetting(iniPath_);
+    QString languageError;
+    int language = startUpLanguageSetting(iniPath_, &languageError);
     if (options.languageOverride && isValidLanguage(*options.languageOverride))
         language = *options.languageOverride;
     state_.language = language;
@@ -177,6 +178,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
     if (!codeTableError.isEmpty() && !startupFailed_)
         MessageBox(codeTableError, QString(), MbWarning);
+    if (!languageError.isEmpty() && !startupFailed_)
+        MessageBox(languageError, QString(), MbWarning);
 
     // The designed size where the screen has room for it, never more than the screen.
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -483,6 +486,8 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
         choice = *options.driverChoice;
     } else if (auto fromIni = device::DriverChoice::fromSetting(settings_.driver)) {
         choice = *fromIni;
+    } else if (!settings_.driver.isEmpty()) {
+        MessageBox(device::unknownDriverSettingText(iniPath_, settings_.driver), QString(), MbWarning);
     }
     device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
     if (load.error != device::DriverError::None || !load.driver) {
@@ -496,7 +501,7 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
     }
     device_ = new DeviceController(std::move(load.driver), this);
     connect(device_, &DeviceController::pollFinished, this, &TForm_Main::applyPoll);
-    connect(device_, &DeviceController::rtsFailureDuringWork, this,
+    connect(device_, &DeviceController::reportDuringWork, this,
             [](const QString& text) { MessageBox(text, QString(), MbError); });
 }
 
@@ -581,8 +586,11 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
     showCablePresent();
     if (outcome.rtsLevel)
         setRtsLabel(*outcome.rtsLevel);
-    if (outcome.probed) {
+    // What the cable and driver reported goes to the status line: a box every tick would never
+    // end. A probe's report replaces the last one; an ordinary tick only adds news.
+    if (outcome.probed || !rtsReports.isEmpty())
         statusLine_->showDeviceMessages(rtsReports);
+    if (outcome.probed) {
         const device::VersionInfo& version = outcome.probe.version;
         applyVersionAnswer(version);
         if (version.supported)
@@ -798,7 +806,9 @@ void TForm_Main::changeInterfaceLanguage(int language)
     state_.language = language;
     model_->setLanguage(language); // no stored value changes: the views show the words
     Ustaw_WJ_na_komponentach();
-    writeLanguageSetting(iniPath_, language);
+    QString error;
+    if (!writeLanguageSetting(iniPath_, language, &error))
+        MessageBox(error, QString(), MbWarning);
 }
 
 // Every menu title and every item of a menu gets a letter of its own for the keyboard, in

@@ -3,6 +3,7 @@
 #include "link/d2xx_driver.h"
 #include "link/driver_selection.h"
 #include "link/rts_module.h"
+#include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
 
 #include <gtest/gtest.h>
@@ -72,28 +73,8 @@ TEST(RtsModule, ErrorTexts)
     EXPECT_EQ(RtsModule::errorText("FT_Close", 18), "FT_Close - Driver Error (status 18)...");
 }
 
-TEST(DriverSelection, ArgumentsAndSettings)
+TEST(DriverSelection, Settings)
 {
-    QString error;
-    QStringList args{"info", "--simulator=version=53", "--json"};
-    auto choice = takeDriverArguments(args, &error);
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->kind, DriverChoice::Kind::Simulator);
-    EXPECT_EQ(choice->simulatorOptions, "version=53");
-    EXPECT_EQ(args, (QStringList{"info", "--json"}));
-
-    QStringList plain{"--driver=libftdi", "info"};
-    choice = takeDriverArguments(plain, &error);
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->kind, DriverChoice::Kind::Libftdi);
-
-    QStringList none{"info"};
-    EXPECT_FALSE(takeDriverArguments(none, &error));
-
-    QStringList bad{"--driver=serial"};
-    EXPECT_FALSE(takeDriverArguments(bad, &error));
-    EXPECT_TRUE(error.contains("serial"));
-
     auto fromIni = DriverChoice::fromSetting("simulator=rts=low");
     ASSERT_TRUE(fromIni);
     EXPECT_EQ(fromIni->kind, DriverChoice::Kind::Simulator);
@@ -103,15 +84,88 @@ TEST(DriverSelection, ArgumentsAndSettings)
 
 TEST(DriverSelection, VendorLibraryMissingMeansNoDriver)
 {
-    // The test environment has no vendor library on the search path.
-    qputenv("LD_LIBRARY_PATH", "");
     QString error;
-    EXPECT_EQ(D2xxDriver::load(&error), nullptr);
+    EXPECT_EQ(D2xxDriver::load(&error, QStringLiteral("/nonexistent/") + D2xxDriver::libraryFileName()), nullptr);
     EXPECT_FALSE(error.isEmpty());
-    const DriverLoad load = loadDriver(DriverChoice{DriverChoice::Kind::D2xx, {}});
-    EXPECT_EQ(load.driver, nullptr);
-    EXPECT_EQ(load.error, DriverError::NoDriver);
+    // By its plain name the library is looked for where the system keeps libraries: only a
+    // machine without one can show the choice failing (velx-cli's test shows it anywhere).
+    if (!QLibrary(D2xxDriver::libraryFileName()).load()) {
+        const DriverLoad load = loadDriver(DriverChoice{DriverChoice::Kind::D2xx, {}});
+        EXPECT_EQ(load.driver, nullptr);
+        EXPECT_EQ(load.error, DriverError::NoDriver);
+    }
 
     const DriverLoad sim = loadDriver(DriverChoice{DriverChoice::Kind::Simulator, "rts=bad"});
     EXPECT_EQ(sim.error, DriverError::BadSimulatorOptions);
+}
+
+namespace {
+
+// The simulated unit behind a driver whose configure and write calls fail as a test asks.
+class FailingCalls : public CountingDriver {
+public:
+    using CountingDriver::CountingDriver;
+    FtStatus baud = FT_OK, timeouts = FT_OK, writeStatus = FT_OK;
+    bool shortWrite = false; // reports success but takes one byte less
+
+    FtStatus setBaudRate(FtHandle h, std::uint32_t b) override
+    {
+        return baud != FT_OK ? baud : CountingDriver::setBaudRate(h, b);
+    }
+    FtStatus setTimeouts(FtHandle h, std::uint32_t r, std::uint32_t w) override
+    {
+        return timeouts != FT_OK ? timeouts : CountingDriver::setTimeouts(h, r, w);
+    }
+    FtStatus write(FtHandle h, const std::uint8_t* b, std::uint32_t n, std::uint32_t* w) override
+    {
+        if (writeStatus != FT_OK) {
+            *w = 0;
+            return writeStatus;
+        }
+        return CountingDriver::write(h, b, shortWrite ? n - 1 : n, w);
+    }
+};
+
+} // namespace
+
+TEST(Cable, FailedDriverCallsAreReportedOncePerOpening)
+{
+    struct Case {
+        const char* what;
+        FtStatus baud, timeouts, write;
+        bool shortWrite;
+        bool opens;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"baud rate refused", FT_INVALID_BAUD_RATE, FT_OK, FT_OK, false, false, "FT_SetBaudRate - Invalid Baud Rate..."},
+        {"time-outs refused", FT_OK, FT_IO_ERROR, FT_OK, false, false, "FT_SetTimeouts - General IO Error..."},
+        {"write refused", FT_OK, FT_OK, FT_IO_ERROR, false, true, "FT_Write - General IO Error..."},
+        {"bytes left unwritten", FT_OK, FT_OK, FT_OK, true, true, "FT_Write - Failed To Write Device..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedCentralUnit unit;
+        FailingCalls driver(unit);
+        driver.baud = c.baud;
+        driver.timeouts = c.timeouts;
+        driver.writeStatus = c.write;
+        driver.shortWrite = c.shortWrite;
+        Cable cable(driver);
+        QStringList reports;
+        cable.reportError = [&](const QString& text) { reports << text; };
+
+        for (int opening = 1; opening <= 2; ++opening) {
+            EXPECT_EQ(cable.openAndConfigure(), c.opens);
+            EXPECT_EQ(cable.isOpen(), c.opens);
+            if (c.opens) {
+                // Four tries of the version frame, none answered: each stops at its failed
+                // write without waiting for a reply that cannot come.
+                EXPECT_EQ(Protocol(cable).D1_Odczytaj_Numer_wersji().reply, 0);
+                EXPECT_EQ(driver.reads, 0);
+            }
+            cable.close();
+            EXPECT_EQ(reports, QStringList(opening, QString::fromLatin1(c.report)));
+        }
+    }
 }

@@ -31,6 +31,7 @@ public:
     FtStatus setRts(FtHandle h) override { ++other; return inner_.setRts(h); }
     FtStatus clrRts(FtHandle h) override { ++other; return inner_.clrRts(h); }
     FtStatus purgeReceive(FtHandle h) override { ++purges; return inner_.purgeReceive(h); }
+    bool needsPauses() const override { return inner_.needsPauses(); }
 
 private:
     Driver& inner_;

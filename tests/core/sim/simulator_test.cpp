@@ -131,3 +131,74 @@ TEST(Simulator, FramesLogFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), "22 01 24\n");
 }
+
+TEST(Simulator, StateFileAndLogFailuresAreReported)
+{
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("missing");
+    struct Case {
+        QString options;
+        bool blockStored;     // a state file that cannot be written keeps nothing: no acknowledge
+        QStringList problems; // what each report names
+    };
+    const Case cases[] = {
+        {"state=" + missingFolder + "/unit.bin", false, {"state file " + missingFolder + "/unit.bin"}},
+        {"log=" + missingFolder + "/frames.log", true, {"log " + missingFolder + "/frames.log"}},
+        // A folder in the file's place can be neither read nor replaced.
+        {"state=" + dir.path(), false, {"state file " + dir.path(), "state file " + dir.path()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.toStdString());
+        SimulatedCentralUnit unit(SimulatorOptions::parse(c.options, nullptr).value());
+        QStringList problems;
+        unit.reportProblem = [&](const QString& text) { problems << text; };
+        Cable cable(unit);
+        ASSERT_TRUE(cable.openAndConfigure());
+        Protocol protocol(cable);
+        std::array<std::uint8_t, 2048> area{};
+        area[3] = 0x42;
+        EXPECT_EQ(protocol.D1_Zapisz_Osiem_Bajtow(0, area), c.blockStored);
+        protocol.D1_Zapisz_Osiem_Bajtow(1, area); // the same failure again is not repeated
+        ASSERT_EQ(problems.size(), c.problems.size()) << problems.join('\n').toStdString();
+        for (int i = 0; i < problems.size(); ++i)
+            EXPECT_TRUE(problems[i].contains(c.problems[i])) << problems[i].toStdString();
+    }
+}
+
+TEST(SimulatorOptions, OneTableGivesParserAndHelp)
+{
+    using Kind = SimulatorOptionInfo::Kind;
+    const QString help = simulatorOptionsHelp();
+    for (const SimulatorOptionInfo& option : simulatorOptionTable()) {
+        const QString key = QString::fromLatin1(option.key);
+        SCOPED_TRACE(option.key);
+        EXPECT_TRUE(help.contains("  " + key)) << help.toStdString();
+        QString error;
+        switch (option.kind) {
+        case Kind::Text:
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=/some/file", &error)) << error.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=", &error));
+            break;
+        case Kind::Number:
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.minimum), &error)) << error.toStdString();
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.maximum), &error)) << error.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.minimum) - 1), &error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.maximum) + 1), &error));
+            if (option.maximum < 1000) {
+                EXPECT_TRUE(help.contains(QStringLiteral("%1=%2..%3").arg(key).arg(option.minimum).arg(option.maximum)));
+            }
+            break;
+        case Kind::Choice:
+            for (const QString& word : QString::fromLatin1(option.value).split('|'))
+                EXPECT_TRUE(SimulatorOptions::parse(key + "=" + word, &error)) << word.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=sideways", &error));
+            EXPECT_TRUE(help.contains(key + "=" + option.value));
+            break;
+        case Kind::Flag:
+            EXPECT_TRUE(SimulatorOptions::parse(key, &error));
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=no", &error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=maybe", &error));
+            break;
+        }
+    }
+}

@@ -1,3 +1,5 @@
+#include "core/protocol/counting_driver.h"
+#include "protocol/pacing.h"
 #include "sim/simulated_unit.h"
 #include "transfer/image_transfer.h"
 #include "ui_language/interface_strings.h"
@@ -228,4 +230,75 @@ TEST(ImageTransfer, FailedWriteStillEndsTheWrite)
     EXPECT_EQ(f.unit.receivedFrames().last(), bytes({0x22, 0x01, 0x24}));
     EXPECT_EQ(f.events.progressSteps.back(), 0);
     EXPECT_FALSE(f.cable.isOpen());
+}
+
+namespace {
+
+// One line per pause and per write, in the order they happened.
+struct Timeline : Clock {
+    QStringList events;
+    void sleepMs(int ms) override { events << QStringLiteral("sleep %1").arg(ms); }
+};
+
+class WriteLogger : public velx::device::testing::CountingDriver {
+public:
+    WriteLogger(Driver& inner, Timeline& timeline) : CountingDriver(inner), timeline_(timeline) {}
+    FtStatus write(FtHandle h, const std::uint8_t* b, std::uint32_t n, std::uint32_t* w) override
+    {
+        timeline_.events << QByteArray(reinterpret_cast<const char*>(b), static_cast<int>(n)).toHex(' ').toUpper();
+        return CountingDriver::write(h, b, n, w);
+    }
+
+private:
+    Timeline& timeline_;
+};
+
+} // namespace
+
+TEST(Pacing, PausesSitBetweenTheFramesTheyBelongTo)
+{
+    Fixture f;
+    Timeline timeline;
+    WriteLogger logger(f.unit, timeline);
+    Cable cable(logger);
+    cable.setClock(timeline);
+    RtsModule rts(logger);
+    std::array<std::uint8_t, kTransferredBytes> image{};
+    const auto build = [&](const VersionInfo&) { return image; };
+    ASSERT_EQ(D1_VELX_Zapisz_ustawienia(cable, rts, f.request, f.events, build).result, TransferResult::Done);
+
+    const QStringList& e = timeline.events;
+    const auto after = [&](const char* event) {
+        const qsizetype at = e.indexOf(QString::fromLatin1(event));
+        return at >= 0 && at + 1 < e.size() ? e[at + 1].toStdString() : std::string("(none)");
+    };
+    const auto run = [&](qsizetype from, qsizetype count) { return e.mid(from, count).join(" | ").toStdString(); };
+    EXPECT_EQ(after("1F 01 21"), "sleep 10"); // version frame
+    EXPECT_EQ(after("10 01 12"), "sleep 3");  // build frame
+    EXPECT_EQ(after("55 7D D3"), "sleep 3");  // the password block
+    // A block: frame, pause, its 8 data bytes, the pause after the try and after the block.
+    const qsizetype block0 = e.indexOf("56 00 57");
+    ASSERT_GE(block0, 0);
+    EXPECT_EQ(run(block0, 5), "56 00 57 | sleep 3 | 00 00 00 00 00 00 00 00 | sleep 1 | sleep 5");
+    // The end of the write: 30 ms before its frame and 10 ms after it.
+    EXPECT_EQ(run(e.size() - 3, 3), "sleep 30 | 22 01 24 | sleep 10");
+    // One 3 ms pause per frame that awaits its reply: build, password and every block.
+    EXPECT_EQ(e.count("sleep 3"), 1 + 1 + kTransferredBlocks);
+}
+
+TEST(Pacing, OnlyAUnitThatTakesTimeIsWaitedFor)
+{
+    SimulatedCentralUnit instant(SimulatorOptions::parse("timing=instant", nullptr).value());
+    SimulatedCentralUnit wire(SimulatorOptions::parse("timing=wire", nullptr).value());
+    EXPECT_EQ(&Cable(instant).clock(), &instantClock());
+    EXPECT_EQ(&Cable(wire).clock(), &realClock());
+
+    // A block that is never accepted: each of its four tries ends with the longer pause.
+    Fixture f("silent-after=13");
+    Timeline timeline;
+    f.cable.setClock(timeline);
+    std::array<std::uint8_t, kTransferredBytes> image{};
+    const auto build = [&](const VersionInfo&) { return image; };
+    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::BlockFailed);
+    EXPECT_EQ(timeline.events.count("sleep 10"), 1 + 4 + 1); // version, four failed tries, end of write
 }

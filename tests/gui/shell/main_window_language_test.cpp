@@ -9,6 +9,7 @@
 #include "ui_language/shown_text.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -127,4 +128,18 @@ TEST(InterfaceLanguageSwitch, MenuOffersEnglishPolishGermanSlovakAndHidesTheRest
     EXPECT_FALSE(item(4)->isVisible());
     EXPECT_EQ(withoutMnemonic(item(4)->text()), QStringLiteral("Test"));
     EXPECT_EQ(withoutMnemonic(item(5)->text()), QStringLiteral("Slovak"));
+}
+
+TEST(InterfaceLanguageSwitch, LanguageThatCannotBeKeptIsTold)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    // Something has put a folder where velx.ini was.
+    ASSERT_TRUE(QFile::remove(w.iniPath));
+    ASSERT_TRUE(QDir().mkdir(w.iniPath));
+    w.window->changeInterfaceLanguage(kGerman);
+    EXPECT_EQ(w.window->state().language, kGerman); // the switch itself happened
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].flags, MbWarning);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(w.iniPath)) << boxes.boxes[0].text.toStdString();
 }

@@ -452,6 +452,7 @@ namespace {
 class FailingRtsDriver : public device::Driver {
 public:
     explicit FailingRtsDriver(device::SimulatorOptions options) : unit(std::move(options)) {}
+    device::FtStatus baud = device::FT_OK; // what setting the baud rate gives
     QString name() const override { return QStringLiteral("failing-rts"); }
     device::FtStatus openByDescription(const char* d, device::FtHandle* h) override { return unit.openByDescription(d, h); }
     device::FtStatus close(device::FtHandle h) override { return unit.close(h); }
@@ -463,7 +464,10 @@ public:
     {
         return unit.write(h, b, n, w);
     }
-    device::FtStatus setBaudRate(device::FtHandle h, std::uint32_t baud) override { return unit.setBaudRate(h, baud); }
+    device::FtStatus setBaudRate(device::FtHandle h, std::uint32_t rate) override
+    {
+        return baud != device::FT_OK ? baud : unit.setBaudRate(h, rate);
+    }
     device::FtStatus setTimeouts(device::FtHandle h, std::uint32_t r, std::uint32_t w) override
     {
         return unit.setTimeouts(h, r, w);
@@ -471,6 +475,7 @@ public:
     device::FtStatus setRts(device::FtHandle) override { return device::FT_IO_ERROR; }
     device::FtStatus clrRts(device::FtHandle) override { return device::FT_IO_ERROR; }
     device::FtStatus purgeReceive(device::FtHandle h) override { return unit.purgeReceive(h); }
+    bool needsPauses() const override { return unit.needsPauses(); }
 
     device::SimulatedCentralUnit unit;
 };
@@ -558,4 +563,54 @@ TEST(MainWindow, ResizableAndItsLeastSizeFitsAHalfScaledSmallScreen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.find("Button_Zapisz_Dane_Podstawowe")->isVisible());
     EXPECT_TRUE(w.find("StatusLine")->isVisible());
+}
+
+TEST(PresencePoll, CableThatCannotBeConfiguredIsToldOnTheStatusLine)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    StartupOptions startup;
+    startup.iniPath = dir.filePath("velx.ini");
+    startup.languageOverride = kEnglish;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        auto driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+        driver->baud = device::FT_IO_ERROR;
+        device::DriverLoad load;
+        load.driver = std::move(driver);
+        return load;
+    };
+    TForm_Main window(startup);
+    window.Timer_USBTimer();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
+                    ->text()
+                    .contains(QStringLiteral("FT_SetBaudRate - General IO Error...")));
+}
+
+TEST(MainWindowStartUp, UnknownDriverInTheIniFileIsToldAndAutoIsUsed)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("velx.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[VELX]\nJezyk=1\n[USB]\nDriver=serial\n");
+    file.close();
+    StartupOptions startup;
+    startup.iniPath = ini;
+    std::optional<device::DriverChoice::Kind> chosen;
+    startup.loadDriver = [&chosen](const device::DriverChoice& choice) {
+        chosen = choice.kind;
+        device::DriverLoad load;
+        load.driver = std::make_unique<device::SimulatedCentralUnit>();
+        return load;
+    };
+    TForm_Main window(startup);
+    EXPECT_EQ(chosen, device::DriverChoice::Kind::Auto);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].flags, MbWarning);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"serial\""))) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains(ini));
 }

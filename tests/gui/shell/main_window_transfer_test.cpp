@@ -60,7 +60,7 @@ TEST(SettingsTransfer, ReadFillsTheModelWhileTheWindowKeepsRunning)
     // The user-interface thread keeps handling its events (painting, timers) during the read.
     int ticks = 0;
     QTimer ticker;
-    ticker.setInterval(1);
+    ticker.setInterval(0); // fires whenever this thread turns its event loop
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start();
     std::vector<int> progress;
@@ -473,4 +473,21 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
     QCoreApplication::processEvents();
     EXPECT_TRUE(radio53->isChecked());
     EXPECT_EQ(w.window->state().centralVersionCode, 53);
+}
+
+TEST(SettingsTransfer, StateFileTheSimulatedUnitCannotWriteIsShown)
+{
+    BoxRecorder boxes;
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("missing/unit.bin"));
+    WindowOnSimulator w(QStringLiteral("state=") + state);
+    w.window->Timer_USBTimer();
+    clickWrite(w);
+    // The unit's own problem, once, and then the failed write as usual.
+    int named = 0;
+    for (const ShownBox& box : boxes.boxes)
+        named += box.text.contains(state) && box.flags == MbError;
+    EXPECT_EQ(named, 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Data were not saved in 100% to VELX.")))
+        << boxes.texts().join('|').toStdString();
 }

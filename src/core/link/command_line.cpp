@@ -1,0 +1,168 @@
+#include "link/command_line.h"
+
+#include "sim/simulator_options.h"
+
+#include <algorithm>
+
+namespace velx {
+
+namespace {
+
+const QString kSimulator = QStringLiteral("simulator");
+const QString kDriver = QStringLiteral("driver");
+const QString kLanguage = QStringLiteral("language");
+const QString kIni = QStringLiteral("ini");
+const QString kHelp = QStringLiteral("help");
+
+QString missingValueText(const QString& name)
+{
+    if (name == kLanguage)
+        return QStringLiteral("--language needs a number from 0 to 5.");
+    if (name == kIni)
+        return QStringLiteral("--ini needs a file name.");
+    return QStringLiteral("--%1 needs a value.").arg(name);
+}
+
+} // namespace
+
+ProgramCommandLine::ProgramCommandLine(Positionals positionals) : positionals_(positionals)
+{
+    // After the command word everything is the command's, options included.
+    parser_.setOptionsAfterPositionalArgumentsMode(positionals == Positionals::Command
+                                                       ? QCommandLineParser::ParseAsPositionalArguments
+                                                       : QCommandLineParser::ParseAsOptions);
+    add({kSimulator, QStringLiteral("OPTIONS"), true, true, QStringLiteral("a simulated central unit on the cable (its options below)")});
+    add({kDriver, QStringLiteral("NAME"), false, true,
+         QStringLiteral("how a real cable is reached: auto, d2xx or libftdi (default: the INI file, else auto)")});
+    add({kLanguage, QStringLiteral("N"), false, false,
+         QStringLiteral("interface language for this run (0 Polish, 1 English, 2 German, 5 Slovak)")});
+    add({kIni, QStringLiteral("PATH"), false, false, QStringLiteral("the settings file to use instead of velx.ini")});
+    parser_.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), kHelp}));
+}
+
+void ProgramCommandLine::add(const Spelling& spelling)
+{
+    spellings_ << spelling;
+    if (spelling.valueName.isEmpty())
+        parser_.addOption(QCommandLineOption(spelling.name));
+    else
+        parser_.addOption(QCommandLineOption(spelling.name, spelling.help, spelling.valueName));
+}
+
+void ProgramCommandLine::addValueOption(const QString& name, const QString& valueName, const QString& help)
+{
+    add({name, valueName, false, false, help});
+}
+
+// QCommandLineParser knows no option whose value may be left out: a bare --simulator is
+// given an empty value, so that it does not take the next argument as its options. A value
+// option at the very end lacks its value, which is told in the program's own words.
+QStringList ProgramCommandLine::prepared(const QStringList& arguments)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")
+            || (!argument.startsWith(QLatin1Char('-')) && positionals_ == Positionals::Command)) {
+            result << arguments.mid(i); // the command's own arguments, untouched
+            break;
+        }
+        const auto spelling = std::find_if(spellings_.begin(), spellings_.end(), [&](const Spelling& s) {
+            return !s.valueName.isEmpty() && argument == QLatin1String("--") + s.name;
+        });
+        if (spelling == spellings_.end()) {
+            result << argument;
+        } else if (spelling->optionalValue) {
+            result << argument + QLatin1Char('=');
+        } else if (i + 1 < arguments.size()) {
+            result << argument << arguments[++i];
+        } else {
+            error_ = missingValueText(spelling->name);
+            break;
+        }
+    }
+    return result;
+}
+
+ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& arguments)
+{
+    error_.clear();
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h")))
+        return Outcome::Help;
+    const QStringList prepared = this->prepared(arguments);
+    if (!error_.isEmpty())
+        return Outcome::UsageError;
+    // QCommandLineParser wants the program's name first.
+    if (!parser_.parse(QStringList{QStringLiteral("program")} + prepared)) {
+        const QStringList unknown = parser_.unknownOptionNames();
+        error_ = unknown.isEmpty()
+            ? parser_.errorText()
+            : QStringLiteral("Unknown argument \"%1%2\".").arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
+        return Outcome::UsageError;
+    }
+    if (positionals_ == Positionals::None && !parser_.positionalArguments().isEmpty()) {
+        error_ = QStringLiteral("Unknown argument \"%1\".").arg(parser_.positionalArguments().first());
+        return Outcome::UsageError;
+    }
+
+    driver_.reset();
+    if (parser_.isSet(kDriver)) {
+        const QString name = parser_.value(kDriver);
+        const auto choice = device::DriverChoice::fromSetting(name);
+        if (!choice || choice->kind == device::DriverChoice::Kind::Simulator) {
+            error_ = QStringLiteral("Unknown driver \"%1\" (use auto, d2xx or libftdi).").arg(name);
+            return Outcome::UsageError;
+        }
+        driver_ = choice;
+    }
+    // A simulator chosen on the same line wins over a driver name.
+    if (parser_.isSet(kSimulator))
+        driver_ = device::DriverChoice{device::DriverChoice::Kind::Simulator, parser_.value(kSimulator)};
+
+    language_.reset();
+    if (parser_.isSet(kLanguage)) {
+        bool ok = false;
+        const int number = parser_.value(kLanguage).toInt(&ok);
+        if (!ok || number < 0 || number > 5) {
+            error_ = missingValueText(kLanguage);
+            return Outcome::UsageError;
+        }
+        language_ = number;
+    }
+    if (parser_.isSet(kIni) && parser_.value(kIni).isEmpty()) {
+        error_ = missingValueText(kIni);
+        return Outcome::UsageError;
+    }
+    return Outcome::Run;
+}
+
+QString ProgramCommandLine::synopsis() const
+{
+    QStringList parts;
+    for (const Spelling& s : spellings_) {
+        if (s.optionalValue)
+            parts << QStringLiteral("[--%1[=%2]]").arg(s.name, s.valueName);
+        else
+            parts << QStringLiteral("[--%1%2%3]").arg(s.name, s.attached ? "=" : " ", s.valueName);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ProgramCommandLine::optionsHelp() const
+{
+    const auto spelled = [](const Spelling& s) {
+        if (s.optionalValue)
+            return QStringLiteral("--%1[=%2]").arg(s.name, s.valueName);
+        return QStringLiteral("--%1%2%3").arg(s.name, s.attached ? "=" : " ", s.valueName);
+    };
+    int width = QStringLiteral("-h, --help").size();
+    for (const Spelling& s : spellings_)
+        width = std::max(width, static_cast<int>(spelled(s).size()));
+    QString help = QStringLiteral("Options:\n");
+    for (const Spelling& s : spellings_)
+        help += QStringLiteral("  %1  %2\n").arg(spelled(s), -width).arg(s.help);
+    help += QStringLiteral("  %1  %2\n").arg(QStringLiteral("-h, --help"), -width).arg(QStringLiteral("this text"));
+    return help + device::simulatorOptionsHelp();
+}
+
+} // namespace velx

@@ -1,0 +1,64 @@
+#pragma once
+// The command line both programs share, parsed with QCommandLineParser: the cable driver
+// (--simulator[=OPTIONS], --driver=NAME), the interface language (--language N), the INI file
+// (--ini PATH) and --help, plus a program's own options. velx-cli's command word and
+// everything after it are left to the command.
+
+#include "link/driver_selection.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <optional>
+
+namespace velx {
+
+class ProgramCommandLine {
+public:
+    enum class Positionals {
+        None,    // velx: every argument is an option
+        Command, // velx-cli: the first non-option is the command word, the rest its arguments
+    };
+    enum class Outcome { Run, Help, UsageError };
+
+    explicit ProgramCommandLine(Positionals positionals);
+
+    // A further option with a value, "--name VALUE" or "--name=VALUE".
+    void addValueOption(const QString& name, const QString& valueName, const QString& help);
+
+    // `arguments` without the program's name. A usage error leaves its message in error().
+    Outcome parse(const QStringList& arguments);
+    const QString& error() const { return error_; }
+
+    std::optional<device::DriverChoice> driverChoice() const { return driver_; }
+    std::optional<int> language() const { return language_; }
+    QString iniPath() const { return parser_.value(QStringLiteral("ini")); }
+    QString value(const QString& name) const { return parser_.value(name); }
+    // The command word and its arguments, as given.
+    QStringList positionalArguments() const { return parser_.positionalArguments(); }
+
+    // "[--simulator[=OPTIONS]] [--driver=NAME] ..." for the usage line.
+    QString synopsis() const;
+    // One line per option, then the simulator's options.
+    QString optionsHelp() const;
+
+private:
+    struct Spelling {
+        QString name;
+        QString valueName; // empty for a switch
+        bool optionalValue = false;
+        bool attached = false; // written --name=VALUE in the help
+        QString help;
+    };
+    void add(const Spelling& spelling);
+    QStringList prepared(const QStringList& arguments);
+
+    Positionals positionals_;
+    QCommandLineParser parser_;
+    QList<Spelling> spellings_;
+    QString error_;
+    std::optional<device::DriverChoice> driver_;
+    std::optional<int> language_;
+};
+
+} // namespace velx

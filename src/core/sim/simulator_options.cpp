@@ -1,0 +1,127 @@
+#include "sim/simulator_options.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+
+namespace velx::device {
+
+namespace {
+
+using Kind = SimulatorOptionInfo::Kind;
+
+constexpr SimulatorOptionInfo kOptions[] = {
+    {"state", Kind::Text, "PATH", 0, 0,
+     "the unit's memory file: loaded at every opening, saved after every write",
+     [](SimulatorOptions& o, const QString& text, int) { o.statePath = text; }},
+    {"version", Kind::Number, "N", 0, 255, "the answer to the version query (default 161)",
+     [](SimulatorOptions& o, const QString&, int n) { o.version = n; }},
+    {"build", Kind::Number, "N", 0, 255, "the answer to the build query (default 1)",
+     [](SimulatorOptions& o, const QString&, int n) { o.build = n; }},
+    {"rts", Kind::Choice, "any|high|low", 0, 0, "the RTS level at which the unit answers (default any)",
+     [](SimulatorOptions& o, const QString&, int n) {
+         o.rts = n == 1 ? SimulatorOptions::Rts::High : n == 2 ? SimulatorOptions::Rts::Low : SimulatorOptions::Rts::Any;
+     }},
+    {"timing", Kind::Choice, "instant|wire", 0, 0,
+     "instant (default) answers at once; wire models 9600 baud and the chip's 16 ms latency",
+     [](SimulatorOptions& o, const QString&, int n) { o.wireTiming = n == 1; }},
+    {"drop", Kind::Number, "N", 0, INT_MAX, "ignore the first N frames",
+     [](SimulatorOptions& o, const QString&, int n) { o.drop = n; }},
+    {"silent-after", Kind::Number, "N", 0, INT_MAX, "stop answering after N frames",
+     [](SimulatorOptions& o, const QString&, int n) { o.silentAfter = n; }},
+    {"absent", Kind::Flag, "", 0, 1, "no cable plugged in: every open fails",
+     [](SimulatorOptions& o, const QString&, int n) { o.absent = n != 0; }},
+    {"log", Kind::Text, "PATH", 0, 0, "append every frame the unit receives to PATH, one line of hex bytes",
+     [](SimulatorOptions& o, const QString& text, int) { o.logPath = text; }},
+};
+
+const SimulatorOptionInfo* findOption(const QString& key)
+{
+    for (const auto& option : kOptions)
+        if (key == QLatin1String(option.key))
+            return &option;
+    return nullptr;
+}
+
+// The number a value stands for, or nothing when the option does not take it.
+std::optional<int> checkedValue(const SimulatorOptionInfo& option, const QString& value)
+{
+    switch (option.kind) {
+    case Kind::Text:
+        return value.isEmpty() ? std::nullopt : std::optional<int>(0);
+    case Kind::Number: {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        return ok && number >= option.minimum && number <= option.maximum ? std::optional<int>(number) : std::nullopt;
+    }
+    case Kind::Choice: {
+        const qsizetype at = QString::fromLatin1(option.value).split(QLatin1Char('|')).indexOf(value);
+        return at >= 0 ? std::optional<int>(static_cast<int>(at)) : std::nullopt;
+    }
+    case Kind::Flag:
+        for (const char* yes : {"1", "true", "yes"})
+            if (value == QLatin1String(yes))
+                return 1;
+        for (const char* no : {"0", "false", "no"})
+            if (value == QLatin1String(no))
+                return 0;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// As the help shows it: "state=PATH", "version=0..255", "absent".
+QString spelling(const SimulatorOptionInfo& option)
+{
+    if (option.kind == Kind::Flag)
+        return QString::fromLatin1(option.key);
+    if (option.kind == Kind::Number && option.maximum != INT_MAX)
+        return QStringLiteral("%1=%2..%3").arg(QLatin1String(option.key)).arg(option.minimum).arg(option.maximum);
+    return QStringLiteral("%1=%2").arg(QLatin1String(option.key), QLatin1String(option.value));
+}
+
+} // namespace
+
+std::span<const SimulatorOptionInfo> simulatorOptionTable()
+{
+    return kOptions;
+}
+
+std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, QString* error)
+{
+    SimulatorOptions options;
+    const auto fail = [&](const QString& message) -> std::optional<SimulatorOptions> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? item : item.left(eq)).trimmed();
+        const QString value = eq < 0 ? QString() : item.mid(eq + 1).trimmed();
+        const SimulatorOptionInfo* option = findOption(key);
+        if (!option)
+            return fail(QStringLiteral("Unknown simulator option \"%1\".").arg(key));
+        if (eq < 0 && option->kind != Kind::Flag)
+            return fail(QStringLiteral("Simulator option \"%1\" needs a value (key=value).").arg(key));
+        const std::optional<int> number = eq < 0 ? std::optional<int>(1) : checkedValue(*option, value);
+        if (!number)
+            return fail(QStringLiteral("Simulator option \"%1\" has an invalid value \"%2\".").arg(key, value));
+        option->store(options, value, *number);
+    }
+    return options;
+}
+
+QString simulatorOptionsHelp()
+{
+    int width = 0;
+    for (const auto& option : kOptions)
+        width = std::max(width, static_cast<int>(spelling(option).size()));
+    QString help = QStringLiteral("Simulator options (--simulator=KEY=VALUE,KEY=VALUE,...):\n");
+    for (const auto& option : kOptions)
+        help += QStringLiteral("  %1  %2\n").arg(spelling(option), -width).arg(QLatin1String(option.help));
+    return help;
+}
+
+} // namespace velx::device

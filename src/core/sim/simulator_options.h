@@ -1,0 +1,53 @@
+#pragma once
+// The simulated unit's options ("--simulator=key=value,key=value"): one table that gives
+// each option's name, kind, range and help text, read both by the parser and by the usage
+// text of velx and velx-cli.
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace velx::device {
+
+struct SimulatorOptions {
+    enum class Rts { Any, High, Low };
+
+    QString statePath;      // state=PATH
+    int version = 161;      // version=N
+    int build = 1;          // build=N
+    Rts rts = Rts::Any;     // rts=any|high|low: the RTS level at which the unit answers
+    bool wireTiming = false; // timing=instant|wire
+    int drop = 0;           // drop=N: ignore the first N frames
+    int silentAfter = -1;   // silent-after=N: stop answering after N frames (-1: never)
+    bool absent = false;    // absent: no cable plugged in, every open fails
+    QString logPath;        // log=PATH: every frame received, one line of hex bytes
+
+    // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
+    static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
+};
+
+struct SimulatorOptionInfo {
+    enum class Kind {
+        Text,   // any non-empty text (a path)
+        Number, // an integer from minimum to maximum
+        Choice, // one of the words in `value`, separated by '|'
+        Flag,   // the bare key, or key=1|true|yes|0|false|no
+    };
+    const char* key;
+    Kind kind;
+    const char* value; // how the value is written in the help: "PATH", "N", "any|high|low"
+    int minimum;
+    int maximum;
+    const char* help;
+    // Stores a value that passed the kind's check: the text, and for numbers, choices (the
+    // word's position) and flags (0 or 1) the number.
+    void (*store)(SimulatorOptions& options, const QString& text, int number);
+};
+
+std::span<const SimulatorOptionInfo> simulatorOptionTable();
+
+// The usage text's section on the simulator's options, one line per option.
+QString simulatorOptionsHelp();
+
+} // namespace velx::device
