@@ -9,6 +9,7 @@ packages=(
   libftdi1-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "link/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
+#include "shell/standard_dialog_language.h"
 #include "shell/theme.h"
 
 #include <QApplication>
@@ -24,9 +25,7 @@ void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velx"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(velx::kProgramTitle));
-    QApplication::setApplicationVersion(QStringLiteral(VELX_PROGRAM_VERSION));
+    velx::nameApplication();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

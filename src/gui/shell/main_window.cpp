@@ -12,6 +12,7 @@
 #include "shell/input_lock.h"
 #include "shell/window_widgets.h"
 #include "shell/message_box.h"
+#include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
 #include "shell/status_line.h"
@@ -155,6 +156,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
         language = *options.languageOverride;
     state_.language = language;
     state_.previousLanguage = language;
+    qtTexts_ = std::make_unique<StandardDialogLanguage>();
+    qtTexts_->setLanguage(language);
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     QString codeTableError;
     const CodeSourceTable codeSource = settings_.codeSourceTablePath.isEmpty()
@@ -805,6 +808,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
     state_.previousLanguage = state_.language;
     state_.language = language;
     model_->setLanguage(language); // no stored value changes: the views show the words
+    qtTexts_->setLanguage(language);
     Ustaw_WJ_na_komponentach();
     QString error;
     if (!writeLanguageSetting(iniPath_, language, &error))

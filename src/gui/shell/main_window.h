@@ -38,6 +38,7 @@ class QToolButton;
 namespace velx {
 
 class InputLock;
+class StandardDialogLanguage;
 class SettingsModel;
 class StatusLine;
 class TForm_Splash;
@@ -172,6 +173,7 @@ private:
     ProgramSettings settings_;
     bool installerHighlight_ = false;
     std::unique_ptr<SettingsFileCommands> files_;
+    std::unique_ptr<StandardDialogLanguage> qtTexts_;
 
     // Device link.
     DeviceController* device_ = nullptr;

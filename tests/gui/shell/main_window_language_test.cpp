@@ -1,6 +1,7 @@
 // Switching the interface language in the main window.
 
 #include "gui/shell/gui_test_support.h"
+#include "shell/standard_dialog_language.h"
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
@@ -142,4 +143,26 @@ TEST(InterfaceLanguageSwitch, LanguageThatCannotBeKeptIsTold)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].flags, MbWarning);
     EXPECT_TRUE(boxes.boxes[0].text.contains(w.iniPath)) << boxes.boxes[0].text.toStdString();
+}
+
+TEST(InterfaceLanguageSwitch, QtsOwnButtonsAndDialogsFollowTheLanguage)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("absent"), kGerman);
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    EXPECT_EQ(yes(), QStringLiteral("&Ja"));
+    w.window->changeInterfaceLanguage(kPolish);
+    EXPECT_EQ(yes(), QStringLiteral("&Tak"));
+    w.window->changeInterfaceLanguage(kEnglish);
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+}
+
+TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
+{
+    // The window system appends a display name to every title; the program's captions are
+    // complete as they are ("VELX v3.12  ::  a.vel"), so none is set.
+    application();
+    nameApplication();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("velx"));
 }
