@@ -197,6 +197,8 @@ TForm_Main::~TForm_Main()
     delete device_;
     if (waitCursor_)
         QApplication::restoreOverrideCursor();
+    if (probeCursor_)
+        QApplication::restoreOverrideCursor();
     if (splash_)
         delete splash_.data();
 }
@@ -574,12 +576,34 @@ void TForm_Main::Timer_USBTimer()
 void TForm_Main::startPoll()
 {
     // One poll at a time, never during other device work, and without a driver never.
-    if (device_)
-        device_->startPoll({!state_.versionProbed, state_.listening});
+    if (!device_ || device_->busy() || device_->pollUnderWay())
+        return;
+    const bool probe = !state_.versionProbed;
+    device_->startPoll({probe, state_.listening});
+    // A unit that is slow to answer the version query keeps the probe going for seconds:
+    // the pointer says so, unless the answer comes at once.
+    if (probe)
+        QTimer::singleShot(kProbeCursorDelayMs, this, [this] {
+            if (device_->pollUnderWay() && !state_.versionProbed)
+                showProbeCursor(true);
+        });
+}
+
+void TForm_Main::showProbeCursor(bool on)
+{
+    if (on == probeCursor_)
+        return;
+    probeCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
 {
+    polledOnce_ = true;
+    showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
         return;
@@ -760,6 +784,7 @@ void TForm_Main::Resetuj_Centrale()
 {
     if (deviceBusy() || !device_)
         return;
+    pollBeforeFirstCommand();
     if (!state_.cablePresent) {
         MessageBox(text(733), QString(), MbWarning); // no cable
         return;
@@ -907,10 +932,21 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 
 } // namespace
 
+// A device command given during the splash or before the first poll: the splash goes and the
+// poll runs first, so that the command knows whether the cable is there.
+void TForm_Main::pollBeforeFirstCommand()
+{
+    if (timerSplash_->isActive())
+        Timer_SplashTimer();
+    else if (!polledOnce_)
+        Timer_USBTimer();
+}
+
 void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
     if (deviceBusy() || !device_)
         return;
+    pollBeforeFirstCommand();
     D1_Blokada(true, true);
     device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),

@@ -64,6 +64,7 @@ public:
     static constexpr int kFrameAllowance = 48; // title bar and borders of the window manager
     static constexpr int kSplashMs = 2000;
     static constexpr int kPollMs = 100;
+    static constexpr int kProbeCursorDelayMs = 200;
     static constexpr int kTabImageInactive = 11;
     static constexpr int kTabImageActive = 12;
 
@@ -142,6 +143,8 @@ private:
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
     // comes back.
     void startPoll();
+    void pollBeforeFirstCommand();
+    void showProbeCursor(bool on);
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
@@ -179,6 +182,8 @@ private:
     DeviceController* device_ = nullptr;
     std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
+    bool polledOnce_ = false;   // a presence poll has come back since the start
+    bool probeCursor_ = false;  // the busy pointer of a slow version probe is shown
     bool closeRequested_ = false;
     bool waitCursor_ = false;
     int previousPage_ = 0;

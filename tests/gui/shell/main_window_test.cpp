@@ -374,12 +374,14 @@ TEST(MainWindow, RestartNeedsACableAndAYes)
             n += f == device::Protocol::frame(device::CmdControl, device::ControlRestart);
         return n;
     };
-    // Before any poll the cable is not known to be there.
+    // The cable pulled out: the poll the command runs first finds none.
+    w.unit->setPlugged(false);
     w.window->Resetuj_Centrale();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No cable from VEL is plugged into the USB port."));
     EXPECT_EQ(boxes.boxes[0].flags, 48);
 
+    w.unit->setPlugged(true);
     w.window->Timer_USBTimer();
     boxes.boxes.clear();
     boxes.answers = {IdNo};

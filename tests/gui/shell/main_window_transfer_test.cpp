@@ -135,7 +135,7 @@ TEST(SettingsTransfer, RefusalsLeaveTheModelAlone)
     const Case cases[] = {
         {"", "94630000", true, "Installer password is incorrect!", 48},
         {"", "12347310", true, "Installer password is incorrect!", 48},
-        {"", "94637310", false, "No cable from VEL is plugged into the USB port.", 48},
+        {"absent", "94637310", true, "No cable from VEL is plugged into the USB port.", 48},
         {"version=99", "94637310", true,
          "Connected device is not VELX intercom or is not responding!\n\nPlease check the software version - tab \"Info\"",
          48},
@@ -490,4 +490,20 @@ TEST(SettingsTransfer, StateFileTheSimulatedUnitCannotWriteIsShown)
     EXPECT_EQ(named, 1) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("Data were not saved in 100% to VELX.")))
         << boxes.texts().join('|').toStdString();
+}
+
+TEST(SettingsTransfer, ReadClickedDuringTheSplashPollsFirst)
+{
+    // The first poll runs after the splash; a read asked for before must not be told that
+    // there is no cable, and no box may hide under the splash: it closes first.
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    putCode(*w.unit, 3, 11, 22);
+    w.window->show();
+    w.window->showSplashAndStart();
+    ASSERT_TRUE(w.window->splashShown());
+    clickRead(w);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(w.window->splashShown());
+    EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
 }
