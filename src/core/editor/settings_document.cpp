@@ -74,6 +74,16 @@ bool saveSettings(const QString& path, AppState& state, const SettingsModel& mod
     return true;
 }
 
+QByteArray settingsFingerprint(const AppState& state, const SettingsModel& model)
+{
+    ConfigImage image = state.image;
+    model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, 53, state.masterSlaveMarker);
+    const auto area = image.settingsArea();
+    QByteArray bytes(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
+    bytes += QByteArray::number(state.centralVersionCode) + '\n' + model.description().toUtf8();
+    return bytes;
+}
+
 CodeImportOutcome importCodes(const QString& path, int first, int last, SettingsModel& model)
 {
     CodeImportOutcome outcome;

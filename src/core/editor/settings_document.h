@@ -37,6 +37,10 @@ OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& mo
 // only when the file was written. False with *error naming the file and the reason.
 bool saveSettings(const QString& path, AppState& state, const SettingsModel& model, QString* error);
 
+// What a save would put in the file now (settings bytes, version, description): two equal
+// fingerprints mean the file holds what the editor shows. The image is left as it was.
+QByteArray settingsFingerprint(const AppState& state, const SettingsModel& model);
+
 struct CodeImportOutcome : OpenOutcome {
     int imported = 0; // how many apartments took a code
 };

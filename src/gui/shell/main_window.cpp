@@ -34,7 +34,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -91,6 +99,18 @@ constexpr const char* kLockedControls[] = {
     "Button_Zapisz_Dane_Podstawowe",
     "ToolBar",
 };
+
+// The file dialogs start in the last folder used; else in the program's folder, unless an
+// installed program's folder cannot be written, then in the user's documents.
+QString startFolder(const QString& remembered)
+{
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 int versionItemFor(int centralVersionCode)
 {
@@ -169,13 +189,16 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();
-    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
     Wybor_Urzadzenia(1, true);
     state_.settingsFileName.clear();
     state_.textsFileName.clear();
     state_.exportFileName.clear();
-    files_ = std::make_unique<SettingsFileCommands>(this, state_, *model_, QCoreApplication::applicationDirPath());
+    const WindowMemory memory = readWindowMemory(IniFile::load(iniPath_));
+    files_ = std::make_unique<SettingsFileCommands>(this, state_, *model_, startFolder(memory.folder));
+    files_->setRecentFiles(memory.recentFiles);
+    rebuildRecentMenu();
     loadCableDriver(options);
     state_.importCodes = false;
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
@@ -189,6 +212,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     const QSize designed = designedSize();
     const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), designed);
     resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
+    restoreWindow(memory);
+    setAcceptDrops(true);
 }
 
 TForm_Main::~TForm_Main()
@@ -294,6 +319,9 @@ void TForm_Main::createMenus()
     fileMenu_->addAction(actSaveAs_);
     fileMenu_->addSeparator();
     fileMenu_->addAction(actImportCodes_);
+    fileMenu_->addSeparator();
+    recentMenu_ = fileMenu_->addMenu(QString());
+    recentMenu_->setObjectName(QStringLiteral("Menu_Ostatnie_pliki"));
     fileMenu_->addSeparator();
     fileMenu_->addAction(actClose_);
 
@@ -603,6 +631,9 @@ void TForm_Main::showProbeCursor(bool on)
 void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
 {
     polledOnce_ = true;
+    // Edits reach the model from every tab and dialog: the mark of unsaved changes is brought
+    // up to date with the poll, ten times a second.
+    setWindowModified(files_->hasUnsavedChanges());
     showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
@@ -773,6 +804,10 @@ void TForm_Main::pageChanged(int index)
 
 void TForm_Main::RadioGroup_jaka_centralaClick()
 {
+    const auto markChanges = qScopeGuard([this] {
+        if (files_)
+            setWindowModified(files_->hasUnsavedChanges());
+    });
     const int item = versionButtons_->checkedId();
     if (item >= 0 && item < kVersionRadioItemCount)
         state_.centralVersionCode = centralVersionOfRadioItem(item).code;
@@ -811,10 +846,13 @@ void TForm_Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (MessageBox(text(752), QString(), MbQuestion) != IdYes) { // "Are you sure want to exit the VELX?"
+    // "Are you sure want to exit the VELX?", naming unsaved changes when there are some.
+    const QString question = files_->hasUnsavedChanges() ? text(752) + QStringLiteral("\n\n") + text(783) : text(752);
+    if (MessageBox(question, QString(), MbQuestion) != IdYes) {
         event->ignore();
         return;
     }
+    rememberWindow();
     timerUsb_->stop();
     timerSplash_->stop();
     if (splash_)
@@ -872,6 +910,7 @@ void TForm_Main::giveMnemonics()
 void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     fileMenu_->setTitle(text(0));
+    recentMenu_->setTitle(text(786));
     actNew_->setText(text(1));
     actOpen_->setText(text(2));
     actSave_->setText(text(3));
@@ -963,6 +1002,8 @@ void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const Transfe
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()
 {
+    QElapsedTimer took;
+    took.start();
     auto read = std::make_shared<ReadResult>();
     runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
@@ -973,11 +1014,20 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
         applyVersionAnswer(read->version);
         takeSettingsFromUnit(*read, state_, *model_);
         refreshSettingsViews();
+        showCaption();
+        showTookNote(780, took);
     }
+}
+
+void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
+{
+    statusLine_->showNote(text(row).arg(QString::number(took.elapsed() / 1000.0, 'f', 1)));
 }
 
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
+    QElapsedTimer took;
+    took.start();
     // The job works on copies of the editor and the image, built for whichever unit answers.
     SettingsAreaBuilder buildArea = [model = *model_, image = state_.image](const device::VersionInfo& version) mutable {
         model.applyVersionRules(version.code);
@@ -994,6 +1044,8 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
         model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
                                                              state_.masterSlaveMarker);
     }
+    if (written->result == TransferResult::Done)
+        showTookNote(781, took);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1006,9 +1058,88 @@ void TForm_Main::refreshSettingsViews()
 
 void TForm_Main::showSettingsFileChange(bool viewsToo)
 {
-    setWindowTitle(windowCaption(state_));
+    showCaption();
+    rebuildRecentMenu();
     if (viewsToo)
         refreshSettingsViews();
+}
+
+void TForm_Main::showCaption()
+{
+    setWindowTitle(windowCaption(state_) + QStringLiteral("[*]"));
+    setWindowModified(files_ && files_->hasUnsavedChanges());
+}
+
+void TForm_Main::rebuildRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList& files = files_->recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        item->setObjectName(QStringLiteral("Action_Ostatni_plik_%1").arg(i + 1));
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void TForm_Main::openRecentFile(const QString& path)
+{
+    if (deviceBusy() || state_.locked)
+        return;
+    const bool opened = files_->openRecent(path);
+    showSettingsFileChange(opened);
+    rememberWindow();
+}
+
+void TForm_Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!state_.locked && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_Main::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (state_.locked || deviceBusy() || urls.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    if (files_->openDropped(path)) {
+        showSettingsFileChange(true);
+        rememberWindow();
+    }
+}
+
+void TForm_Main::restoreWindow(const WindowMemory& memory)
+{
+    // A kept place is used only where a screen still shows it.
+    if (memory.geometry) {
+        for (QScreen* candidate : QGuiApplication::screens()) {
+            const QRect room = candidate->availableGeometry();
+            if (room.intersects(*memory.geometry)) {
+                const QSize size = memory.geometry->size().boundedTo(room.size()).expandedTo(minimumSize());
+                resize(size);
+                move(memory.geometry->topLeft());
+                break;
+            }
+        }
+    }
+    if (memory.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm_Main::rememberWindow()
+{
+    IniFile ini = IniFile::load(iniPath_);
+    WindowMemory memory;
+    memory.geometry = normalGeometry().isValid() ? normalGeometry() : geometry();
+    memory.maximized = isMaximized();
+    memory.folder = files_->dialogFolder();
+    memory.recentFiles = files_->recentFiles();
+    writeWindowMemory(ini, memory);
+    // A settings file that cannot be written was reported at start-up already.
+    ini.save();
 }
 
 void TForm_Main::Action_Plik_Nowe_ustawienia()
@@ -1023,20 +1154,26 @@ void TForm_Main::Action_Plik_Nowe_ustawienia()
 
 void TForm_Main::Action_Plik_Otworz_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->open())
+    if (!deviceBusy() && !state_.locked && files_->open()) {
         showSettingsFileChange(true);
+        rememberWindow();
+    }
 }
 
 void TForm_Main::Action_Plik_Zapisz_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->save())
+    if (!deviceBusy() && !state_.locked && files_->save()) {
         showSettingsFileChange(false);
+        rememberWindow();
+    }
 }
 
 void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->saveAs())
+    if (!deviceBusy() && !state_.locked && files_->saveAs()) {
         showSettingsFileChange(false);
+        rememberWindow();
+    }
 }
 
 } // namespace velx

@@ -4,6 +4,7 @@
 // presence poll, and it is the frame every other window and tab lives in.
 
 #include "common/program_settings.h"
+#include "common/window_memory.h"
 #include "device/device_controller.h"
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
@@ -21,6 +22,7 @@
 #include <optional>
 
 class QAction;
+class QElapsedTimer;
 class QActionGroup;
 class QButtonGroup;
 class QGroupBox;
@@ -127,6 +129,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction of the window's parts.
@@ -161,6 +165,12 @@ private:
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
+    void showCaption();
+    void showTookNote(int row, const QElapsedTimer& took); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
+    void rebuildRecentMenu();
+    void openRecentFile(const QString& path);
+    void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
+    void restoreWindow(const WindowMemory& memory);
     void refreshSettingsViews();
 
     void pageChanged(int index);
@@ -211,6 +221,7 @@ private:
     std::array<QAction*, 6> languageItems_{};
     QActionGroup* languageGroup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;
     QMenu* infoMenu_ = nullptr;

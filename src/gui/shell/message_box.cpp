@@ -31,6 +31,7 @@ QMessageBox::StandardButtons buttonsFor(int flags)
     case MbOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case MbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MbYesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MbSaveDiscardCancel: return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     default: return QMessageBox::Ok;
     }
 }
@@ -39,7 +40,9 @@ int resultFor(QMessageBox::StandardButton button, int flags)
 {
     switch (button) {
     case QMessageBox::Ok: return IdOk;
-    case QMessageBox::Yes: return IdYes;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return IdYes;
+    case QMessageBox::Discard: return IdNo;
     case QMessageBox::No: return IdNo;
     case QMessageBox::Cancel: return IdCancel;
     default:
@@ -72,6 +75,7 @@ int MessageBox(const QString& text, const QString& caption, int flags)
     case MbYesNo: box.setDefaultButton(QMessageBox::Yes); box.setEscapeButton(QMessageBox::No); break;
     case MbYesNoCancel: box.setDefaultButton(QMessageBox::Yes); box.setEscapeButton(QMessageBox::Cancel); break;
     case MbOkCancel: box.setDefaultButton(QMessageBox::Ok); box.setEscapeButton(QMessageBox::Cancel); break;
+    case MbSaveDiscardCancel: box.setDefaultButton(QMessageBox::Save); box.setEscapeButton(QMessageBox::Cancel); break;
     default: box.setDefaultButton(QMessageBox::Ok); box.setEscapeButton(QMessageBox::Ok); break;
     }
     box.exec();

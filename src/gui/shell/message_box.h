@@ -16,6 +16,7 @@ enum MessageBoxFlags : int {
     MbOkCancel = 0x01,
     MbYesNoCancel = 0x03,
     MbYesNo = 0x04,
+    MbSaveDiscardCancel = 0x07, // unsaved changes: IdYes to save, IdNo to discard, IdCancel
     MbIconError = 0x10,
     MbIconQuestion = 0x20,
     MbIconWarning = 0x30,
@@ -26,6 +27,7 @@ enum MessageBoxFlags : int {
     MbQuestion = MbIconQuestion | MbYesNo,    // 36
     MbWarning = MbIconWarning | MbOk,         // 48
     MbWarningYesNo = MbIconWarning | MbYesNo, // 52
+    MbSaveChanges = MbIconQuestion | MbSaveDiscardCancel,
 };
 
 enum MessageBoxResult : int {

@@ -6,6 +6,9 @@
 #include "shell/window_widgets.h"
 #include "ui_language/interface_strings.h"
 
+#include "common/window_memory.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -15,6 +18,49 @@ SettingsFileCommands::SettingsFileCommands(QWidget* window, AppState& state, Set
                                            QString dialogFolder)
     : window_(window), state_(state), model_(model), dialogFolder_(std::move(dialogFolder))
 {
+    takeAsSaved({});
+}
+
+void SettingsFileCommands::takeAsSaved(const QString& path)
+{
+    savedFingerprint_ = settingsFingerprint(state_, model_);
+    if (!path.isEmpty())
+        recentFiles_ = withRecentFile(recentFiles_, path);
+}
+
+bool SettingsFileCommands::hasUnsavedChanges() const
+{
+    return settingsFingerprint(state_, model_) != savedFingerprint_;
+}
+
+bool SettingsFileCommands::askToKeepChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (MessageBox(text(782), QString(), MbSaveChanges)) {
+    case IdYes: return save();
+    case IdNo: return true;
+    default: return false;
+    }
+}
+
+bool SettingsFileCommands::openRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        recentFiles_.removeAll(path);
+        MessageBox(text(784) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
+        return false;
+    }
+    return askToKeepChanges() && openPath(path);
+}
+
+bool SettingsFileCommands::openDropped(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("vel"), Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) {
+        MessageBox(text(785) + QLatin1Char('\n') + QFileInfo(path).fileName(), QString(), MbWarning);
+        return false;
+    }
+    return askToKeepChanges() && openPath(path);
 }
 
 QString SettingsFileCommands::text(int row) const
@@ -27,7 +73,7 @@ QString SettingsFileCommands::chooseFile(bool save, int titleRow)
     const QString title = text(titleRow);
     const QString filter = dialogFilter(text(682));
     if (fileDialog_)
-        return fileDialog_(save, title, filter, dialogFolder_);
+        return chosen(fileDialog_(save, title, filter, dialogFolder_));
     QFileDialog dialog(window_, title, dialogFolder_, filter);
     dialog.setDefaultSuffix(QStringLiteral("vel"));
     if (save) {
@@ -39,21 +85,36 @@ QString SettingsFileCommands::chooseFile(bool save, int titleRow)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return chosen(dialog.selectedFiles().constFirst());
+}
+
+QString SettingsFileCommands::chosen(const QString& path)
+{
+    if (!path.isEmpty())
+        dialogFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool SettingsFileCommands::newSettings()
 {
-    if (state_.deviceNumber != 1)
+    if (state_.deviceNumber != 1 || !askToKeepChanges())
         return false;
     velx::newSettings(state_, model_);
+    takeAsSaved({});
     return true;
 }
 
 bool SettingsFileCommands::open()
 {
+    if (!askToKeepChanges())
+        return false;
     const QString path = chooseFile(false, 680);
-    if (path.isEmpty() || state_.deviceNumber != 1)
+    return !path.isEmpty() && openPath(path);
+}
+
+bool SettingsFileCommands::openPath(const QString& path)
+{
+    if (state_.deviceNumber != 1)
         return false;
     // The code import sets this flag for one read; a plain Open always loads the whole file.
     state_.importCodes = false;
@@ -70,6 +131,7 @@ bool SettingsFileCommands::open()
     }
     if (outcome.oldLayout)
         MessageBox(text(775), QString(), MbWarning); // a 5.2 file, taken as 5.3
+    takeAsSaved(path);
     return true;
 }
 
@@ -82,6 +144,7 @@ bool SettingsFileCommands::writeTo(const QString& path)
         MessageBox(error, QString(), MbError);
         return false;
     }
+    takeAsSaved(path);
     return true;
 }
 

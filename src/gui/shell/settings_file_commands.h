@@ -4,7 +4,9 @@
 
 #include "session/app_state.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,25 +27,46 @@ public:
     SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model, QString dialogFolder);
 
     void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+    // Where the next file dialog starts: the folder of the last file chosen.
     QString dialogFolder() const { return dialogFolder_; }
 
     // Each returns true when the editor or the current file changed, so that the window
     // redraws its caption and views; what went wrong has been told to the user.
     bool newSettings();
     bool open();
+    bool openPath(const QString& path); // a recent file, a dropped file, the command line
     bool save();   // asks before it replaces the current file; without one, as saveAs()
     bool saveAs();
+
+    // Unsaved changes: the editor holds what the current file (or New) does not.
+    bool hasUnsavedChanges() const;
+    // When there are unsaved changes, asks whether to save them first (Save / Discard /
+    // Cancel); true when the caller may go on and replace the editor's contents.
+    bool askToKeepChanges();
+
+    // The last settings files opened or saved, newest first.
+    const QStringList& recentFiles() const { return recentFiles_; }
+    void setRecentFiles(QStringList files) { recentFiles_ = std::move(files); }
+    void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+    // A file of the recent list: one that is gone leaves the list with a message.
+    bool openRecent(const QString& path);
+    // A file dropped on the window: opened as Open would, when it is a settings file.
+    bool openDropped(const QString& path);
 
 private:
     QString text(int row) const;
     QString chooseFile(bool save, int titleRow);
+    QString chosen(const QString& path); // the dialog's answer; its folder is kept
     bool writeTo(const QString& path);
+    void takeAsSaved(const QString& path); // the editor now matches `path` (empty: New)
 
     QWidget* window_;
     AppState& state_;
     SettingsModel& model_;
     QString dialogFolder_;
     FileDialogHandler fileDialog_;
+    QByteArray savedFingerprint_;
+    QStringList recentFiles_;
 };
 
 } // namespace velx

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QPainter>
 
 namespace velx {
@@ -47,7 +48,13 @@ StatusLine::StatusLine(QWidget* parent)
     , serial_(new QLabel(this))
     , rts_(new QLabel(this))
     , message_(new QLabel(this))
+    , note_(new QLabel(this))
+    , noteTimer_(new QTimer(this))
 {
+    note_->setObjectName(QStringLiteral("Label_komunikat"));
+    note_->setTextFormat(Qt::PlainText);
+    noteTimer_->setSingleShot(true);
+    connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
     setObjectName(QStringLiteral("StatusLine"));
     connection_->setObjectName(QStringLiteral("Label2_status_baru"));
     version_->setObjectName(QStringLiteral("Label221_status_baru"));
@@ -78,6 +85,7 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(separator);
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
+    layout->addWidget(note_);
 }
 
 void StatusLine::setLanguage(int language)
@@ -131,6 +139,12 @@ void StatusLine::setRts(bool high)
 bool StatusLine::rtsHigh() const
 {
     return rts_->text() == QLatin1String("ON");
+}
+
+void StatusLine::showNote(const QString& text, int ms)
+{
+    note_->setText(text);
+    noteTimer_->start(ms);
 }
 
 void StatusLine::showDeviceMessages(const QStringList& messages)

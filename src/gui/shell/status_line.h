@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QLabel;
+class QTimer;
 
 namespace velx {
 
@@ -54,6 +55,10 @@ public:
     bool rtsHigh() const;
     // What the RTS module reported during the version probe ("" clears it).
     void showDeviceMessages(const QStringList& messages);
+    // A short note that goes by itself after `ms` (e.g. that a read worked).
+    void showNote(const QString& text, int ms = kNoteMs);
+    QLabel* noteLabel() const { return note_; }              // Label_komunikat
+    static constexpr int kNoteMs = 6000;
 
     QLabel* connectionLabel() const { return connection_; }  // Label2_status_baru
     StatusSquare* square() const { return square_; }          // StatusBar
@@ -75,6 +80,8 @@ private:
     QLabel* serial_;
     QLabel* rts_;
     QLabel* message_;
+    QLabel* note_;
+    QTimer* noteTimer_;
 };
 
 } // namespace velx

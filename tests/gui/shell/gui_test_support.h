@@ -30,27 +30,36 @@ inline QApplication& application()
     return *app;
 }
 
+// The caption as the window system shows it: the "[*]" place holds "*" while there are
+// unsaved changes and nothing otherwise.
+inline QString shownCaption(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 struct ShownBox {
     QString text;
     QString caption;
     int flags = 0;
 };
 
-// Records every MessageBox call and answers questions from a queue (Yes when it is empty).
+// Records every MessageBox call and answers questions from a queue (Yes, or Save, when it is
+// empty).
 class BoxRecorder {
 public:
     BoxRecorder()
     {
         previous_ = setMessageBoxHandler([this](const QString& text, const QString& caption, int flags) {
             boxes.push_back({text, caption, flags});
-            if ((flags & 0x0F) == MbYesNo) {
-                if (answers.empty())
-                    return static_cast<int>(IdYes);
-                const int answer = answers.front();
-                answers.pop_front();
-                return answer;
-            }
-            return static_cast<int>(IdOk);
+            const int buttons = flags & 0x0F;
+            if (buttons == MbOk)
+                return static_cast<int>(IdOk);
+            if (answers.empty())
+                return static_cast<int>(IdYes);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
         });
     }
     ~BoxRecorder() { setMessageBoxHandler(std::move(previous_)); }

@@ -60,7 +60,7 @@ TEST(MainWindowStartUp, ReachesTheRunningStateAfterTheSplash)
     TForm_Main& window = *w.window;
     ASSERT_FALSE(window.startupFailed());
 
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_EQ(window.state().centralVersionCode, 161);
     EXPECT_TRUE(w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->isChecked());
     EXPECT_EQ(window.state().deviceNumber, 1);

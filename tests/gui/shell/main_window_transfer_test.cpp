@@ -224,7 +224,8 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     window.setFileDialogHandler([&](bool save, const QString& title, const QString& filter, const QString& folder) {
         dialogs.emplace_back(save, title);
         EXPECT_EQ(filter, QStringLiteral("Intercom VELX (*.vel)"));
-        EXPECT_EQ(folder, QCoreApplication::applicationDirPath());
+        // The first dialog starts in the program's folder, the next ones where the last file was.
+        EXPECT_EQ(folder, dialogs.size() == 1 ? QCoreApplication::applicationDirPath() : w.dir.path());
         return answer;
     });
 
@@ -234,12 +235,12 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].first);
     EXPECT_EQ(dialogs[0].second, QStringLiteral("Save intercom VELX settings as..."));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
     EXPECT_EQ(readFile(path).size(), kSettingsFileSize);
     EXPECT_TRUE(boxes.boxes.empty());
 
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_NE(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 
@@ -249,13 +250,13 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     EXPECT_EQ(dialogs[1].second, QStringLiteral("Open saved intercom VELX settings"));
     EXPECT_EQ(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_EQ(window.settingsModel().description(), QStringLiteral("Staircase B"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
     EXPECT_TRUE(boxes.boxes.empty());
 
     // A cancelled dialog changes nothing.
     answer.clear();
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
 }
 
 TEST(SettingsFiles, SaveAsksBeforeOverwriting)
@@ -306,6 +307,8 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     QString answer;
     window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return answer; });
 
+    // Each Open first asks about the unsaved edit: it is discarded (then not loaded either).
+    boxes.answers = {IdNo, IdNo};
     answer = otherDevice;
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
     answer = missing;
@@ -313,7 +316,12 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     answer = unwritable;
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
 
-    ASSERT_EQ(boxes.boxes.size(), 3u);
+    const QString saveQuestion = QStringLiteral("Save the changes to the settings?");
+    ASSERT_EQ(boxes.boxes.size(), 5u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes[0].text, saveQuestion);
+    EXPECT_EQ(boxes.boxes[2].text, saveQuestion);
+    boxes.boxes.erase(boxes.boxes.begin() + 2);
+    boxes.boxes.erase(boxes.boxes.begin());
     EXPECT_EQ(boxes.boxes[0].text,
               QStringLiteral("Settings file can not be read, because it is intended for another device."));
     EXPECT_EQ(boxes.boxes[0].flags, 48);
@@ -322,7 +330,7 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_TRUE(boxes.boxes[2].text.contains(QStringLiteral("out.vel"))) << boxes.boxes[2].text.toStdString();
     EXPECT_EQ(boxes.boxes[2].flags, 16);
     EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 }
 
@@ -414,6 +422,7 @@ TEST(SettingsFiles, NewSetsVersion161Everywhere)
     chooseVersionItem(w, 0); // 53/55
     ASSERT_EQ(window.state().centralVersionCode, 53);
 
+    boxes.answers = {IdNo}; // the changed version is not to be saved
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
     EXPECT_EQ(snapshot(w).radioItem, 3);
     EXPECT_EQ(window.state().centralVersionCode, 161);

@@ -1,0 +1,179 @@
+// What the window keeps for the user around the settings files: recent files, the mark of
+// unsaved changes and its questions, files dropped on the window, the note after a transfer.
+
+#include "gui/shell/gui_test_support.h"
+
+#include "common/ini_file.h"
+#include "editor/settings_model.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace velx;
+using namespace velx::testing;
+
+namespace {
+
+void trigger(TForm_Main& window, const char* name)
+{
+    QAction* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+}
+
+void drop(TForm_Main& window, const QString& path)
+{
+    // As the window system delivers it: the drag enters, then the file is let go.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+} // namespace
+
+TEST(RecentFiles, SavedFilesAreOfferedNewestFirstKeptInTheIniFileAndGoneOnesLeave)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    QString answer;
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return answer; });
+    const QString a = w.dir.filePath("a.vel");
+    const QString b = w.dir.filePath("b.vel");
+    window.settingsModel().setCode(1, QStringLiteral("1111"));
+    answer = a;
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    window.settingsModel().setCode(1, QStringLiteral("2222"));
+    answer = b;
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+
+    auto* recent = window.findChild<QMenu*>(QStringLiteral("Menu_Ostatnie_pliki"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[0]->text().endsWith(QStringLiteral("b.vel")));
+    EXPECT_TRUE(recent->actions()[1]->text().endsWith(QStringLiteral("a.vel")));
+
+    trigger(window, "Action_Ostatni_plik_2");
+    EXPECT_EQ(window.settingsModel().code(1), QStringLiteral("1111"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel"));
+
+    // The list outlives the window.
+    {
+        WindowOnSimulator again(QString(), -1);
+        Q_UNUSED(again);
+    }
+    const IniFile ini = IniFile::load(w.iniPath);
+    EXPECT_EQ(ini.value(QStringLiteral("Recent files"), QStringLiteral("File1")), a);
+    EXPECT_EQ(ini.value(QStringLiteral("Recent files"), QStringLiteral("File2")), b);
+
+    // A file that is gone: a message, and it leaves the list.
+    QFile::remove(b);
+    trigger(window, "Action_Ostatni_plik_2");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("This file no longer exists")));
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("b.vel")));
+    EXPECT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(window.settingsModel().code(1), QStringLiteral("1111"));
+}
+
+TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    window.Timer_USBTimer();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+
+    window.settingsModel().setCode(8, QStringLiteral("8888"));
+    window.Timer_USBTimer(); // the mark follows with the next tick
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12*"));
+
+    // Cancel keeps everything; Discard lets New go on.
+    boxes.answers = {IdCancel};
+    trigger(window, "Action_Plik_Nowe_ustawienia");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Save the changes to the settings?"));
+    EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
+    EXPECT_EQ(window.settingsModel().code(8), QStringLiteral("8888"));
+
+    // The exit question names them too.
+    boxes.answers = {IdNo};
+    window.close();
+    EXPECT_EQ(boxes.boxes.back().text,
+              QStringLiteral("Are you sure want to exit the VELX?\n\nThe settings have unsaved changes."));
+
+    boxes.answers = {IdNo};
+    trigger(window, "Action_Plik_Nowe_ustawienia");
+    EXPECT_NE(window.settingsModel().code(8), QStringLiteral("8888"));
+    EXPECT_FALSE(window.isWindowModified());
+
+    // Save answers the question by saving first.
+    window.settingsModel().setCode(8, QStringLiteral("7777"));
+    const QString path = w.dir.filePath("kept.vel");
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    boxes.answers = {IdYes};
+    trigger(window, "Action_Plik_Nowe_ustawienia");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_NE(window.settingsModel().code(8), QStringLiteral("7777"));
+}
+
+TEST(DroppedFiles, ASettingsFileOpensOtherFilesAreRefusedWithTheReason)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QString path = w.dir.filePath("dropped.vel");
+    window.settingsModel().setCode(5, QStringLiteral("5050"));
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    trigger(window, "Action_Plik_Nowe_ustawienia");
+    ASSERT_NE(window.settingsModel().code(5), QStringLiteral("5050"));
+
+    QFile notes(w.dir.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("text");
+    notes.close();
+    drop(window, notes.fileName());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("Only a VELX settings file (*.vel) can be dropped on the window:\nnotes.txt"));
+    EXPECT_NE(window.settingsModel().code(5), QStringLiteral("5050"));
+
+    drop(window, path);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(window.settingsModel().code(5), QStringLiteral("5050"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  dropped.vel"));
+}
+
+TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    auto* note = w.find<QLabel>("Label_komunikat");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().isEmpty());
+    w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Settings read from the unit ("))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().endsWith(QStringLiteral(" s)")));
+    w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Settings written to the unit (")));
+
+    // A refused read says nothing of the kind.
+    note->clear();
+    w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("94630000"));
+    w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(note->text().isEmpty());
+}
