@@ -39,6 +39,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -249,7 +250,7 @@ void TForm_Main::createActions()
         return action;
     };
     actNew_ = makeAction("Action_Plik_Nowe_ustawienia");
-    actNew_->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    actNew_->setIcon(newSettingsIcon());
     actOpen_ = makeAction("Action_Plik_Otworz_ustawienia");
     actOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     actSave_ = makeAction("Action_Plik_Zapisz_ustawienia");
@@ -532,6 +533,24 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
             MessageBox(text(751)); // "Install the USB driver!"
         return;
     }
+    // A real cable opens for one program at a time: a second velx says so and offers to go on
+    // with files only. The simulated unit needs no such care.
+    if (load.driver->name() != QLatin1String("simulator")) {
+        const QString lockPath = options.cableLockPath.isEmpty()
+            ? QDir::temp().filePath(QStringLiteral("velx-cable.lock"))
+            : options.cableLockPath;
+        cableLock_ = std::make_unique<QLockFile>(lockPath);
+        cableLock_->setStaleLockTime(0);
+        if (!cableLock_->tryLock(0)) {
+            cableLock_.reset();
+            if (MessageBox(text(787), QString(), MbWarningYesNo) != IdYes) {
+                startupFailed_ = true;
+                return;
+            }
+            withoutCable_ = true;
+            return;
+        }
+    }
     device_ = new DeviceController(std::move(load.driver), this);
     connect(device_, &DeviceController::pollFinished, this, &TForm_Main::applyPoll);
     connect(device_, &DeviceController::reportDuringWork, this,
@@ -559,6 +578,8 @@ void TForm_Main::startWithoutSplash()
 {
     if (startupFailed_)
         return;
+    if (withoutCable_)
+        showNoCable();
     timerUsb_->start();
     Timer_USBTimer();
 }
@@ -983,6 +1004,8 @@ void TForm_Main::pollBeforeFirstCommand()
 
 void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
+    if (withoutCable_)
+        MessageBox(text(733), QString(), MbWarning); // no cable for this program
     if (deviceBusy() || !device_)
         return;
     pollBeforeFirstCommand();

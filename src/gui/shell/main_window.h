@@ -22,6 +22,7 @@
 #include <optional>
 
 class QAction;
+class QLockFile;
 class QElapsedTimer;
 class QActionGroup;
 class QButtonGroup;
@@ -53,6 +54,9 @@ struct StartupOptions {
     std::optional<device::DriverChoice> driverChoice; // command line; else the INI; else auto
     // Loads the driver (tests hand in a simulated unit they keep a pointer to).
     std::function<device::DriverLoad(const device::DriverChoice&)> loadDriver;
+    // The lock that one program at a time holds on a real cable (not on the simulated unit);
+    // empty: one in the system's temporary folder.
+    QString cableLockPath;
 };
 
 class TForm_Main : public QMainWindow {
@@ -190,6 +194,8 @@ private:
 
     // Device link.
     DeviceController* device_ = nullptr;
+    std::unique_ptr<QLockFile> cableLock_;
+    bool withoutCable_ = false; // the cable is another program's: files only
     std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
     bool polledOnce_ = false;   // a presence poll has come back since the start

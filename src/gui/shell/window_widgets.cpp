@@ -26,6 +26,39 @@ QIcon tabIcon(bool active)
     return icon;
 }
 
+QIcon newSettingsIcon()
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(20, 20) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath page;
+        page.moveTo(3.5, 1.5);
+        page.lineTo(11.5, 1.5);
+        page.lineTo(15.5, 5.5);
+        page.lineTo(15.5, 18.5);
+        page.lineTo(3.5, 18.5);
+        page.closeSubpath();
+        p.setPen(QPen(QColor(0x2F6FA8), 1.2));
+        p.setBrush(QColor(0xEAF3FB));
+        p.drawPath(page);
+        p.drawLine(QPointF(11.5, 1.5), QPointF(11.5, 5.5));
+        p.drawLine(QPointF(11.5, 5.5), QPointF(15.5, 5.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2E9D3A));
+        p.drawEllipse(QPointF(14.5, 14.5), 5, 5);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14.5, 12), QPointF(14.5, 17));
+        p.drawLine(QPointF(12, 14.5), QPointF(17, 14.5));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 QIcon eyeIcon()
 {
     QIcon icon;

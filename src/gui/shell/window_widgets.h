@@ -11,6 +11,9 @@ namespace velx {
 
 // Tab images: the page in front (12) and the pages in the background (11).
 QIcon tabIcon(bool active);
+// A new page with a green plus: coloured, so that the tool bar's greyed (locked) state of it
+// looks clearly different.
+QIcon newSettingsIcon();
 // An eye, for the button that shows the installer password while it is held down.
 QIcon eyeIcon();
 

@@ -616,3 +616,57 @@ TEST(MainWindowStartUp, UnknownDriverInTheIniFileIsToldAndAutoIsUsed)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("\"serial\""))) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.contains(ini));
 }
+
+namespace {
+
+// A simulated unit that passes for a real cable.
+class RealLookingCable : public device::SimulatedCentralUnit {
+public:
+    RealLookingCable() : SimulatedCentralUnit(device::SimulatorOptions{}) {}
+    QString name() const override { return QStringLiteral("libftdi"); }
+};
+
+StartupOptions onRealLookingCable(const QString& iniPath, const QString& lockPath)
+{
+    StartupOptions startup;
+    startup.iniPath = iniPath;
+    startup.languageOverride = kEnglish;
+    startup.cableLockPath = lockPath;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<RealLookingCable>();
+        return load;
+    };
+    return startup;
+}
+
+} // namespace
+
+TEST(MainWindowStartUp, ASecondProgramOnTheSameCableGoesOnWithFilesOnlyOrEnds)
+{
+    BoxRecorder boxes;
+    application();
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("cable.lock");
+    TForm_Main first(onRealLookingCable(dir.filePath("1.ini"), lock));
+    ASSERT_FALSE(first.startupFailed());
+    ASSERT_NE(first.driver(), nullptr);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    boxes.answers = {IdNo};
+    TForm_Main ended(onRealLookingCable(dir.filePath("2.ini"), lock));
+    EXPECT_TRUE(ended.startupFailed());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("The VEL-USB cable is in use by another VELX program.")));
+
+    boxes.answers = {IdYes};
+    TForm_Main filesOnly(onRealLookingCable(dir.filePath("3.ini"), lock));
+    EXPECT_FALSE(filesOnly.startupFailed());
+    EXPECT_EQ(filesOnly.driver(), nullptr);
+    filesOnly.startWithoutSplash();
+    EXPECT_EQ(filesOnly.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
+    boxes.boxes.clear();
+    filesOnly.findChild<QPushButton*>(QStringLiteral("Button_Odczytaj_Dane_Podstawowe"))->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No cable from VEL is plugged into the USB port."));
+}
