@@ -401,7 +401,9 @@ QGroupBox* TForm_Main::createFileGroup()
         button->setEnabled(action->isEnabled());
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        button->setMinimumWidth(110);
+        // Never narrower than the caption (no fixed least width, which would win over the
+        // caption): a small window scrolls instead of cutting words.
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         fileButtons_[static_cast<std::size_t>(i)] = button;
         grid->addWidget(button, i / 2, i % 2);
     }
@@ -468,7 +470,7 @@ QGroupBox* TForm_Main::createDeviceGroup()
         button->setEnabled(action->isEnabled());
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        button->setMinimumWidth(150);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
 
     gauge_ = new QProgressBar(deviceGroup_);

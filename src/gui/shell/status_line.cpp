@@ -96,10 +96,15 @@ void StatusLine::setLanguage(int language)
 
 void StatusLine::showTexts()
 {
+    // In a narrow window the texts may be cut: the whole text stays at hand as a tooltip.
+    const auto show = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        label->setToolTip(text.trimmed());
+    };
     rts_->setToolTip(uiText(language_, kRowRtsTooltip));
-    connection_->setText(connectionRow_ ? uiText(language_, connectionRow_) : QString());
-    version_->setText(showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
-                                   : uiText(language_, kRowSupportedVersions));
+    show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    show(version_, showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
+                                : uiText(language_, kRowSupportedVersions));
 }
 
 void StatusLine::showNoCable()
