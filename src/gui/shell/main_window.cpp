@@ -277,7 +277,10 @@ void TForm_Main::createActions()
     actNew_->setShortcut(QKeySequence::New);
     actOpen_->setShortcut(QKeySequence::Open);
     actSave_->setShortcut(QKeySequence::Save);
-    actSaveAs_->setShortcut(QKeySequence::SaveAs);
+    // Some desktops give Save As no key; Ctrl+Shift+S is what users try there.
+    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    actSaveAs_->setShortcuts(saveAsKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+S"))}
+                                                  : saveAsKeys);
     actClose_->setShortcut(QKeySequence::Quit);
 
     connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
