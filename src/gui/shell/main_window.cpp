@@ -215,6 +215,9 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
     restoreWindow(memory);
     setAcceptDrops(true);
+    // Edits reach the model from every tab and dialog, always after a key or a click: the mark
+    // of unsaved changes is brought up to date after each.
+    qApp->installEventFilter(this);
 }
 
 TForm_Main::~TForm_Main()
@@ -657,9 +660,6 @@ void TForm_Main::showProbeCursor(bool on)
 void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
 {
     polledOnce_ = true;
-    // Edits reach the model from every tab and dialog: the mark of unsaved changes is brought
-    // up to date with the poll, ten times a second.
-    setWindowModified(files_->hasUnsavedChanges());
     showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
@@ -1090,6 +1090,21 @@ void TForm_Main::showSettingsFileChange(bool viewsToo)
     rebuildRecentMenu();
     if (viewsToo)
         refreshSettingsViews();
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease) && watched->isWidgetType()
+        && !markRefreshQueued_) {
+        markRefreshQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            markRefreshQueued_ = false;
+            if (files_)
+                setWindowModified(files_->hasUnsavedChanges());
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm_Main::showCaption()

@@ -135,6 +135,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction of the window's parts.
@@ -198,7 +199,8 @@ private:
     bool withoutCable_ = false; // the cable is another program's: files only
     std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
-    bool polledOnce_ = false;   // a presence poll has come back since the start
+    bool polledOnce_ = false;
+    bool markRefreshQueued_ = false;   // a presence poll has come back since the start
     bool probeCursor_ = false;  // the busy pointer of a slow version probe is shown
     bool closeRequested_ = false;
     bool waitCursor_ = false;

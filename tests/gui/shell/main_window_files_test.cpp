@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,8 +96,11 @@ TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
 
+    // An edit comes with a key or a click; the mark follows it.
     window.settingsModel().setCode(8, QStringLiteral("8888"));
-    window.Timer_USBTimer(); // the mark follows with the next tick
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+    QCoreApplication::sendEvent(w.find("PageControl"), &release);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(window.isWindowModified());
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12*"));
 
