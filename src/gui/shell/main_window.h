@@ -179,6 +179,7 @@ private:
     void refreshSettingsViews();
 
     void pageChanged(int index);
+    void showCentralVersionChoice(); // the radio group shows state().centralVersionCode
     void giveMnemonics();
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();

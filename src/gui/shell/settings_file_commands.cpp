@@ -10,9 +10,23 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace velx {
+
+// The file dialogs start in the last folder used; else in the program's folder, unless an
+// installed program's folder cannot be written, then in the user's documents.
+QString startFolder(const QString& remembered)
+{
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 SettingsFileCommands::SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model,
                                            QString dialogFolder)

@@ -22,6 +22,10 @@ class SettingsModel;
 using FileDialogHandler =
     std::function<QString(bool save, const QString& title, const QString& filter, const QString& folder)>;
 
+// The file dialogs start in the last folder used; else in the program's folder, unless an
+// installed program's folder cannot be written, then in the user's documents.
+QString startFolder(const QString& remembered);
+
 class SettingsFileCommands {
 public:
     SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model, QString dialogFolder);

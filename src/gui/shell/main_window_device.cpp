@@ -1,0 +1,312 @@
+// The main window's device commands and the presence poll: what the window asks of the
+// device thread and how it shows what came back.
+
+#include "shell/main_window.h"
+
+#include "codes/code_table.h"
+#include "common/central_versions.h"
+#include "common/ini_file.h"
+#include "common/program_settings.h"
+#include "device/presence_poll.h"
+#include "device/transfer_prompts.h"
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+#include "protocol/protocol.h"
+#include "shell/input_lock.h"
+#include "shell/window_widgets.h"
+#include "shell/message_box.h"
+#include "shell/standard_dialog_language.h"
+#include "shell/page_control.h"
+#include "shell/splash_window.h"
+#include "shell/status_line.h"
+#include "ui_language/interface_strings.h"
+#include "ui_language/language_setting.h"
+#include "ui_language/result_words.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velx {
+
+// ---------------------------------------------------------------------------------------
+// Device work on the device thread
+
+void TForm_Main::runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job)
+{
+    device_->run(kind, std::move(job), state_.locked);
+    if (closeRequested_) {
+        closeRequested_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Presence poll
+
+void TForm_Main::Timer_USBTimer()
+{
+    startPoll();
+    if (device_)
+        device_->waitForPoll();
+}
+
+void TForm_Main::startPoll()
+{
+    // One poll at a time, never during other device work, and without a driver never.
+    if (!device_ || device_->busy() || device_->pollUnderWay())
+        return;
+    const bool probe = !state_.versionProbed;
+    device_->startPoll({probe, state_.listening});
+    // A unit that is slow to answer the version query keeps the probe going for seconds:
+    // the pointer says so, unless the answer comes at once.
+    if (probe)
+        QTimer::singleShot(kProbeCursorDelayMs, this, [this] {
+            if (device_->pollUnderWay() && !state_.versionProbed)
+                showProbeCursor(true);
+        });
+}
+
+void TForm_Main::showProbeCursor(bool on)
+{
+    if (on == probeCursor_)
+        return;
+    probeCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
+{
+    polledOnce_ = true;
+    showProbeCursor(false);
+    if (!outcome.opened) {
+        showNoCable();
+        return;
+    }
+    if (!outcome.heard.isEmpty())
+        appendListeningLines(outcome.heard);
+    showCablePresent();
+    if (outcome.rtsLevel)
+        setRtsLabel(*outcome.rtsLevel);
+    // What the cable and driver reported goes to the status line: a box every tick would never
+    // end. A probe's report replaces the last one; an ordinary tick only adds news.
+    if (outcome.probed || !rtsReports.isEmpty())
+        statusLine_->showDeviceMessages(rtsReports);
+    if (outcome.probed) {
+        const device::VersionInfo& version = outcome.probe.version;
+        applyVersionAnswer(version);
+        if (version.supported)
+            Opisz_Statusbar(outcome.unit);
+        state_.versionProbed = true;
+    }
+}
+
+void TForm_Main::showNoCable()
+{
+    state_.cablePresent = false;
+    state_.versionProbed = false;
+    state_.statusLineKind = StatusLineKind::SupportedVersions;
+    statusLine_->showNoCable();
+}
+
+void TForm_Main::showCablePresent()
+{
+    state_.cablePresent = true;
+    statusLine_->showCablePresent();
+}
+
+// What the version query changes when the unit answered: the radio group follows the unit
+// (and its handler sets the central version code), then the build code is taken.
+void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
+{
+    state_.masterSlaveMarker = version.masterSlaveMarker;
+    if (!version.supported)
+        return;
+    state_.buildCode = 0;
+    state_.versionText = version.versionText;
+    versionButtons_->button(version.radioItem)->setChecked(true);
+    RadioGroup_jaka_centralaClick();
+    state_.buildCode = version.build;
+}
+
+void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
+{
+    Ustaw_WJ_na_komponentach();
+    state_.statusLineKind = StatusLineKind::ConnectedUnit;
+    statusLine_->showUnit(unit);
+    actRestart_->setEnabled(unit.restartAllowed);
+}
+
+void TForm_Main::setRtsLabel(bool high)
+{
+    statusLine_->setRts(high);
+}
+
+void TForm_Main::appendListeningLines(const QByteArray& bytes)
+{
+    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("D1_Memo_USB_Test_1"));
+    if (!memo)
+        return;
+    QString characters;
+    QString numbers;
+    for (const char byte : bytes) {
+        characters += QChar(static_cast<std::uint8_t>(byte));
+        numbers += QString::number(static_cast<std::uint8_t>(byte)) + QLatin1Char(' ');
+    }
+    memo->appendPlainText(text(413));
+    memo->appendPlainText(QStringLiteral("Char: ") + characters + QStringLiteral("    Int.: ") + numbers);
+    memo->appendPlainText(QString());
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands on the cable
+
+void TForm_Main::Resetuj_Centrale()
+{
+    if (deviceBusy() || !device_)
+        return;
+    pollBeforeFirstCommand();
+    if (!state_.cablePresent) {
+        MessageBox(text(733), QString(), MbWarning); // no cable
+        return;
+    }
+    if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
+        return;
+    runDeviceJob(DeviceJobKind::Command, [](DeviceLink& link) {
+        if (link.cable.openAndConfigure())
+            device::Protocol(link.cable).sendControl(device::ControlRestart);
+        link.cable.close();
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings transfer
+
+namespace {
+
+TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings& settings,
+                                    const QString& installerField, bool rtsHigh)
+{
+    TransferRequest request;
+    request.accessPrefix = settings.accessPrefix;
+    request.cablePresent = state.cablePresent;
+    request.installerField = installerField;
+    request.serviceMode = state.serviceMode;
+    request.rtsRecordedHigh = rtsHigh;
+    return request;
+}
+
+} // namespace
+
+// A device command given during the splash or before the first poll: the splash goes and the
+// poll runs first, so that the command knows whether the cable is there.
+void TForm_Main::pollBeforeFirstCommand()
+{
+    if (timerSplash_->isActive())
+        Timer_SplashTimer();
+    else if (!polledOnce_)
+        Timer_USBTimer();
+}
+
+void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+{
+    if (withoutCable_)
+        MessageBox(text(733), QString(), MbWarning); // no cable for this program
+    if (deviceBusy() || !device_)
+        return;
+    pollBeforeFirstCommand();
+    D1_Blokada(true, true);
+    device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
+    const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
+                                                        statusLine_->rtsHigh());
+    TransferPrompts prompts(this, state_.language);
+    connect(&prompts, &TransferPrompts::progressed, gauge_, &QProgressBar::setValue);
+    connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
+    connect(&prompts, &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
+    runDeviceJob(DeviceJobKind::Transfer,
+                 [&job, request, &prompts](DeviceLink& link) { job(link, request, prompts); });
+    QCoreApplication::processEvents();
+    D1_Blokada(false, false);
+}
+
+void TForm_Main::D1_VELX_Odczytaj_ustawienia()
+{
+    QElapsedTimer took;
+    took.start();
+    auto read = std::make_shared<ReadResult>();
+    runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
+    });
+    // Only a complete read reaches the editor (with the unit's version); after a refusal or
+    // a failure it shows what it showed.
+    if (read->result == TransferResult::Done) {
+        applyVersionAnswer(read->version);
+        takeSettingsFromUnit(*read, state_, *model_);
+        refreshSettingsViews();
+        showCaption();
+        showTookNote(780, took);
+    }
+}
+
+void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
+{
+    statusLine_->showNote(text(row).arg(QString::number(took.elapsed() / 1000.0, 'f', 1)));
+}
+
+void TForm_Main::D1_VELX_Zapisz_ustawienia()
+{
+    QElapsedTimer took;
+    took.start();
+    // The job works on copies of the editor and the image, built for whichever unit answers.
+    SettingsAreaBuilder buildArea = [model = *model_, image = state_.image](const device::VersionInfo& version) mutable {
+        model.applyVersionRules(version.code);
+        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, version.code, version.masterSlaveMarker);
+        return transferAreaOf(image);
+    };
+    auto written = std::make_shared<WriteResult>();
+    runTransfer([written, buildArea](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea);
+    });
+    // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
+    if (written->passedGate) {
+        applyVersionAnswer(written->version);
+        model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
+                                                             state_.masterSlaveMarker);
+    }
+    if (written->result == TransferResult::Done)
+        showTookNote(781, took);
+}
+
+} // namespace velx

@@ -1,0 +1,204 @@
+// The main window's settings-file commands, recent files, dropped files, the mark of
+// unsaved changes and what the window remembers between runs.
+
+#include "shell/main_window.h"
+
+#include "codes/code_table.h"
+#include "common/central_versions.h"
+#include "common/ini_file.h"
+#include "common/program_settings.h"
+#include "device/presence_poll.h"
+#include "device/transfer_prompts.h"
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+#include "protocol/protocol.h"
+#include "shell/input_lock.h"
+#include "shell/window_widgets.h"
+#include "shell/message_box.h"
+#include "shell/standard_dialog_language.h"
+#include "shell/page_control.h"
+#include "shell/splash_window.h"
+#include "shell/status_line.h"
+#include "ui_language/interface_strings.h"
+#include "ui_language/language_setting.h"
+#include "ui_language/result_words.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velx {
+
+// ---------------------------------------------------------------------------------------
+// Settings files
+
+void TForm_Main::refreshSettingsViews()
+{
+    emit settingsModelChanged();
+}
+
+void TForm_Main::showSettingsFileChange(bool viewsToo)
+{
+    showCaption();
+    rebuildRecentMenu();
+    if (viewsToo)
+        refreshSettingsViews();
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease) && watched->isWidgetType()
+        && !markRefreshQueued_) {
+        markRefreshQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            markRefreshQueued_ = false;
+            if (files_)
+                setWindowModified(files_->hasUnsavedChanges());
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Main::showCaption()
+{
+    setWindowTitle(windowCaption(state_) + QStringLiteral("[*]"));
+    setWindowModified(files_ && files_->hasUnsavedChanges());
+}
+
+void TForm_Main::rebuildRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList& files = files_->recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* item = recentMenu_->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        item->setObjectName(QStringLiteral("Action_Ostatni_plik_%1").arg(i + 1));
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    recentMenu_->setEnabled(!files.isEmpty());
+}
+
+void TForm_Main::openRecentFile(const QString& path)
+{
+    if (deviceBusy() || state_.locked)
+        return;
+    const bool opened = files_->openRecent(path);
+    showSettingsFileChange(opened);
+    rememberWindow();
+}
+
+void TForm_Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!state_.locked && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_Main::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (state_.locked || deviceBusy() || urls.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    if (files_->openDropped(path)) {
+        showSettingsFileChange(true);
+        rememberWindow();
+    }
+}
+
+void TForm_Main::restoreWindow(const WindowMemory& memory)
+{
+    // A kept place is used only where a screen still shows it.
+    if (memory.geometry) {
+        for (QScreen* candidate : QGuiApplication::screens()) {
+            const QRect room = candidate->availableGeometry();
+            if (room.intersects(*memory.geometry)) {
+                const QSize size = memory.geometry->size().boundedTo(room.size()).expandedTo(minimumSize());
+                resize(size);
+                move(memory.geometry->topLeft());
+                break;
+            }
+        }
+    }
+    if (memory.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm_Main::rememberWindow()
+{
+    IniFile ini = IniFile::load(iniPath_);
+    WindowMemory memory;
+    memory.geometry = normalGeometry().isValid() ? normalGeometry() : geometry();
+    memory.maximized = isMaximized();
+    memory.folder = files_->dialogFolder();
+    memory.recentFiles = files_->recentFiles();
+    writeWindowMemory(ini, memory);
+    // A settings file that cannot be written was reported at start-up already.
+    ini.save();
+}
+
+void TForm_Main::Action_Plik_Nowe_ustawienia()
+{
+    if (deviceBusy() || state_.locked || !files_->newSettings())
+        return;
+    // New settings are for generation 161 everywhere: the radio group follows.
+    showCentralVersionChoice();
+    Ustaw_WJ_na_komponentach();
+    showSettingsFileChange(true);
+}
+
+void TForm_Main::Action_Plik_Otworz_ustawienia()
+{
+    if (!deviceBusy() && !state_.locked && files_->open()) {
+        showSettingsFileChange(true);
+        rememberWindow();
+    }
+}
+
+void TForm_Main::Action_Plik_Zapisz_ustawienia()
+{
+    if (!deviceBusy() && !state_.locked && files_->save()) {
+        showSettingsFileChange(false);
+        rememberWindow();
+    }
+}
+
+void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
+{
+    if (!deviceBusy() && !state_.locked && files_->saveAs()) {
+        showSettingsFileChange(false);
+        rememberWindow();
+    }
+}
+
+} // namespace velx
