@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "settings/settings_tab_1.h"
+#include "settings/settings_tab_2.h"
+
 #include "codes/code_table.h"
 #include "common/central_versions.h"
 #include "common/ini_file.h"
@@ -165,6 +168,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.centralVersionCode = 161;
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
+    hostSettingsTabs();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     state_.fileFormatWord = 4;
@@ -477,6 +481,26 @@ void TForm_Main::createPages()
         setTabImage(index, kTabImageInactive);
     }
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
+}
+
+// The two settings tabs are views over the model: they are built once it exists and follow
+// the window's two signals.
+void TForm_Main::hostSettingsTabs()
+{
+    auto host = [this](const char* pageName, QWidget* tab) {
+        auto* page = pageControl_->findChild<QWidget*>(QString::fromLatin1(pageName));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tab);
+    };
+    auto* tab1 = new SettingsTab1(*model_, state_);
+    auto* tab2 = new SettingsTab2(*model_, state_);
+    host(kPages[0].name, tab1);
+    host(kPages[1].name, tab2);
+    connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
+    connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
+    connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
+    connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
 }
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)

@@ -136,6 +136,7 @@ private:
     QGroupBox* createVersionGroup();
     QGroupBox* createDeviceGroup();
     void createPages();
+    void hostSettingsTabs();
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
