@@ -178,7 +178,6 @@ void SettingsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect rect = option.rect;
     const QString text = index.data(Qt::DisplayRole).toString();
 
-    painter->save();
     QRgb background;
     QRgb ink = qRgb(0, 0, 0);
     QString shown = text;
@@ -197,10 +196,9 @@ void SettingsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             shown = QLatin1Char(' ') + text;
         painter->fillRect(rect, QColor(background));
     }
+    // The view paints every cell with the same painter and font: no save and restore.
     painter->setPen(QColor(ink));
-    painter->setFont(option.font);
     painter->drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    painter->restore();
 }
 
 } // namespace velx
