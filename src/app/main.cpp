@@ -6,8 +6,11 @@
 #include "shell/theme.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -17,6 +20,29 @@ void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 {
     stream << "Usage: velx " << line.synopsis() << '\n' << line.optionsHelp();
     stream.flush();
+}
+
+// Opens a settings file as the Open command does, with the file given instead of chosen.
+void openGivenFile(velx::TForm_Main& window, const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    window.setFileDialogHandler([absolute](bool, const QString&, const QString&, const QString&) { return absolute; });
+    window.Action_Plik_Otworz_ustawienia();
+    window.setFileDialogHandler({});
+}
+
+// Brings the page of the tab control with this object name to the front; false when there
+// is none.
+bool showPage(velx::TForm_Main& window, const QString& name)
+{
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    for (int i = 0; pages && i < pages->count(); ++i) {
+        if (pages->widget(i)->objectName() == name) {
+            pages->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -30,9 +56,11 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::None);
+    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::OneFile);
     line.addValueOption(QStringLiteral("screenshot"), QStringLiteral("FILE.png"),
                         QStringLiteral("start without the splash, save the main window as a picture, end"));
+    line.addValueOption(QStringLiteral("tab"), QStringLiteral("OBJECTNAME"),
+                        QStringLiteral("the page to show, e.g. D1_TabSheet_Ustawienia_2"));
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
         printUsage(out, line);
@@ -45,6 +73,8 @@ int main(int argc, char** argv)
         break;
     }
     const QString screenshot = line.value(QStringLiteral("screenshot"));
+    const QString tab = line.value(QStringLiteral("tab"));
+    const QString file = line.fileArgument();
 
     velx::applyIcebergClassico(app);
 
@@ -64,10 +94,16 @@ int main(int argc, char** argv)
     if (window.startupFailed())
         return 1;
     window.show();
+    if (!tab.isEmpty() && !showPage(window, tab)) {
+        err << "No page named \"" << tab << "\"." << Qt::endl;
+        return 2;
+    }
 
     if (!screenshot.isEmpty()) {
         window.resize(window.designedSize()); // the picture shows the window as designed
         window.startWithoutSplash();
+        if (!file.isEmpty())
+            openGivenFile(window, file);
         QApplication::processEvents();
         const QPixmap picture = window.grab();
         if (!picture.save(screenshot, "PNG")) {
@@ -78,5 +114,9 @@ int main(int argc, char** argv)
     }
 
     window.showSplashAndStart();
+    // A file named on the command line (a file manager's "open with") is opened once the
+    // window runs.
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { openGivenFile(window, file); });
     return app.exec();
 }
