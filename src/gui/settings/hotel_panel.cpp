@@ -31,6 +31,7 @@ HotelPanel::HotelPanel(const SettingsModel& model, QWidget* parent)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    memo_->document()->setDocumentMargin(12);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +53,12 @@ void HotelPanel::showFrom(const SettingsModel& model, int language)
 {
     title_->setText(uiText(language, 130));
     zoneCaption_->setText(uiText(language, 131));
-    memo_->setPlainText(uiText(language, 139));
+    // The string is laid out for a fixed-width box with leading spaces; here each line is
+    // indented by the box's own margin instead, so that it wraps nowhere in any language.
+    QStringList lines = uiText(language, 139).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    memo_->setPlainText(lines.join(QLatin1Char('\n')));
     grid_->gridModel()->setLanguage(language);
     grid_->fitColumnsToText();
     // D1_ComboBox_Parametry_centrali_bit_5Change: the hotel zones count only with option 5.
