@@ -19,14 +19,11 @@ IntroPanel::IntroPanel(SettingsModel& model, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setSpacing(3);
-    QFont fixed(QStringLiteral("Monospace"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    const int lineWidth = QFontMetrics(fixed).horizontalAdvance(QString(kLineLength + 1, QLatin1Char('W'))) + 8;
+    const int lineWidth = fontMetrics().horizontalAdvance(QString(kLineLength + 1, QLatin1Char('W'))) + 8;
     for (int line = 1; line <= kLines; ++line) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Edit_Napis_Intro%1").arg(line));
         edit->setMaxLength(kLineLength);
-        edit->setFont(fixed);
         edit->setMinimumWidth(lineWidth);
         connect(edit, &QLineEdit::textEdited, this, [this, line] { Edit_Napis_Intro1Change(line); });
         edits_ << edit;

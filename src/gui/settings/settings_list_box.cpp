@@ -12,7 +12,8 @@ SettingsListBox::SettingsListBox(SettingsList list, QWidget* parent)
     setObjectName(listObjectName(list));
     setEditable(false);
     setMaxVisibleItems(16);
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The width comes from the longest item's length, not from measuring up to 1000 items.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, this, [this](int position) { emit picked(list_, position); });
 }
 
@@ -25,6 +26,10 @@ void SettingsListBox::showFrom(const SettingsModel& model, int language)
         texts.reserve(items.size());
         for (const ShownText& item : items)
             texts << shownText(item, language);
+        qsizetype longest = 1;
+        for (const QString& text : texts)
+            longest = std::max(longest, text.size());
+        setMinimumContentsLength(static_cast<int>(longest) + 1);
         clear();
         addItems(texts);
         items_ = items;
