@@ -3,6 +3,7 @@
 #include "ui_language/interface_strings.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace velx {
@@ -26,7 +27,10 @@ ExtraNumberPanel::ExtraNumberPanel(int extraNumber, QWidget* parent)
         auto* box = new SettingsListBox(extraNumberList(extraNumber, field), this);
         lists_ << box;
         if (field == ExtraNumberField::Number) {
-            form->addRow(box); // the group's title names it
+            auto* row = new QHBoxLayout; // the group's title names it
+            row->addWidget(box);
+            row->addStretch(1);
+            form->addRow(row);
         } else {
             auto* caption = new QLabel(this);
             caption->setBuddy(box);

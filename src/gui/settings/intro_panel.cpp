@@ -24,7 +24,7 @@ IntroPanel::IntroPanel(SettingsModel& model, QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Edit_Napis_Intro%1").arg(line));
         edit->setMaxLength(kLineLength);
-        edit->setMinimumWidth(lineWidth);
+        edit->setFixedWidth(lineWidth);
         connect(edit, &QLineEdit::textEdited, this, [this, line] { Edit_Napis_Intro1Change(line); });
         edits_ << edit;
         grid->addWidget(edit, (line - 1) / 3, (line - 1) % 3);

@@ -38,9 +38,9 @@ IoModulePanel::IoModulePanel(int module, QWidget* parent)
     line2_->setObjectName(port.arg(module).arg(2));
     for (QLabel* line : {line1_, line2_})
         line->setWordWrap(true);
-    grid->addWidget(line1_, 2, 0, 1, 3);
-    grid->addWidget(line2_, 3, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(line1_, 2, 0, 1, 4);
+    grid->addWidget(line2_, 3, 0, 1, 4);
+    grid->setColumnStretch(3, 1); // the lists keep their size; the room is left after them
 }
 
 std::pair<QString, QString> IoModulePanel::descriptionLines(const PortDescription& description, int language)

@@ -9,6 +9,18 @@ namespace velx {
 
 namespace {
 constexpr int kOptionsPerPart = 8;
+
+// A caption that asks for one line and takes a second only where the window is too narrow.
+class OptionCaption : public QLabel {
+public:
+    explicit OptionCaption(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+    QSize sizeHint() const override
+    {
+        const QSize wrapped = QLabel::sizeHint();
+        const int oneLine = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2;
+        return {std::max(wrapped.width(), oneLine), wrapped.height()};
+    }
+};
 constexpr int kTitleRow[2] = {170, 181};
 }
 
@@ -23,7 +35,7 @@ OptionBitsPanel::OptionBitsPanel(int part, QWidget* parent)
     for (int i = 1; i <= kOptionsPerPart; ++i) {
         const int option = (part - 1) * kOptionsPerPart + i;
         auto* box = new SettingsListBox(optionList(option), this);
-        auto* caption = new QLabel(this);
+        auto* caption = new OptionCaption(this);
         caption->setObjectName(QStringLiteral("D1_Label_Parametry_centrali_bit_%1").arg(option));
         caption->setBuddy(box);
         lists_ << box;

@@ -26,7 +26,7 @@ RingingGrid::RingingGrid(const SettingsModel& model, QWidget* parent)
     setModel(model_);
     // 41 narrow columns: a slightly smaller type keeps the grid within the window.
     QFont smaller = font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.9);
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
     setFont(smaller);
     QList<int> widths(SettingsModel::kRingingGridColumns, kDefaultWidth);
     widths[8] = 24;

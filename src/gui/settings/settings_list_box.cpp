@@ -29,7 +29,7 @@ void SettingsListBox::showFrom(const SettingsModel& model, int language)
         qsizetype longest = 1;
         for (const QString& text : texts)
             longest = std::max(longest, text.size());
-        setMinimumContentsLength(static_cast<int>(longest) + 1);
+        setMinimumContentsLength(static_cast<int>(longest));
         clear();
         addItems(texts);
         items_ = items;

@@ -39,6 +39,7 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     apartment_ = new QLabel(this);
     apartment_->setObjectName(QStringLiteral("D1_Label_Numer_Lokalu_Kody"));
     auto* codesHeader = new QHBoxLayout;
+    codesHeader->setContentsMargins(0, 0, 8, 0); // apart from the hotel title beside it
     codesHeader->addWidget(tableCaption_);
     codesHeader->addWidget(tableNumber_);
     codesHeader->addStretch(1);
@@ -83,10 +84,10 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     auto* left = new QVBoxLayout;
     left->addLayout(codesHeader);
     left->addWidget(codesGrid_, 1);
-    auto* introRow = new QHBoxLayout;
-    introRow->addWidget(intro_);
-    introRow->addWidget(description_, 1, Qt::AlignTop);
-    left->addLayout(introRow);
+    // The description takes the codes' width, whatever its edit would like.
+    description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    left->addWidget(intro_, 0, Qt::AlignLeft);
+    left->addWidget(description_);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(hotel_, 1);
@@ -107,14 +108,17 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     bottom->addLayout(moduleColumn, 1);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(6);
+    grid->setContentsMargins(2, 4, 2, 2);
+    grid->setSpacing(4);
     grid->addLayout(left, 0, 0);
     grid->addLayout(middle, 0, 1);
     grid->addLayout(right, 0, 2);
     grid->addLayout(bottom, 1, 0, 1, 3);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
+    // Spare width goes to the option captions first (one line each where it fits), then to
+    // the grids.
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
 }
 
