@@ -487,16 +487,19 @@ void TForm_Main::createPages()
 // the window's two signals.
 void TForm_Main::hostSettingsTabs()
 {
-    auto host = [this](const char* pageName, QWidget* tab) {
+    // Made inside their pages, so that nothing is styled twice.
+    auto host = [this](const char* pageName) {
         auto* page = pageControl_->findChild<QWidget*>(QString::fromLatin1(pageName));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(tab);
+        return page;
     };
-    auto* tab1 = new SettingsTab1(*model_, state_);
-    auto* tab2 = new SettingsTab2(*model_, state_);
-    host(kPages[0].name, tab1);
-    host(kPages[1].name, tab2);
+    QWidget* page1 = host(kPages[0].name);
+    QWidget* page2 = host(kPages[1].name);
+    auto* tab1 = new SettingsTab1(*model_, state_, page1);
+    auto* tab2 = new SettingsTab2(*model_, state_, page2);
+    page1->layout()->addWidget(tab1);
+    page2->layout()->addWidget(tab2);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);

@@ -19,6 +19,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -511,4 +512,11 @@ TEST(SettingsTabs, KeptValuesShowAsAnExtraItem)
     EXPECT_EQ(box->currentText(), "9");
     tabs.pick(SettingsList::Module1Function, 4); // picking it keeps the value
     EXPECT_EQ(model.listValue(SettingsList::Module1Function), 9);
+
+    // The pop-up list, made only when it is first needed, shows the items in the list's font.
+    box->showPopup();
+    ASSERT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->view()->model()->rowCount(), 5);
+    EXPECT_EQ(box->view()->font(), box->font());
+    box->hidePopup();
 }
