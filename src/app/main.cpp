@@ -45,6 +45,10 @@ bool showPage(velx::TForm_Main& window, const QString& name)
     return false;
 }
 
+// zlib's effort for the PNG (Qt's quality: 100 is none, 0 the most). The window's flat
+// colours pack nearly as small at a light effort, in a fraction of the time.
+constexpr int kScreenshotPngQuality = 80;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,7 +110,7 @@ int main(int argc, char** argv)
             openGivenFile(window, file);
         QApplication::processEvents();
         const QPixmap picture = window.grab();
-        if (!picture.save(screenshot, "PNG")) {
+        if (!picture.save(screenshot, "PNG", kScreenshotPngQuality)) {
             err << "Can not write " << screenshot << Qt::endl;
             return 3;
         }
