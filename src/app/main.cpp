@@ -7,8 +7,11 @@
 #include "shell/theme.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,6 +23,30 @@ void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
     stream.flush();
 }
 
+// Opens a settings file as the Open command does, with the file given instead of chosen.
+void openGivenFile(velx::TForm_Main& window, const QString& path)
+{
+    window.openSettingsFile(QFileInfo(path).absoluteFilePath());
+}
+
+// Brings the page of the tab control with this object name to the front; false when there
+// is none.
+bool showPage(velx::TForm_Main& window, const QString& name)
+{
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    for (int i = 0; pages && i < pages->count(); ++i) {
+        if (pages->widget(i)->objectName() == name) {
+            pages->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// zlib's effort for the PNG (Qt's quality: 100 is none, 0 the most). The window's flat
+// colours pack nearly as small at a light effort, in a fraction of the time.
+constexpr int kScreenshotPngQuality = 80;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -29,9 +56,11 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::None);
+    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::OneFile);
     line.addValueOption(QStringLiteral("screenshot"), QStringLiteral("FILE.png"),
                         QStringLiteral("start without the splash, save the main window as a picture, end"));
+    line.addValueOption(QStringLiteral("tab"), QStringLiteral("OBJECTNAME"),
+                        QStringLiteral("the page to show, e.g. D1_TabSheet_Ustawienia_2"));
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
         printUsage(out, line);
@@ -44,6 +73,8 @@ int main(int argc, char** argv)
         break;
     }
     const QString screenshot = line.value(QStringLiteral("screenshot"));
+    const QString tab = line.value(QStringLiteral("tab"));
+    const QString file = line.fileArgument();
 
     velx::applyIcebergClassico(app);
 
@@ -63,13 +94,19 @@ int main(int argc, char** argv)
     if (window.startupFailed())
         return 1;
     window.show();
+    if (!tab.isEmpty() && !showPage(window, tab)) {
+        err << "No page named \"" << tab << "\"." << Qt::endl;
+        return 2;
+    }
 
     if (!screenshot.isEmpty()) {
         window.resize(window.designedSize()); // the picture shows the window as designed
         window.startWithoutSplash();
+        if (!file.isEmpty())
+            openGivenFile(window, file);
         QApplication::processEvents();
         const QPixmap picture = window.grab();
-        if (!picture.save(screenshot, "PNG")) {
+        if (!picture.save(screenshot, "PNG", kScreenshotPngQuality)) {
             err << "Can not write " << screenshot << Qt::endl;
             return 3;
         }
@@ -77,5 +114,9 @@ int main(int argc, char** argv)
     }
 
     window.showSplashAndStart();
+    // A file named on the command line (a file manager's "open with") is opened once the
+    // window runs.
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { openGivenFile(window, file); });
     return app.exec();
 }

@@ -1,5 +1,8 @@
 // The velx program from the outside: its command line and the screenshot run.
 
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -88,4 +91,45 @@ TEST(VelxProgram, BadCommandLinesEndWithAnError)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errors.contains(QString::fromLatin1(c.mentions))) << run.errors.toStdString();
     }
+}
+
+TEST(VelxProgram, FileAndPageOnTheCommandLine)
+{
+    QTemporaryDir dir;
+    // A settings file whose ringing settings are not the defaults.
+    velx::SettingsModel model(1);
+    for (int n = 1; n <= 255; ++n)
+        model.setRingingValue(n, velx::RingingColumn::Rings, 7);
+    model.setListValue(velx::SettingsList::Option5, 1);
+    velx::AppState state;
+    const QString vel = dir.filePath(QStringLiteral("building.vel"));
+    QString error;
+    ASSERT_TRUE(velx::saveSettings(vel, state, model, &error)) << error.toStdString();
+
+    auto shot = [&](const QString& name, QStringList arguments) {
+        const QString png = dir.filePath(name);
+        arguments << QStringLiteral("--simulator") << QStringLiteral("--language") << QStringLiteral("1")
+                  << QStringLiteral("--screenshot") << png;
+        const ProgramRun run = runVelx(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        return std::pair{QImage(png), run.errors};
+    };
+    const auto [page1, errors1] = shot("page1.png", {});
+    const auto [page2, errors2] = shot("page2.png", {QStringLiteral("--tab"), QStringLiteral("D1_TabSheet_Ustawienia_2")});
+    const auto [page2WithFile, errors3] =
+        shot("page2file.png", {QStringLiteral("--tab"), QStringLiteral("D1_TabSheet_Ustawienia_2"), vel});
+    ASSERT_FALSE(page1.isNull() || page2.isNull() || page2WithFile.isNull());
+    EXPECT_NE(page1, page2);
+    EXPECT_NE(page2, page2WithFile) << "the file's ringing settings are shown";
+    EXPECT_TRUE(errors3.isEmpty() || !errors3.contains(QStringLiteral("building.vel"))) << errors3.toStdString();
+
+    // A file that is not there is told (on stderr in a screenshot run); the run goes on.
+    const auto [missing, missingErrors] = shot("missing.png", {dir.filePath(QStringLiteral("gone.vel"))});
+    EXPECT_FALSE(missing.isNull());
+    EXPECT_TRUE(missingErrors.contains(QStringLiteral("gone.vel"))) << missingErrors.toStdString();
+
+    const ProgramRun unknown = runVelx({QStringLiteral("--simulator"), QStringLiteral("--tab"), QStringLiteral("Nowhere"),
+                                        QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("x.png"))});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.errors.contains(QStringLiteral("Nowhere")));
 }

@@ -100,8 +100,9 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
             : QStringLiteral("Unknown argument \"%1%2\".").arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
         return Outcome::UsageError;
     }
-    if (positionals_ == Positionals::None && !parser_.positionalArguments().isEmpty()) {
-        error_ = QStringLiteral("Unknown argument \"%1\".").arg(parser_.positionalArguments().first());
+    const qsizetype allowedFiles = positionals_ == Positionals::OneFile ? 1 : 0;
+    if (positionals_ != Positionals::Command && parser_.positionalArguments().size() > allowedFiles) {
+        error_ = QStringLiteral("Unknown argument \"%1\".").arg(parser_.positionalArguments().at(allowedFiles));
         return Outcome::UsageError;
     }
 
@@ -136,6 +137,11 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
     return Outcome::Run;
 }
 
+QString ProgramCommandLine::fileArgument() const
+{
+    return positionals_ == Positionals::OneFile ? parser_.positionalArguments().value(0) : QString();
+}
+
 QString ProgramCommandLine::synopsis() const
 {
     QStringList parts;
@@ -145,6 +151,8 @@ QString ProgramCommandLine::synopsis() const
         else
             parts << QStringLiteral("[--%1%2%3]").arg(s.name, s.attached ? "=" : " ", s.valueName);
     }
+    if (positionals_ == Positionals::OneFile)
+        parts << QStringLiteral("[FILE.vel]");
     return parts.join(QLatin1Char(' '));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The command line both programs share, parsed with QCommandLineParser: the cable driver
 // (--simulator[=OPTIONS], --driver=NAME), the interface language (--language N), the INI file
-// (--ini PATH) and --help, plus a program's own options. velx-cli's command word and
+// (--ini PATH) and --help, plus a program's own options. velx may name one settings file to
+// open (what a file manager passes). velx-cli's command word and
 // everything after it are left to the command.
 
 #include "link/driver_selection.h"
@@ -16,7 +17,8 @@ namespace velx {
 class ProgramCommandLine {
 public:
     enum class Positionals {
-        None,    // velx: every argument is an option
+        None,    // every argument is an option
+        OneFile, // velx: options, and at most one settings file to open
         Command, // velx-cli: the first non-option is the command word, the rest its arguments
     };
     enum class Outcome { Run, Help, UsageError };
@@ -34,6 +36,8 @@ public:
     std::optional<int> language() const { return language_; }
     QString iniPath() const { return parser_.value(QStringLiteral("ini")); }
     QString value(const QString& name) const { return parser_.value(name); }
+    // The file given with OneFile, empty when none was.
+    QString fileArgument() const;
     // The command word and its arguments, as given.
     QStringList positionalArguments() const { return parser_.positionalArguments(); }
 

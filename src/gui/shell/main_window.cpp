@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "settings/settings_tab_1.h"
+#include "settings/settings_tab_2.h"
+
 #include "codes/code_table.h"
 #include "common/central_versions.h"
 #include "common/ini_file.h"
@@ -177,6 +180,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.centralVersionCode = 161;
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
+    hostSettingsTabs();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
@@ -507,6 +511,29 @@ void TForm_Main::createPages()
         setTabImage(index, kTabImageInactive);
     }
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
+}
+
+// The two settings tabs are views over the model: they are built once it exists and follow
+// the window's two signals.
+void TForm_Main::hostSettingsTabs()
+{
+    // Made inside their pages, so that nothing is styled twice.
+    auto host = [this](const char* pageName) {
+        auto* page = pageControl_->findChild<QWidget*>(QString::fromLatin1(pageName));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return page;
+    };
+    QWidget* page1 = host(kPages[0].name);
+    QWidget* page2 = host(kPages[1].name);
+    auto* tab1 = new SettingsTab1(*model_, state_, page1);
+    auto* tab2 = new SettingsTab2(*model_, state_, page2);
+    page1->layout()->addWidget(tab1);
+    page2->layout()->addWidget(tab2);
+    connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
+    connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
+    connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
+    connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
 }
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)

@@ -104,6 +104,8 @@ public:
     void Action_Plik_Otworz_ustawienia();
     void Action_Plik_Zapisz_ustawienia();
     void Action_Plik_Zapisz_jako_ustawienia();
+    // A settings file named on the command line: opened as Open would, without the dialog.
+    void openSettingsFile(const QString& path);
 
     // --- state ---
     AppState& state() { return state_; }
@@ -147,6 +149,7 @@ private:
     QGroupBox* createVersionGroup();
     QGroupBox* createDeviceGroup();
     void createPages();
+    void hostSettingsTabs();
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it

@@ -201,4 +201,12 @@ void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
     }
 }
 
+void TForm_Main::openSettingsFile(const QString& path)
+{
+    if (!deviceBusy() && !state_.locked && files_->askToKeepChanges() && files_->openPath(path)) {
+        showSettingsFileChange(true);
+        rememberWindow();
+    }
+}
+
 } // namespace velx

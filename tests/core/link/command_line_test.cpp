@@ -13,7 +13,7 @@ namespace {
 std::string summary(ProgramCommandLine::Positionals mode, const QStringList& arguments)
 {
     ProgramCommandLine line(mode);
-    if (mode == ProgramCommandLine::Positionals::None)
+    if (mode != ProgramCommandLine::Positionals::Command)
         line.addValueOption("screenshot", "FILE.png", "a picture");
     switch (line.parse(arguments)) {
     case ProgramCommandLine::Outcome::Help: return "help";
@@ -31,9 +31,11 @@ std::string summary(ProgramCommandLine::Positionals mode, const QStringList& arg
     }
     QString text = QStringLiteral("driver=%1 lang=%2 ini=%3")
                        .arg(driver, line.language() ? QString::number(*line.language()) : "-", line.iniPath());
-    if (mode == ProgramCommandLine::Positionals::None)
+    if (mode != ProgramCommandLine::Positionals::Command)
         text += " shot=" + line.value("screenshot");
-    else
+    if (mode == ProgramCommandLine::Positionals::OneFile)
+        text += " file=" + line.fileArgument();
+    else if (mode == ProgramCommandLine::Positionals::Command)
         text += " args=" + line.positionalArguments().join('|');
     return text.toStdString();
 }
@@ -44,6 +46,7 @@ TEST(CommandLine, BothProgramsSpellings)
 {
     constexpr auto cli = ProgramCommandLine::Positionals::Command;
     constexpr auto velx = ProgramCommandLine::Positionals::None;
+    constexpr auto file = ProgramCommandLine::Positionals::OneFile;
     struct Case {
         ProgramCommandLine::Positionals mode;
         QStringList arguments;
@@ -79,6 +82,11 @@ TEST(CommandLine, BothProgramsSpellings)
         {cli, {"--bogus", "info"}, "error: Unknown argument \"--bogus\"."},
         {velx, {"-x"}, "error: Unknown argument \"-x\"."},
         {velx, {"extra"}, "error: Unknown argument \"extra\"."},
+        // velx opens one settings file, before or after its options.
+        {file, {"/d/a.vel"}, "driver=- lang=- ini= shot= file=/d/a.vel"},
+        {file, {"--simulator", "b.vel", "--screenshot", "c.png"}, "driver=sim() lang=- ini= shot=c.png file=b.vel"},
+        {file, {}, "driver=- lang=- ini= shot= file="},
+        {file, {"a.vel", "b.vel"}, "error: Unknown argument \"b.vel\"."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(summary(c.mode, c.arguments), c.expected) << c.arguments.join(' ').toStdString();
@@ -95,4 +103,7 @@ TEST(CommandLine, UsageTextListsEveryOptionAndEverySimulatorOption)
                                "--screenshot FILE.png", "-h, --help"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(help.contains(velx::device::simulatorOptionsHelp()));
+
+    ProgramCommandLine withFile(ProgramCommandLine::Positionals::OneFile);
+    EXPECT_TRUE(withFile.synopsis().endsWith(" [FILE.vel]"));
 }
