@@ -6,35 +6,43 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 namespace velx {
 
-QIcon tabIcon(bool active)
+namespace {
+
+// An icon drawn at 1x and 2x by `paint`, in points of a `side` x `side` square.
+QIcon paintedIcon(int side, const std::function<void(QPainter&)>& paint)
 {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(12, 12) * ratio);
+        QPixmap pixmap(QSize(side, side) * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(active ? QColor(0x1F5A8C) : QColor(0x8DA2B6), 1.2));
-        p.setBrush(active ? QColor(0x4C93D0) : QColor(0xE8EEF4));
-        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        paint(p);
         p.end();
         icon.addPixmap(pixmap);
     }
     return icon;
 }
 
+} // namespace
+
+QIcon tabIcon(bool active)
+{
+    return paintedIcon(12, [active](QPainter& p) {
+        p.setPen(QPen(active ? QColor(0x1F5A8C) : QColor(0x8DA2B6), 1.2));
+        p.setBrush(active ? QColor(0x4C93D0) : QColor(0xE8EEF4));
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    });
+}
+
 QIcon newSettingsIcon()
 {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(20, 20) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
+    return paintedIcon(20, [](QPainter& p) {
         QPainterPath page;
         page.moveTo(3.5, 1.5);
         page.lineTo(11.5, 1.5);
@@ -53,21 +61,12 @@ QIcon newSettingsIcon()
         p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(14.5, 12), QPointF(14.5, 17));
         p.drawLine(QPointF(12, 14.5), QPointF(17, 14.5));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 QIcon eyeIcon()
 {
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(16, 16) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
+    return paintedIcon(16, [](QPainter& p) {
         QPainterPath lid;
         lid.moveTo(1, 8);
         lid.quadTo(8, 1, 15, 8);
@@ -77,10 +76,7 @@ QIcon eyeIcon()
         p.drawPath(lid);
         p.setBrush(QColor(0x2F6FA8));
         p.drawEllipse(QPointF(8, 8), 2.6, 2.6);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 QValidator::State InstallerPasswordValidator::validate(QString& input, int& pos) const
