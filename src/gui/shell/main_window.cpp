@@ -938,6 +938,11 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
 
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
+    // Settings from a short file hold the editor's earlier values where the file ended.
+    if (state_.settingsFromShortFile()
+        && MessageBox(shortSettingsWriteQuestion(state_.language, state_.settingsBytesHeld), QString(), MbWarningYesNo)
+            != IdYes)
+        return;
     // The job works on copies of the editor and the image, built for whichever unit answers.
     SettingsAreaBuilder buildArea = [model = *model_, image = state_.image](const device::VersionInfo& version) mutable {
         model.applyVersionRules(version.code);
