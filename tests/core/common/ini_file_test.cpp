@@ -87,6 +87,9 @@ TEST(IniFile, UnchangedDocumentIsWrittenBackByteForByte)
         "; comment\r\n[USB Test]\r\n8c_1=Przycisk wy\xc5\x9blij\r\n\r\n  [VELX] \n"
         "Jezyk=1\r\nodd line without equals\n\t\n[Codes]\nSourceTable=x";
     EXPECT_EQ(IniFile::fromBytes(original).toBytes(), original);
+    // A second byte-order mark after the first is part of the text (found by fuzzing).
+    const QByteArray twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF;\n[VELX]\nJezyk=1\n";
+    EXPECT_EQ(IniFile::fromBytes(twoMarks).toBytes(), twoMarks);
 }
 
 TEST(IniFile, Windows1250IsTheFallbackForInvalidUtf8)
