@@ -4,6 +4,7 @@
 #include "cli/cli_context.h"
 #include "cli/terminal.h"
 #include "common/central_versions.h"
+#include "common/file_access.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
@@ -12,6 +13,7 @@
 #include "image/settings_file.h"
 #include "ui_language/result_words.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +27,11 @@ namespace {
 
 bool stderrIsTerminal() { return isTerminal(stderr); }
 bool stdinIsTerminal() { return isTerminal(stdin); }
+
+QString shownPath(const QString& path)
+{
+    return escapedForDisplay(QDir::toNativeSeparators(path));
+}
 
 // Takes "--name VALUE" / "--name=VALUE" out of the arguments.
 std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
@@ -70,33 +77,42 @@ bool unknownOptions(CliContext& context, const QStringList& args)
     return false;
 }
 
-int reportFileOutcome(CliContext& context, const OpenOutcome& outcome);
+int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcome& outcome);
 
 // Opens a settings file as the Open command does, as if the version group had been set to the
-// file's generation first (a v5.2 file as v5.3); prints what went wrong.
+// file's generation first (a v5.2 file as v5.3); prints what went wrong, and how much of the
+// settings area a short file held. The file is read once.
 int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
-    if (const auto content = readSettingsFile(path, nullptr)) {
-        const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs
-                                                                          : content->centralVersion;
-        if (isCentralVersionCode(code)) {
-            state.centralVersionCode = code;
-            model.applyVersionRules(code);
-        }
+    OpenOutcome outcome;
+    const auto content = readSettingsFile(path, &outcome.error);
+    if (!content)
+        return reportFileOutcome(context, path, outcome);
+    const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content->centralVersion;
+    if (isCentralVersionCode(code)) {
+        state.centralVersionCode = code;
+        model.applyVersionRules(code);
     }
-    const OpenOutcome outcome = openSettings(path, state, model);
+    outcome = openSettings(path, *content, state, model);
     if (outcome.oldLayout)
         context.error(context.text(775));
-    return reportFileOutcome(context, outcome);
+    if (outcome.shortFile())
+        context.error(QStringLiteral("%1: short file: it holds %2 of the %3 settings bytes; the other %4 are taken "
+                                     "as zero.")
+                          .arg(shownPath(path))
+                          .arg(outcome.settingsBytesHeld)
+                          .arg(kSettingsAreaBytes)
+                          .arg(kSettingsAreaBytes - outcome.settingsBytesHeld));
+    return reportFileOutcome(context, path, outcome);
 }
 
-int reportFileOutcome(CliContext& context, const OpenOutcome& outcome)
+int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcome& outcome)
 {
     switch (outcome.status) {
     case OpenOutcome::Status::Loaded:
         return ExitOk;
     case OpenOutcome::Status::Refused:
-        context.error(context.text(outcome.messageRow));
+        context.error(shownPath(path) + QStringLiteral(": ") + context.text(outcome.messageRow));
         return ExitFile;
     case OpenOutcome::Status::Failed:
         context.error(outcome.error);
@@ -117,11 +133,37 @@ int saveFile(CliContext& context, const QString& path, AppState& state, const Se
 
 bool writeText(CliContext& context, const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        context.error(path + QLatin1Char('\n') + file.errorString());
+    if (const auto refusal = outputRefusal(path)) {
+        context.error(*refusal);
         return false;
     }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        context.error(fileErrorText(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// File names on the command line must name something; an empty one is a usage error.
+bool emptyName(CliContext& context, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (name.isEmpty()) {
+            context.error(QStringLiteral("An empty file name was given."));
+            return true;
+        }
+    }
+    return false;
+}
+
+// An output that is the command's own input would be replaced while it is read.
+bool outputIsInput(CliContext& context, const QString& input, const QString& output)
+{
+    if (!sameFile(input, output))
+        return false;
+    context.error(QStringLiteral("%1: the output is the input file; give another name for the output.")
+                      .arg(shownPath(output)));
     return true;
 }
 
@@ -192,16 +234,16 @@ bool askOverwrite(CliContext& context)
 
 std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        context.error(path + QLatin1Char('\n') + file.errorString());
+    const FileRead read = readBoundedFile(path, kJsonReadLimit);
+    if (!read.ok()) {
+        context.error(read.error);
         return std::nullopt;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(read.data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         context.error(QStringLiteral("%1: not a settings document (%2 at offset %3)")
-                          .arg(path, parseError.errorString())
+                          .arg(shownPath(path), parseError.errorString())
                           .arg(parseError.offset));
         return std::nullopt;
     }
@@ -243,7 +285,7 @@ int runNew(CliContext& context)
     const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
     const QString usageText = QStringLiteral("new OUT.vel [--central %1]")
                                   .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
         return usage(context, usageText);
     AppState state;
     state.language = context.language;
@@ -265,8 +307,12 @@ int runReadSettings(CliContext& context)
     bool missing = false;
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
                               .value_or(context.settings.installerField);
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
         return usage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
+    if (const auto refusal = outputRefusal(context.args.first())) {
+        context.error(*refusal); // found before the unit is read, not after
+        return ExitFile;
+    }
 
     auto driver = context.loadDriver();
     if (!driver)
@@ -295,14 +341,23 @@ int runWriteSettings(CliContext& context)
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
                               .value_or(context.settings.installerField);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1)
-        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes]"));
+    const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
+    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
+        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short]"));
 
     AppState state;
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
     if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
+    // A short file would give the unit new-settings values (zero codes, a changed installer
+    // password) where the file ended: only on request.
+    if (state.settingsFromShortFile() && !acceptShort) {
+        context.error(QStringLiteral("%1: not written to the unit, the file is short; give --accept-short to write it "
+                                     "anyway.")
+                          .arg(shownPath(context.args.first())));
+        return ExitFile;
+    }
 
     if (!yes) {
         if (!stdinIsTerminal()) {
@@ -333,8 +388,11 @@ int runWriteSettings(CliContext& context)
 
 int runExportJson(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.isEmpty() || context.args.size() > 2)
+    if (unknownOptions(context, context.args) || context.args.isEmpty() || context.args.size() > 2
+        || emptyName(context, context.args))
         return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
+    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+        return ExitUsage;
     AppState state;
     SettingsModel model(context.language, context.codeSource);
     if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
@@ -352,8 +410,10 @@ int runExportJson(CliContext& context)
 
 int runImportJson(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.size() != 2)
+    if (unknownOptions(context, context.args) || context.args.size() != 2 || emptyName(context, context.args))
         return usage(context, QStringLiteral("import-json IN.json OUT.vel"));
+    if (outputIsInput(context, context.args[0], context.args[1]))
+        return ExitUsage;
     const auto document = loadJson(context, context.args[0]);
     if (!document)
         return ExitFile;
@@ -362,7 +422,7 @@ int runImportJson(CliContext& context)
     int centralVersion = 0;
     JsonImportError error;
     if (!settingsFromJson(*document, model, &centralVersion, &error)) {
-        context.error(QStringLiteral("%1: %2 %3").arg(context.args[0], error.path, error.problem));
+        context.error(QStringLiteral("%1: %2 %3").arg(shownPath(context.args[0]), error.path, error.problem));
         return ExitFile;
     }
     state.centralVersionCode = centralVersion;
@@ -371,7 +431,7 @@ int runImportJson(CliContext& context)
 
 int runDiff(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.size() != 2)
+    if (unknownOptions(context, context.args) || context.args.size() != 2 || emptyName(context, context.args))
         return usage(context, QStringLiteral("diff A.vel B.vel"));
     QJsonObject documents[2];
     for (int i = 0; i < 2; ++i) {
@@ -394,7 +454,8 @@ int runImportCodes(CliContext& context)
     bool missing = false;
     const auto range = takeOption(context.args, QStringLiteral("--range"), &missing);
     const QString usageText = QStringLiteral("import-codes FROM.vel INTO.vel --range FIRST-LAST");
-    if (missing || !range || unknownOptions(context, context.args) || context.args.size() != 2)
+    if (missing || !range || unknownOptions(context, context.args) || context.args.size() != 2
+        || emptyName(context, context.args))
         return usage(context, usageText);
     const QStringList bounds = range->split(QLatin1Char('-'));
     bool okFirst = false, okLast = false;
@@ -410,7 +471,7 @@ int runImportCodes(CliContext& context)
     // says 53), as the window saves a v5.2 file it opened; openFile has said so on stderr.
     if (const int status = openFile(context, into, state, model); status != ExitOk)
         return status;
-    if (const int status = reportFileOutcome(context, importCodes(context.args[0], first, last, model));
+    if (const int status = reportFileOutcome(context, context.args[0], importCodes(context.args[0], first, last, model));
         status != ExitOk)
         return status;
     return saveFile(context, into, state, model);

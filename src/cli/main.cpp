@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace velx::cli;
 
@@ -22,8 +24,9 @@ const Command kCommands[] = {
     {"info", runInfo, "info [--json]                       which central unit is on the cable"},
     {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: 53, 60, 155, 161)"},
     {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
-    {"write-settings", runWriteSettings, "write-settings IN.vel [--password P] [--yes]   write a file into the unit"},
-    {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON"},
+    {"write-settings", runWriteSettings,
+     "write-settings IN.vel [--password P] [--yes] [--accept-short]   write a file into the unit"},
+    {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON (IN \"-\": standard input)"},
     {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
     {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},
     {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
@@ -62,6 +65,19 @@ void loadProgramSettings(CliContext& context)
     }
 }
 
+// Results that never reached standard output (a full disk, a closed pipe) are a failure of
+// the command, however well the rest went.
+int checkedStandardOutput(QTextStream& out, QTextStream& err, int status)
+{
+    out.flush();
+    const bool failed = out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!failed)
+        return status;
+    err << "velx-cli: the output could not be written to standard output (" << std::strerror(errno) << ")."
+        << Qt::endl;
+    return ExitFile;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,7 +91,7 @@ int main(int argc, char** argv)
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
         printUsage(out, line);
-        return ExitOk;
+        return checkedStandardOutput(out, err, ExitOk);
     case velx::ProgramCommandLine::Outcome::UsageError:
         err << line.error() << Qt::endl;
         return ExitUsage;
@@ -97,7 +113,8 @@ int main(int argc, char** argv)
         if (name == QLatin1String(command.name)) {
             CliContext context{args, language, driverChoice, out, err, {}, velx::defaultCodeSourceTable()};
             loadProgramSettings(context);
-            return command.run(context);
+            const int status = command.run(context);
+            return checkedStandardOutput(out, err, status);
         }
     }
     err << "Unknown command \"" << name << "\"." << Qt::endl;

@@ -81,8 +81,8 @@ TEST(VelxProgram, BadCommandLinesEndWithAnError)
         {{QStringLiteral("--driver=bogus")}, 2, "bogus"},
         {{QStringLiteral("--language"), QStringLiteral("9")}, 2, "--language"},
         {{QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
-        // Bad simulator options are the driver failing to load: told, then the program ends.
-        {{QStringLiteral("--simulator=colour=blue"), QStringLiteral("--screenshot"), QStringLiteral("/dev/null")}, 1,
+        // Bad simulator options are a mistake on the command line, found before anything starts.
+        {{QStringLiteral("--simulator=colour=blue"), QStringLiteral("--screenshot"), QStringLiteral("/dev/null")}, 2,
          "colour"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 namespace velx::testing {
 
 struct CliRun {
@@ -19,8 +21,9 @@ struct CliRun {
 
 // Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
 // file beside the built program is never read.
+// `stdoutPath`, when given, receives standard output instead of the test (e.g. /dev/full).
 inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                     const QByteArray& input = {})
+                     const QByteArray& input = {}, const QString& stdoutPath = {})
 {
     QTemporaryDir iniFolder;
     QStringList arguments = args;
@@ -30,7 +33,22 @@ inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = Q
     if (!ownIni)
         arguments.prepend(QStringLiteral("--ini=") + iniFolder.filePath(QStringLiteral("velx.ini")));
     QProcess process;
-    process.setProcessEnvironment(env);
+    // A program that reads without bound (a device that never ends) must fail, not take the
+    // machine's memory: a cap on the address space, or under AddressSanitizer (which needs
+    // a huge one) a cap on any one allocation.
+    QProcessEnvironment capped = env;
+#if defined(__SANITIZE_ADDRESS__)
+    capped.insert(QStringLiteral("ASAN_OPTIONS"),
+                  env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":max_allocation_size_mb=1024"));
+#else
+    process.setChildProcessModifier([] {
+        const rlimit cap{4ull << 30, 4ull << 30};
+        ::setrlimit(RLIMIT_AS, &cap);
+    });
+#endif
+    process.setProcessEnvironment(capped);
+    if (!stdoutPath.isEmpty())
+        process.setStandardOutputFile(stdoutPath);
     process.start(QStringLiteral(VELX_CLI_PATH), arguments);
     process.waitForStarted();
     if (!input.isEmpty())

@@ -47,7 +47,7 @@ TEST(CliInfo, FailuresAndExitCodes)
         {{"--simulator=absent", "info"}, 1, "No cable from VEL is plugged into the USB port."},
         {{"--simulator=silent-after=0", "info"}, 1, "Connected device is not VELX intercom or is not responding!"},
         {{"--simulator=version=99", "info"}, 1, "Connected device is not VELX intercom or is not responding!"},
-        {{"--simulator=rts=up", "info"}, 1, "rts"},
+        {{"--simulator=rts=up", "info"}, 2, "rts"},
         {{"--simulator", "info", "--bogus"}, 2, "--bogus"},
         {{"--simulator", "frobnicate"}, 2, "frobnicate"},
         {{"--language", "9", "info"}, 2, "--language"},

@@ -1,5 +1,7 @@
 #include "codes/code_table.h"
 
+#include "common/file_access.h"
+
 #include <QFile>
 #include <QtGlobal>
 
@@ -31,7 +33,7 @@ CodeSourceTable builtInTable()
 
 QString refusal(const QString& source, const QString& what)
 {
-    return QStringLiteral("Code source table \"%1\": %2. The built-in table is used.").arg(source, what);
+    return QStringLiteral("Code source table \"%1\": %2. The built-in table is used.").arg(escapedForDisplay(source), what);
 }
 
 // One pair of code characters: the decimal digits of b, or nothing when b is not 0..99.
@@ -78,7 +80,8 @@ std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const Q
             if (!ok || value < 0 || value > 255) {
                 if (error)
                     *error = refusal(source, QStringLiteral("\"%1\" on line %2 is not a number from 0 to 255")
-                                                 .arg(QString::fromLatin1(word)).arg(lineNumber));
+                                                 .arg(escapedForDisplay(QString::fromLatin1(word.left(40))))
+                                                 .arg(lineNumber));
                 return std::nullopt;
             }
             if (count == kCodeSourceTableSize) {
@@ -104,13 +107,13 @@ CodeSourceTable loadCodeSourceTable(const QString& path, QString* error)
         error->clear();
     if (path.isEmpty())
         return defaultCodeSourceTable();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readBoundedFile(path, kCodeSourceReadLimit);
+    if (!read.ok()) {
         if (error)
-            *error = refusal(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+            *error = refusal(path, QStringLiteral("cannot be read (%1)").arg(read.reason));
         return defaultCodeSourceTable();
     }
-    return parseCodeSourceTable(file.readAll(), path, error).value_or(defaultCodeSourceTable());
+    return parseCodeSourceTable(read.data, path, error).value_or(defaultCodeSourceTable());
 }
 
 CodeList SetCodeTable(int tableNumber, const CodeSourceTable& source)

@@ -67,18 +67,24 @@ constexpr const CentralVersion* findCentralVersion(int reply)
 }
 
 // A code the program works with: 53, 60, 155 or 161 (not the replies 157 and 167).
+// (The lookups below walk the table themselves rather than test findCentralVersion's pointer:
+// GCC's UndefinedBehaviorSanitizer makes that test no constant expression.)
 constexpr bool isCentralVersionCode(int code)
 {
-    const CentralVersion* version = findCentralVersion(code);
-    return version && version->code == code;
+    for (const auto& version : kCentralVersions)
+        if (version.reply == code)
+            return version.code == code;
+    return false;
 }
 
 // The layout selector for a central version code or reply (155 and 157 -> 53, 161 and
 // 167 -> 60); any other number (52, a table version itself) stands for itself.
 constexpr int tableVersionOf(int code)
 {
-    const CentralVersion* version = findCentralVersion(code);
-    return version ? version->tableVersion : code;
+    for (const auto& version : kCentralVersions)
+        if (version.reply == code)
+            return version.tableVersion;
+    return code;
 }
 
 // The line of the central version code that radio item `item` (0..3) selects.

@@ -1,5 +1,6 @@
 #include "common/ini_file.h"
 
+#include "common/file_access.h"
 #include "common/windows1250.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,9 @@ QString defaultNewline()
 // nullopt when the bytes are not valid UTF-8.
 std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The file's own byte-order mark is taken off before; one more is text and stays.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -100,20 +103,32 @@ IniFile::IniFile(QString path)
 
 IniFile IniFile::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return IniFile(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readBoundedFile(path, kIniFileReadLimit);
+    if (!read.ok()) {
         if (error)
-            *error = file.errorString();
-        return IniFile(path);
+            *error = read.error;
+        IniFile unread(path);
+        unread.m_unwritable = read.error; // what is there is not ours to replace
+        return unread;
     }
-    return fromBytes(file.readAll(), path);
+    IniFile ini = fromBytes(read.data, path);
+    if (!ini.m_unwritable.isEmpty() && error)
+        *error = ini.m_unwritable;
+    return ini;
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
 {
     IniFile ini(std::move(path));
+    if (bytes.contains('\0')) {
+        // Not a text file: nothing in it is read, and it is never written over.
+        ini.m_unwritable = QDir::toNativeSeparators(ini.m_path)
+            + QStringLiteral(": holds NUL bytes, so it is not a settings text file; it is not read and not changed");
+        return ini;
+    }
     QByteArrayView body(bytes);
     if (body.startsWith(kUtf8ByteOrderMark)) {
         ini.m_hasByteOrderMark = true;
@@ -242,7 +257,7 @@ QByteArray IniFile::toBytes() const
     for (const Line& line : m_lines)
         text += line.text + line.ending;
     QByteArray bytes = m_hasByteOrderMark ? kUtf8ByteOrderMark : QByteArray();
-    bytes += text.toUtf8();
+    bytes += m_readAsWindows1250 ? encodeWindows1250(text) : text.toUtf8();
     return bytes;
 }
 
@@ -255,21 +270,26 @@ bool IniFile::save(QString* error) const
     };
     if (m_path.isEmpty())
         return fail(QStringLiteral("no file name"));
+    if (!m_unwritable.isEmpty())
+        return fail(m_unwritable);
+    if (const auto refusal = outputRefusal(m_path))
+        return fail(*refusal);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
 
+    const QString named = QDir::toNativeSeparators(m_path) + QStringLiteral(": ");
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(named + file.errorString());
     const QByteArray bytes = toBytes();
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return fail(why);
+        return fail(named + why);
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(named + file.errorString());
     return true;
 }
 

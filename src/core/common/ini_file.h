@@ -14,9 +14,10 @@ public:
     // An empty document bound to `path`; nothing is read.
     explicit IniFile(QString path = {});
 
-    // Reads `path`. A missing file gives an empty document and no error; an unreadable one
-    // gives an empty document and *error. The text is taken as UTF-8 when it is valid UTF-8
-    // and as Windows-1250 otherwise.
+    // Reads `path` once, up to 1 MiB. A missing file gives an empty document and no error; an
+    // unreadable, oversized or non-regular one, or one holding NUL bytes (not text), gives an
+    // empty document that save() refuses to write, and *error naming the file. The text is
+    // taken as UTF-8 when it is valid UTF-8 and as Windows-1250 otherwise.
     static IniFile load(const QString& path, QString* error = nullptr);
 
     // Builds a document from the bytes of a file (same decoding as load).
@@ -36,11 +37,13 @@ public:
     // blanks, since a value is one line.
     void setValue(const QString& section, const QString& key, const QString& text);
 
-    // The document as written: UTF-8, with a byte-order mark only if the file had one.
+    // The document as written: in the encoding it was read in (UTF-8 for a new file), with a
+    // byte-order mark only if the file had one, so that untouched lines keep their bytes.
     QByteArray toBytes() const;
 
     // Writes through a temporary file that replaces the old one only when complete, creating
     // the folder when needed. False and *error on failure; the old file is then untouched.
+    // A file that could not be read as text is never written.
     bool save(QString* error = nullptr) const;
 
 private:
@@ -58,6 +61,7 @@ private:
     QString m_newline;
     bool m_hasByteOrderMark = false;
     bool m_readAsWindows1250 = false;
+    QString m_unwritable; // why the file on disk must not be replaced, when it must not
 };
 
 // Where velx.ini lives: the override when one is set, otherwise the folder of the program

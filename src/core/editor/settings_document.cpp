@@ -32,6 +32,7 @@ Outcome& refuse(Outcome& outcome, int messageRow)
 void newSettings(AppState& state, SettingsModel& model)
 {
     state.settingsFileName.clear();
+    state.settingsBytesHeld = kSettingsAreaBytes;
     state.centralVersionCode = kDefaultCentralVersionCode;
     model.D1_Wyczysc_Zakladki(true, true, false);
 }
@@ -42,7 +43,14 @@ OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& mo
     const auto content = readSettingsFile(path, &outcome.error);
     if (!content)
         return outcome;
-    switch (checkForLoad(*content)) {
+    return openSettings(path, *content, state, model);
+}
+
+OpenOutcome openSettings(const QString& path, const SettingsFileContent& content, AppState& state,
+                         SettingsModel& model)
+{
+    OpenOutcome outcome;
+    switch (checkForLoad(content)) {
     case SettingsFileCheck::WrongDevice:
         return refuse(outcome, 721);
     case SettingsFileCheck::UnsupportedVersion:
@@ -54,12 +62,14 @@ OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& mo
         break;
     }
 
-    applySettingsFile(*content, state.image.settingsArea(), state.image.introSlot());
-    model.setDescription(decodeWindows1250(content->description));
+    applySettingsFile(content, state.image.settingsArea(), state.image.introSlot());
+    model.setDescription(decodeWindows1250(content.description));
     // The version rules come first, so the values stored in the file win.
     model.applyVersionRules(state.centralVersionCode);
-    model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(state.image, fileTableVersion(content->centralVersion));
+    model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(state.image, fileTableVersion(content.centralVersion));
     state.settingsFileName = path;
+    outcome.settingsBytesHeld = content.settingsBytesPresent;
+    state.settingsBytesHeld = content.settingsBytesPresent;
     outcome.status = OpenOutcome::Status::Loaded;
     return outcome;
 }
@@ -118,6 +128,7 @@ void takeSettingsFromUnit(const ReadResult& read, AppState& state, SettingsModel
 {
     std::copy(read.blocks.begin(), read.blocks.end(), state.image.settingsArea().begin());
     state.centralVersionCode = read.centralVersion;
+    state.settingsBytesHeld = kSettingsAreaBytes;
     model.applyVersionRules(read.centralVersion);
     model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(state.image, tableVersionFor(read.centralVersion));
 }

@@ -9,6 +9,7 @@
 #include "session/app_state.h"
 #include "common/program_title.h"
 #include "editor/settings_model.h"
+#include "image/settings_file.h"
 
 #include <QString>
 
@@ -26,12 +27,19 @@ struct OpenOutcome {
     int messageRow = 0;        // 721 or 774 when refused
     bool oldLayout = false;    // a 5.2 file: string 775 was due before loading
     QString error;             // the file and the system's reason when it could not be read
+    // Of the 2048 settings bytes, how many the file held; fewer means a short file whose
+    // missing part kept the values the editor had.
+    int settingsBytesHeld = 0;
     bool loaded() const { return status == Status::Loaded; }
+    bool shortFile() const { return loaded() && settingsBytesHeld < kSettingsAreaBytes; }
 };
 
 // Open: reads the file into the image and the model (the program's central version code and
 // its version rules stay; the file's code only selects the layout).
 OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& model);
+// The same with a file already read, so that it is read once.
+OpenOutcome openSettings(const QString& path, const SettingsFileContent& content, AppState& state,
+                         SettingsModel& model);
 
 // Save: rebuilds the image from the model and writes the file; the file name becomes current
 // only when the file was written. False with *error naming the file and the reason.

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include <optional>
 
 namespace velx {
@@ -112,11 +114,13 @@ public:
     {
         if (failed_)
             return std::nullopt;
-        const double number = value.toDouble(-1e300);
-        if (!value.isDouble() || number != static_cast<double>(static_cast<long long>(number))) {
+        const double number = value.toDouble();
+        if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number)) {
             fail(path, QStringLiteral("must be a whole number"));
             return std::nullopt;
         }
+        // The range comes before any conversion: a double beyond the integer's range has no
+        // integer value to convert to.
         if (number < minimum || number > maximum) {
             fail(path, QStringLiteral("must lie between %1 and %2").arg(minimum).arg(maximum));
             return std::nullopt;

@@ -255,7 +255,10 @@ void SettingsModel::D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(const ConfigIma
         // Old files keep intro line 1 as a counted Windows-1250 text in the intro slot.
         const auto slot = image.introSlot();
         const int length = std::min<int>(slot[0], layout::kTextCharacters);
-        introLines_[1] = filterIntroLine(decodeWindows1250(QByteArrayView(slot.data() + 1, length)));
+        // The line is kept as the unit's display will hold it (six characters of its set), as
+        // every other intro line is: saving and opening it again then gives the same line.
+        const QString text = filterIntroLine(decodeWindows1250(QByteArrayView(slot.data() + 1, length)));
+        introLines_[1] = introLineFromDevice(introLineToDevice(text));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "image/settings_file.h"
 
 #include "common/central_versions.h"
+#include "common/file_access.h"
 #include "common/number_helpers.h"
 #include "image/image_layout.h"
 
@@ -46,19 +47,17 @@ QString fileErrorText(const QString& path, const QString& reason)
 
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileRead read = readBoundedFile(path, kSettingsFileReadLimit);
+    if (!read.ok()) {
         if (error)
-            *error = fileErrorText(path, file.errorString());
+            *error = read.error;
         return std::nullopt;
     }
-    const QByteArray data = file.read(kSettingsFileSize + kIntroSlotBytes);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = fileErrorText(path, file.errorString());
-        return std::nullopt;
-    }
+    return parseSettingsFile(read.data);
+}
 
+SettingsFileContent parseSettingsFile(const QByteArray& data)
+{
     SettingsFileContent content;
     content.formatWord = readInt32(data, 0);
     content.deviceNumber = readInt32(data, 4);
@@ -95,6 +94,11 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
     std::copy_n(settingsArea.begin(), std::min<std::size_t>(settingsArea.size(), kSettingsAreaBytes), area.begin());
     out.append(area);
 
+    if (const auto refusal = outputRefusal(path)) {
+        if (error)
+            *error = *refusal;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
         if (error)

@@ -10,7 +10,8 @@
 //   63      2048  settings area (blocks 0..255)
 //   2111    7     intro text slot (never written; read when a file carries it)
 //
-// A file written here is 2111 bytes. Shorter files are read as far as they go. The intro slot
+// A file written here is 2111 bytes. Shorter files are read as far as they go (the caller
+// tells the user how much of the settings area they held); longer than 2118 bytes is refused. The intro slot
 // is taken only when the file carries all 7 of its bytes:
 // 1 to 6 bytes after the settings area are no intro text, are not taken, and the slot the
 // program holds stays as it was (layout 52 reads intro line 1 from that slot).
@@ -47,12 +48,16 @@ struct SettingsFileContent {
     std::optional<std::array<std::uint8_t, kIntroSlotBytes>> intro;
 };
 
-// Reads a settings file. Nothing, with *error naming the file and the system's reason, when
-// it cannot be opened or read.
+// Reads a settings file once ("-": standard input). Nothing, with *error naming the file and
+// the reason, when it cannot be opened or read, is not a regular file, or is longer than a
+// settings file with its intro slot can be (2118 bytes).
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error);
+// The same from the bytes of a file already read.
+SettingsFileContent parseSettingsFile(const QByteArray& data);
 
 // Writes a settings file through a temporary file that replaces the target only when it is
-// complete. The description is cut to 50 bytes. False, with *error, when it failed; an
+// complete. The description is cut to 50 bytes. An existing target that is not a regular
+// file (a device, a pipe, a folder) is refused and stays as it is. False, with *error, when it failed; an
 // existing file is then left as it was.
 bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
                        std::span<const std::uint8_t> settingsArea, QString* error);

@@ -117,8 +117,15 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
         driver_ = choice;
     }
     // A simulator chosen on the same line wins over a driver name.
-    if (parser_.isSet(kSimulator))
+    if (parser_.isSet(kSimulator)) {
+        // A refused option is a mistake on the command line, found before anything runs.
+        QString optionError;
+        if (!device::SimulatorOptions::parse(parser_.value(kSimulator), &optionError)) {
+            error_ = optionError;
+            return Outcome::UsageError;
+        }
         driver_ = device::DriverChoice{device::DriverChoice::Kind::Simulator, parser_.value(kSimulator)};
+    }
 
     language_.reset();
     if (parser_.isSet(kLanguage)) {

@@ -39,6 +39,11 @@ struct AppState {
     quint8 masterSlaveMarker = 0; // copied to the image by the model-to-image pass when 0xA5 or 0x5A
 
     QString settingsFileName;
+    // How many bytes of the settings area the settings came with: fewer than all 2048 after
+    // opening a short file (the rest kept the editor's values), all after New, a read from
+    // the unit or a whole file.
+    int settingsBytesHeld = layout::kSettingsAreaSize;
+    bool settingsFromShortFile() const { return settingsBytesHeld < layout::kSettingsAreaSize; }
     QString textsFileName;
     QString exportFileName;
 

@@ -31,6 +31,8 @@ SimulatedCentralUnit::SimulatedCentralUnit(SimulatorOptions options)
     resetMemory();
 }
 
+SimulatedCentralUnit::~SimulatedCentralUnit() = default;
+
 void SimulatedCentralUnit::resetMemory()
 {
     settings_.fill(0);
@@ -123,6 +125,18 @@ FtStatus SimulatedCentralUnit::openUnit(const char* description, FtHandle* handl
         return FT_DEVICE_NOT_OPENED; // like the real driver: one handle at a time
     if (!handle)
         return FT_INVALID_PARAMETER;
+    if (!options_.statePath.isEmpty()) {
+        auto lock = std::make_unique<QLockFile>(options_.statePath + QStringLiteral(".lock"));
+        if (!lock->tryLock(0)) {
+            // Held by another program: the unit is busy. A lock that cannot even be made (no
+            // folder, a read-only one) is no other user; the state file's own problems are
+            // told when it is read or written.
+            if (lock->error() == QLockFile::LockFailedError)
+                return FT_DEVICE_NOT_OPENED;
+        } else {
+            stateLock_ = std::move(lock);
+        }
+    }
     problemsThisOpening_.clear();
     loadState();
     open_ = true;
@@ -139,6 +153,7 @@ FtStatus SimulatedCentralUnit::close(FtHandle handle)
     if (!validHandle(handle))
         return FT_INVALID_HANDLE;
     open_ = false;
+    stateLock_.reset();
     return FT_OK;
 }
 
@@ -289,20 +304,24 @@ void SimulatedCentralUnit::receiveByte(std::uint8_t byte, Clock::time_point at)
     handleFrame(command, argument, at);
 }
 
-void SimulatedCentralUnit::logFrame(const QByteArray& frame)
+bool SimulatedCentralUnit::logFrame(const QByteArray& frame)
 {
     frames_.append(frame);
     if (options_.logPath.isEmpty())
-        return;
+        return true;
     QFile log(options_.logPath);
     const QByteArray line = frame.toHex(' ').toUpper() + '\n';
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size())
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size()
+        || !log.flush()) {
         problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(options_.logPath, log.errorString()));
+        return false;
+    }
+    return true;
 }
 
 void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at)
 {
-    logFrame(Protocol::frame(command, argument));
+    const bool logged = logFrame(Protocol::frame(command, argument));
     ++framesSeen_;
     if (framesSeen_ <= options_.drop)
         return;
@@ -333,6 +352,7 @@ void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argume
     case CmdWriteText:
         dataCommand_ = command;
         dataTarget_ = argument;
+        dataUnlogged_ = !logged;
         dataLength_ = command == CmdWriteBlock ? kBlockSize : kTextLength;
         reply(QByteArray(1, ack), at);
         break;
@@ -351,8 +371,11 @@ void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
     const bool storedBlock = dataCommand_ == CmdWriteText || dataTarget_ < kStoredSettingsBytes / kBlockSize;
     incoming_.clear();
     dataCommand_ = 0;
-    // A unit that could not keep the data does not acknowledge them.
+    // A unit that could not keep the data, or the record of the write, does not acknowledge
+    // them: the write fails as it would on a bad cable, never silently.
     if (storedBlock && !saveState())
+        return;
+    if (dataUnlogged_)
         return;
     if (dataAck_)
         reply(QByteArray(1, static_cast<char>(kAck)), at);

@@ -5,13 +5,15 @@
 // scripts may read and write), and can model the wire's timing and a few faults.
 //
 // State file layout: bytes 0..1023 the settings memory (blocks 0..127), then 256 x 6 bytes
-// of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all.
+// of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all. While the unit
+// is open, "STATE.lock" beside it keeps other programs from opening the same unit.
 
 #include "image/image_layout.h" // plain constants only
 #include "link/driver.h"
 #include "sim/simulator_options.h"
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -19,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 namespace velx::device {
@@ -32,6 +35,7 @@ public:
     static constexpr int kStateFileSize = kStoredSettingsBytes + kTextAddresses * kTextLength;
 
     explicit SimulatedCentralUnit(SimulatorOptions options = {});
+    ~SimulatedCentralUnit() override;
 
     QString name() const override { return QStringLiteral("simulator"); }
     FtStatus openByDescription(const char* description, FtHandle* handle) override;
@@ -83,9 +87,12 @@ private:
     void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
     void finishDataPhase(Clock::time_point at);
     void reply(const QByteArray& bytes, Clock::time_point at);
-    void logFrame(const QByteArray& frame);
+    bool logFrame(const QByteArray& frame);
 
     SimulatorOptions options_;
+    // While open, the state file is locked: a second program on the same file finds the unit
+    // busy, as a second program finds a real cable that is already open.
+    std::unique_ptr<QLockFile> stateLock_;
     mutable std::mutex mutex_;
     bool open_ = false;
     bool rtsHigh_ = false;
@@ -100,6 +107,7 @@ private:
     std::uint8_t dataCommand_ = 0; // CmdWriteBlock or CmdWriteText while data is expected
     int dataTarget_ = 0;
     int dataLength_ = 0;
+    bool dataUnlogged_ = false; // the frame that began the data could not be logged
     int framesSeen_ = 0;
     QList<QByteArray> frames_;
     QStringList problemsThisOpening_;

@@ -1,5 +1,6 @@
 #include "ui_language/result_words.h"
 
+#include "image/image_layout.h"
 #include "ui_language/interface_strings.h"
 
 namespace velx {
@@ -71,6 +72,44 @@ QString transferMessageText(int language, const TransferMessage& message)
 QString overwriteQuestionText(int language)
 {
     return uiText(language, kOverwriteQuestionRows[0]) + QLatin1Char('\n') + uiText(language, kOverwriteQuestionRows[1]);
+}
+
+QString shortSettingsFileText(int language, const QString& fileName, int held)
+{
+    const int total = layout::kSettingsAreaSize;
+    switch (language) {
+    case kPolish:
+        return QStringLiteral("Plik %1 zawiera tylko %2 z %3 bajtów ustawień. Pozostałe ustawienia mają wartości, "
+                              "które były w programie przed otwarciem pliku.")
+            .arg(fileName).arg(held).arg(total);
+    case kGerman:
+        return QStringLiteral("Die Datei %1 enthält nur %2 von %3 Bytes der Einstellungen. Die übrigen Einstellungen "
+                              "behalten die Werte, die das Programm vor dem Öffnen hatte.")
+            .arg(fileName).arg(held).arg(total);
+    default:
+        return QStringLiteral("The file %1 holds only %2 of the %3 settings bytes. The other settings keep the "
+                              "values the program had before the file was opened.")
+            .arg(fileName).arg(held).arg(total);
+    }
+}
+
+QString shortSettingsWriteQuestion(int language, int held)
+{
+    const int total = layout::kSettingsAreaSize;
+    switch (language) {
+    case kPolish:
+        return QStringLiteral("Ustawienia pochodzą z niepełnego pliku (%1 z %2 bajtów). Czy na pewno zapisać je "
+                              "do centrali?")
+            .arg(held).arg(total);
+    case kGerman:
+        return QStringLiteral("Die Einstellungen stammen aus einer unvollständigen Datei (%1 von %2 Bytes). "
+                              "Wirklich in die Zentrale schreiben?")
+            .arg(held).arg(total);
+    default:
+        return QStringLiteral("These settings came from a short file (%1 of %2 bytes). Write them to the central "
+                              "unit anyway?")
+            .arg(held).arg(total);
+    }
 }
 
 } // namespace velx

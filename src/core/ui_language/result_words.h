@@ -34,4 +34,10 @@ QString transferMessageText(int language, const TransferMessage& message);
 inline constexpr int kOverwriteQuestionRows[] = {725, 726};
 QString overwriteQuestionText(int language);
 
+// ---- Settings from a short file ----
+// After opening a file that held only `held` of the 2048 settings bytes.
+QString shortSettingsFileText(int language, const QString& fileName, int held);
+// Before writing such settings to the unit (a Yes/No question).
+QString shortSettingsWriteQuestion(int language, int held);
+
 } // namespace velx

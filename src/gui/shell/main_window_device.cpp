@@ -287,6 +287,11 @@ void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
 
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
+    // Settings from a short file hold the editor's earlier values where the file ended.
+    if (state_.settingsFromShortFile()
+        && MessageBox(shortSettingsWriteQuestion(state_.language, state_.settingsBytesHeld), QString(), MbWarningYesNo)
+            != IdYes)
+        return;
     QElapsedTimer took;
     took.start();
     // The job works on copies of the editor and the image, built for whichever unit answers.

@@ -5,6 +5,7 @@
 #include "shell/message_box.h"
 #include "shell/window_widgets.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include "common/window_memory.h"
 
@@ -145,6 +146,9 @@ bool SettingsFileCommands::openPath(const QString& path)
     }
     if (outcome.oldLayout)
         MessageBox(text(775), QString(), MbWarning); // a 5.2 file, taken as 5.3
+    if (outcome.shortFile())
+        MessageBox(shortSettingsFileText(state_.language, QFileInfo(path).fileName(), outcome.settingsBytesHeld),
+                   QString(), MbWarning);
     takeAsSaved(path);
     return true;
 }

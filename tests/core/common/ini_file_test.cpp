@@ -87,6 +87,9 @@ TEST(IniFile, UnchangedDocumentIsWrittenBackByteForByte)
         "; comment\r\n[USB Test]\r\n8c_1=Przycisk wy\xc5\x9blij\r\n\r\n  [VELX] \n"
         "Jezyk=1\r\nodd line without equals\n\t\n[Codes]\nSourceTable=x";
     EXPECT_EQ(IniFile::fromBytes(original).toBytes(), original);
+    // A second byte-order mark after the first is part of the text (found by fuzzing).
+    const QByteArray twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF;\n[VELX]\nJezyk=1\n";
+    EXPECT_EQ(IniFile::fromBytes(twoMarks).toBytes(), twoMarks);
 }
 
 TEST(IniFile, Windows1250IsTheFallbackForInvalidUtf8)
@@ -94,7 +97,50 @@ TEST(IniFile, Windows1250IsTheFallbackForInvalidUtf8)
     const IniFile ini = IniFile::fromBytes("[USB Test]\n8c_1=Wy\x9clij \xa3\xf3\x64\x9f\n");
     EXPECT_TRUE(ini.readAsWindows1250());
     EXPECT_EQ(ini.value(text("USB Test"), text("8c_1")), text("Wy\xc5\x9blij \xc5\x81\xc3\xb3" "d\xc5\xba"));
-    EXPECT_EQ(ini.toBytes(), QByteArray("[USB Test]\n8c_1=Wy\xc5\x9blij \xc5\x81\xc3\xb3" "d\xc5\xba\n"));
+}
+
+TEST(IniFile, WindowsCodePageFileKeepsItsBytesWhereNothingChanged)
+{
+    const QByteArray original("; Uwagi: \x9cwieca \xb3\xf3\x64\x9f\r\n[VELX]\r\nJezyk=1\r\n");
+    IniFile ini = IniFile::fromBytes(original);
+    ASSERT_TRUE(ini.readAsWindows1250());
+    EXPECT_EQ(ini.toBytes(), original);
+    ini.setValue(text("VELX"), text("Jezyk"), text("2"));
+    ini.setValue(text("USB Test"), text("8c_1"), QString::fromUtf8("Wyślij"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("; Uwagi: \x9cwieca \xb3\xf3\x64\x9f\r\n[VELX]\r\nJezyk=2\r\n"
+                                        "[USB Test]\r\n8c_1=Wy\x9clij\r\n"));
+}
+
+TEST(IniFile, FileThatIsNotTextOrTooLargeIsNeitherReadNorWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString binary = dir.filePath(QStringLiteral("velx.ini"));
+    const QByteArray bytes("[VELX]\nJezyk=2\n\0\x01\x02", 18);
+    {
+        QFile f(binary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1024 * 1024 + 1, ';'));
+    }
+    for (const QString& path : {binary, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        IniFile ini = IniFile::load(path, &error);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_FALSE(ini.contains(text("VELX"), text("Jezyk")));
+        ini.setValue(text("VELX"), text("Jezyk"), text("1"));
+        QString saveError;
+        EXPECT_FALSE(ini.save(&saveError));
+        EXPECT_TRUE(saveError.contains(path)) << saveError.toStdString();
+    }
+    QFile f(binary);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
 }
 
 TEST(IniFile, SaveWritesTheFileAndCreatesItsFolder)

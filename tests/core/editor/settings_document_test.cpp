@@ -162,7 +162,43 @@ TEST(SettingsDocument, OnlyACompleteIntroSlotAfterTheSettingsIsTaken)
             EXPECT_EQ(model.introLine(1), "TAILXY");
         } else {
             EXPECT_EQ(slot, held) << "a partial tail is no intro slot";
-            EXPECT_EQ(model.introLine(1), "ABC");
+            EXPECT_EQ(model.introLine(1), "ABC   ");
         }
+    }
+}
+
+TEST(SettingsDocument, ShortFileSaysHowMuchItHeld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("whole.vel");
+    AppState state;
+    SettingsModel model(kEnglish);
+    QString error;
+    ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+
+    struct Case {
+        int length;
+        int held;
+    };
+    for (const Case c : {Case{64, 1}, Case{63, 0}, Case{1000, 937}, Case{2110, 2047}, Case{2111, 2048}}) {
+        SCOPED_TRACE(c.length);
+        const QString cut = dir.filePath(QStringLiteral("cut%1.vel").arg(c.length));
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(whole.left(c.length));
+        out.close();
+        AppState opened;
+        SettingsModel openedModel(kEnglish);
+        const OpenOutcome outcome = openSettings(cut, opened, openedModel);
+        ASSERT_TRUE(outcome.loaded());
+        EXPECT_EQ(outcome.settingsBytesHeld, c.held);
+        EXPECT_EQ(outcome.shortFile(), c.held < kSettingsAreaBytes);
+        EXPECT_EQ(opened.settingsFromShortFile(), c.held < kSettingsAreaBytes);
+        newSettings(opened, openedModel);
+        EXPECT_FALSE(opened.settingsFromShortFile()) << "New starts over";
     }
 }

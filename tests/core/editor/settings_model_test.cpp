@@ -263,7 +263,7 @@ TEST_F(ImageToModel, Layout52ReadsOldPositionsAndFixedRows)
     EXPECT_EQ(model.listValue(extraNumberList(2, ExtraNumberField::Volume)), 1);
     EXPECT_EQ(model.ringingCell(1, RingingColumn::LoudSilent), "  1");
     EXPECT_EQ(model.ringingCell(2, RingingColumn::LoudSilent), "  2");
-    EXPECT_EQ(model.introLine(1), QStringLiteral(u"Ła-"));
+    EXPECT_EQ(model.introLine(1), QStringLiteral(u"Ła-   ")); // as the display will hold it
     EXPECT_EQ(model.introLine(2), "HSSSSS"); // line 2 as usual; 0x00 is Ś, filtered to S
 
     // The next write uses the 53/60 layout.

@@ -286,3 +286,31 @@ TEST(SettingsJson, RefusedDocumentLeavesTheModelAlone)
     EXPECT_EQ(error.path, "additional_input");
     EXPECT_EQ(model.code(1), "1111");
 }
+
+// Numbers beyond every integer type, fractions and non-numbers: refused by range or kind,
+// and nothing converts a double an integer cannot hold (the sanitizer build checks that).
+TEST(SettingsJson, HugeAndBrokenNumbersAreRefusedBeforeConversion)
+{
+    struct Case {
+        const char* key;
+        double value;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"format_version", 1e20, "must lie between 1 and 1"},
+        {"format_version", -1e300, "must lie between 1 and 1"},
+        {"device", 9.3e18, "must lie between 1 and 1"},
+        {"central_version", 1e308, "must lie between 0 and 255"},
+        {"additional_input", 1.5, "must be a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SettingsModel model(kEnglish);
+        QJsonObject document = settingsToJson(model, 161);
+        document[QLatin1String(c.key)] = c.value;
+        JsonImportError error;
+        EXPECT_FALSE(settingsFromJson(document, model, nullptr, &error));
+        EXPECT_EQ(error.path, c.key);
+        EXPECT_EQ(error.problem, c.problem);
+    }
+}

@@ -138,12 +138,12 @@ TEST(Simulator, StateFileAndLogFailuresAreReported)
     const QString missingFolder = dir.filePath("missing");
     struct Case {
         QString options;
-        bool blockStored;     // a state file that cannot be written keeps nothing: no acknowledge
+        bool blockStored;     // a state file or log that cannot be written: no acknowledge
         QStringList problems; // what each report names
     };
     const Case cases[] = {
         {"state=" + missingFolder + "/unit.bin", false, {"state file " + missingFolder + "/unit.bin"}},
-        {"log=" + missingFolder + "/frames.log", true, {"log " + missingFolder + "/frames.log"}},
+        {"log=" + missingFolder + "/frames.log", false, {"log " + missingFolder + "/frames.log"}},
         // A folder in the file's place can be neither read nor replaced.
         {"state=" + dir.path(), false, {"state file " + dir.path(), "state file " + dir.path()}},
     };
@@ -201,4 +201,24 @@ TEST(SimulatorOptions, OneTableGivesParserAndHelp)
             break;
         }
     }
+}
+
+// Two programs on one state file are two programs on one cable: the second cannot open it
+// until the first has closed it.
+TEST(Simulator, StateFileIsLockedWhileTheUnitIsOpen)
+{
+    QTemporaryDir dir;
+    const auto options = SimulatorOptions::parse("state=" + dir.filePath("unit.bin"), nullptr).value();
+    SimulatedCentralUnit first(options), second(options);
+    FtHandle a = nullptr, b = nullptr;
+    ASSERT_EQ(first.openByDescription(kCableDescription, &a), FT_OK);
+    EXPECT_NE(second.openByDescription(kCableDescription, &b), FT_OK);
+    EXPECT_EQ(b, nullptr);
+    ASSERT_EQ(first.close(a), FT_OK);
+    ASSERT_EQ(second.openByDescription(kCableDescription, &b), FT_OK);
+    EXPECT_EQ(second.close(b), FT_OK);
+    // Units without a state file share nothing.
+    SimulatedCentralUnit third, fourth;
+    ASSERT_EQ(third.openByDescription(kCableDescription, &a), FT_OK);
+    EXPECT_EQ(fourth.openByDescription(kCableDescription, &b), FT_OK);
 }

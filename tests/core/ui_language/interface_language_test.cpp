@@ -142,9 +142,9 @@ TEST_F(LanguageIniTest, Windows1250FileIsReadAndKeptAsText)
     const StartUpLanguage result = startUpInterfaceLanguage(iniPath());
     EXPECT_EQ(result.language, kGerman);
     EXPECT_TRUE(result.written);
-    // Written back as UTF-8, the caption unchanged as text.
+    // Written back in its own code page: the caption keeps its bytes.
     EXPECT_EQ(readBytes(iniPath()),
-              QByteArray("[USB Test]\r\n8c_1=Przycisk wy\xc5\x9blij \xc5\xbc\xc3\xb3\xc5\x82w\r\n"
+              QByteArray("[USB Test]\r\n8c_1=Przycisk wy\x9clij \xbf\xf3\xb3w\r\n"
                          "[VELX]\r\nJezyk=2\r\n"));
 }
 

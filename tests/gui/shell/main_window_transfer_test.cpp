@@ -516,3 +516,46 @@ TEST(SettingsTransfer, ReadClickedDuringTheSplashPollsFirst)
     EXPECT_FALSE(w.window->splashShown());
     EXPECT_EQ(w.window->settingsModel().code(3), QStringLiteral("1122"));
 }
+
+// A short file is told after it is opened, and its settings reach the unit only when the
+// user says so.
+TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    window.Timer_USBTimer();
+    const QString whole = w.dir.filePath("whole.vel");
+    const QString cut = w.dir.filePath("cut.vel");
+    window.setFileDialogHandler([&](bool save, const QString&, const QString&, const QString&) {
+        return save ? whole : cut;
+    });
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(readFile(whole).left(64));
+    out.close();
+
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes[0].flags, 48);
+    EXPECT_TRUE(boxes.boxes[0].text.contains("cut.vel")) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains("1 of the 2048")) << boxes.boxes[0].text.toStdString();
+
+    const int framesBefore = static_cast<int>(w.unit->receivedFrames().size());
+    boxes.answers = {IdNo};
+    clickWrite(w);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].flags, 52);
+    EXPECT_TRUE(boxes.boxes[1].text.contains("short file")) << boxes.boxes[1].text.toStdString();
+    EXPECT_EQ(static_cast<int>(w.unit->receivedFrames().size()), framesBefore);
+
+    // Opening the whole file again: the write asks only its usual question.
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return whole; });
+    window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
+    boxes.answers = {IdNo};
+    clickWrite(w);
+    ASSERT_EQ(boxes.boxes.size(), 3u) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.boxes[2].text.startsWith("All VELX settings will be replaced"));
+}
+

@@ -1,0 +1,25 @@
+// A code source table of any bytes: parsed or refused with a message, and a parsed one
+// gives four-digit codes.
+
+#include "codes/code_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace velx;
+    QString error;
+    const auto table = parseCodeSourceTable(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("fuzz"), &error);
+    if (!table) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    for (const QString& code : SetCodeTable(static_cast<int>(size % 10000), *table))
+        if (code.size() != 4)
+            std::abort();
+    return 0;
+}

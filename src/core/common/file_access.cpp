@@ -1,0 +1,113 @@
+#include "common/file_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace velx {
+
+namespace {
+
+QString named(const QString& path)
+{
+    return path == QLatin1String(kStandardInputName) ? QStringLiteral("standard input")
+                                                      : escapedForDisplay(QDir::toNativeSeparators(path));
+}
+
+FileRead failed(ReadProblem problem, const QString& path, const QString& why)
+{
+    FileRead read;
+    read.problem = problem;
+    read.reason = why;
+    read.error = named(path) + QStringLiteral(": ") + why;
+    return read;
+}
+
+QString kindOf(const QFileInfo& info)
+{
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    return QStringLiteral("is not a regular file (a device, pipe or socket)");
+}
+
+} // namespace
+
+FileRead readBoundedFile(const QString& path, qint64 limit)
+{
+    if (path.isEmpty())
+        return failed(ReadProblem::NoName, path, QStringLiteral("no file name given"));
+    QFile file;
+    if (path == QLatin1String(kStandardInputName)) {
+        if (!file.open(stdin, QIODevice::ReadOnly))
+            return failed(ReadProblem::CannotOpen, path, file.errorString());
+    } else {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile())
+            return failed(ReadProblem::NotRegular, path, kindOf(info));
+        if (info.exists() && info.size() > limit)
+            return failed(ReadProblem::TooLarge, path,
+                          QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(ReadProblem::CannotOpen, path, file.errorString());
+    }
+    // One byte more than the limit tells a file that grew (or a stream) from one that fits.
+    FileRead read;
+    while (read.data.size() <= limit) {
+        const QByteArray part = file.read(limit + 1 - read.data.size());
+        if (part.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return failed(ReadProblem::ReadFailed, path, file.errorString());
+            break;
+        }
+        read.data += part;
+    }
+    if (read.data.size() > limit)
+        return failed(ReadProblem::TooLarge, path,
+                      QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
+    return read;
+}
+
+std::optional<QString> outputRefusal(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name given");
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    if (info.isFile())
+        return std::nullopt;
+    return named(path) + QStringLiteral(": ") + kindOf(info) + QStringLiteral("; it is not replaced");
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+QString escapedForDisplay(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            shown += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace velx

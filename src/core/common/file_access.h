@@ -1,0 +1,53 @@
+#pragma once
+// How the program reads its inputs and replaces its outputs, whatever the file:
+//
+// - an input is read once, and only up to a limit that fits its format; a larger one is
+//   refused before it is read in full (a device such as /dev/zero never ends);
+// - an input that is not a regular file (a FIFO, a device, a directory) is refused, except
+//   standard input, named "-";
+// - an output is replaced only when it is missing or a regular file: a device node, a FIFO,
+//   a socket or a folder of that name stays as it is.
+//
+// Errors name the file; the words are plain English, for the log line or message box that
+// shows them with the file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velx {
+
+// The largest input of each kind the program takes.
+inline constexpr qint64 kSettingsFileReadLimit = 2118; // header, description, area, intro slot
+inline constexpr qint64 kCodeSourceReadLimit = 16 * 1024;
+inline constexpr qint64 kIniFileReadLimit = 1024 * 1024;
+inline constexpr qint64 kJsonReadLimit = 16 * 1024 * 1024;
+
+// The name that stands for standard input.
+inline constexpr char kStandardInputName[] = "-";
+
+enum class ReadProblem { None, NoName, CannotOpen, NotRegular, TooLarge, ReadFailed };
+
+struct FileRead {
+    QByteArray data;
+    ReadProblem problem = ReadProblem::None;
+    QString reason; // why, when problem is not None
+    QString error;  // the file's name and the reason
+    bool ok() const { return problem == ReadProblem::None; }
+};
+
+// Reads `path` ("-": standard input) once, at most `limit` bytes.
+FileRead readBoundedFile(const QString& path, qint64 limit);
+
+// Nothing when `path` may be written (missing, or a regular file); otherwise the reason,
+// naming the file.
+std::optional<QString> outputRefusal(const QString& path);
+
+// Whether two names lead to the same file (both existing), or are the same name.
+bool sameFile(const QString& a, const QString& b);
+
+// Text from a file made safe to show on one line: control characters become \n, \t, \xNN.
+QString escapedForDisplay(const QString& text);
+
+} // namespace velx

@@ -1,0 +1,312 @@
+// velx-cli under bad input and hostile conditions: short and oversized files, things that
+// are not files, outputs that must not be replaced, a standard output that cannot be
+// written, a simulated unit that cannot keep what it is sent.
+
+#include "cli/cli_support.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+using velx::testing::runCli;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+struct Workspace {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString sim(const QString& extra = {}) const
+    {
+        return QStringLiteral("--simulator=state=") + path("unit.bin") + (extra.isEmpty() ? QString() : "," + extra);
+    }
+    // A whole settings file as `new` writes it.
+    QByteArray newFile(const QString& name) const
+    {
+        const auto run = runCli({"new", path(name)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return readAll(path(name));
+    }
+    // Checksums of every file under the workspace, to see that a refused command changed none.
+    std::map<QString, QByteArray> checksums() const
+    {
+        std::map<QString, QByteArray> sums;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            sums[file] = QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256);
+        }
+        return sums;
+    }
+};
+
+bool isCharacterDevice(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+} // namespace
+
+// A file cut short must not give the unit zero codes and a changed installer password
+// unnoticed: opening it says how much it held, and writing it to the unit needs a request.
+TEST(CliHostile, ShortSettingsFileIsToldAndNotWrittenUnasked)
+{
+    Workspace w;
+    const QByteArray whole = w.newFile("a.vel");
+    ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes"}).exitCode, 0);
+    const QByteArray unitBefore = readAll(w.path("unit.bin"));
+    writeAll(w.path("t.vel"), whole.left(64));
+
+    const auto refused = runCli({w.sim(), "write-settings", w.path("t.vel"), "--yes"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(w.path("t.vel"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("1 of the 2048")) << refused.err.toStdString();
+    EXPECT_EQ(readAll(w.path("unit.bin")), unitBefore);
+
+    const auto exported = runCli({"export-json", w.path("t.vel")});
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_TRUE(exported.err.contains("1 of the 2048")) << exported.err.toStdString();
+
+    const auto accepted = runCli({w.sim(), "write-settings", w.path("t.vel"), "--yes", "--accept-short"});
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+    EXPECT_NE(readAll(w.path("unit.bin")), unitBefore);
+
+    const auto whole2 = runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_FALSE(whole2.err.contains("2048")) << "a whole file is not short: " << whole2.err.toStdString();
+}
+
+TEST(CliHostile, OutputsThatAreNoRegularFilesOrTheInputAreRefused)
+{
+    Workspace w;
+    w.newFile("a.vel");
+    const QString fifo = w.path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(w.dir.path()).mkdir("folder.vel"));
+
+    // A device node of our own (the null device), never the system's: a program with this
+    // fault would replace it. Making one needs root; elsewhere the FIFO and folder remain.
+    QStringList outputs{fifo, w.path("folder.vel")};
+    const QString node = w.path("null-node");
+    const bool haveNode = ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (haveNode)
+        outputs << node;
+    for (const QString& out : outputs) {
+        SCOPED_TRACE(out.toStdString());
+        const auto made = runCli({"new", out});
+        EXPECT_EQ(made.exitCode, 3);
+        EXPECT_TRUE(made.err.contains(out)) << made.err.toStdString();
+        const auto exported = runCli({"export-json", w.path("a.vel"), out});
+        EXPECT_EQ(exported.exitCode, 3);
+        EXPECT_TRUE(exported.err.contains(out)) << exported.err.toStdString();
+    }
+    if (haveNode)
+        EXPECT_TRUE(isCharacterDevice(node));
+    EXPECT_TRUE(QFileInfo(w.path("folder.vel")).isDir());
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+
+    const QByteArray before = readAll(w.path("a.vel"));
+    EXPECT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.vel")}).exitCode, 2);
+    EXPECT_EQ(runCli({"export-json", w.path("a.vel"), w.dir.path() + "/./a.vel"}).exitCode, 2);
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    EXPECT_EQ(runCli({"import-json", w.path("a.json"), w.path("a.json")}).exitCode, 2);
+    EXPECT_EQ(readAll(w.path("a.vel")), before);
+}
+
+TEST(CliHostile, FailedWritesToStandardOutputAreFileErrors)
+{
+    Workspace w;
+    w.newFile("a.vel");
+    w.newFile("b.vel");
+    const QStringList commands[] = {
+        {"export-json", w.path("a.vel")},
+        {"strings", "--language", "1"},
+        {"--help"},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto run = runCli(args, QProcessEnvironment::systemEnvironment(), {}, "/dev/full");
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.err.contains("standard output")) << run.err.toStdString();
+    }
+}
+
+// Inputs are read once and only as far as their kind of file can go.
+TEST(CliHostile, InputsAreReadOnceAndBounded)
+{
+    Workspace w;
+    const QByteArray whole = w.newFile("a.vel");
+    const auto fromStdin = runCli({"export-json", "-"}, QProcessEnvironment::systemEnvironment(), whole);
+    EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err.toStdString();
+    EXPECT_EQ(runCli({"export-json", w.path("a.vel")}).out, fromStdin.out);
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto zero = runCli({"import-json", "/dev/zero", w.path("z.vel")});
+    EXPECT_EQ(zero.exitCode, 3);
+    EXPECT_TRUE(zero.err.contains("/dev/zero")) << zero.err.toStdString();
+    const auto iniZero = runCli({"--ini", "/dev/zero", "strings", "--language", "1"});
+    EXPECT_EQ(iniZero.exitCode, 0);
+    EXPECT_TRUE(iniZero.err.contains("/dev/zero")) << iniZero.err.toStdString();
+    EXPECT_LT(timer.elapsed(), 20000);
+
+    // Too long for a settings file, by one byte past the intro slot.
+    writeAll(w.path("long.vel"), whole + QByteArray(8, '\0'));
+    const auto tooLong = runCli({"export-json", w.path("long.vel")});
+    EXPECT_EQ(tooLong.exitCode, 3);
+    EXPECT_TRUE(tooLong.err.contains("2118")) << tooLong.err.toStdString();
+    writeAll(w.path("big.json"), QByteArray(16 * 1024 * 1024 + 1, ' '));
+    const auto bigJson = runCli({"import-json", w.path("big.json"), w.path("b.vel")});
+    EXPECT_EQ(bigJson.exitCode, 3);
+    EXPECT_TRUE(bigJson.err.contains(w.path("big.json"))) << bigJson.err.toStdString();
+}
+
+// Whatever bytes a settings area holds, what export-json writes, import-json takes back, and
+// exporting the result gives the same document.
+TEST(CliHostile, EveryExportedDocumentImportsBack)
+{
+    Workspace w;
+    const QByteArray whole = w.newFile("a.vel");
+    std::mt19937 random(11);
+    const int versions[] = {53, 60, 155, 161, 52};
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray file = whole;
+        file[8] = static_cast<char>(versions[round % 5]);
+        for (int i = 63; i < 63 + 1024; ++i)
+            file[i] = round == 0 ? '\0' : static_cast<char>(random()); // round 0: a unit with zero memory
+        writeAll(w.path("r.vel"), file);
+        const auto first = runCli({"export-json", w.path("r.vel"), w.path("r.json")});
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+        const auto imported = runCli({"import-json", w.path("r.json"), w.path("back.vel")});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        const auto again = runCli({"export-json", w.path("back.vel")});
+        ASSERT_EQ(again.exitCode, 0);
+        EXPECT_EQ(QJsonDocument::fromJson(again.out.toUtf8()), QJsonDocument::fromJson(readAll(w.path("r.json"))));
+    }
+}
+
+TEST(CliHostile, SimulatedUnitThatCannotSaveFailsTheCommand)
+{
+    Workspace w;
+    w.newFile("a.vel");
+    ASSERT_TRUE(QDir(w.dir.path()).mkdir("state"));
+    const auto run = runCli({"--simulator=state=" + w.path("state"), "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(w.path("state"))) << run.err.toStdString();
+
+    const auto log = runCli({w.sim("log=" + w.path("state")), "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_EQ(log.exitCode, 1);
+    EXPECT_TRUE(log.err.contains("log " + w.path("state"))) << log.err.toStdString();
+}
+
+TEST(CliHostile, MessagesNameWhatTheyRefuse)
+{
+    Workspace w;
+    const QByteArray whole = w.newFile("a.vel");
+    QByteArray device2 = whole;
+    device2[4] = 2;
+    writeAll(w.path("other.vel"), device2);
+    const auto diff = runCli({"diff", w.path("a.vel"), w.path("other.vel")});
+    EXPECT_EQ(diff.exitCode, 3);
+    EXPECT_TRUE(diff.err.contains(w.path("other.vel"))) << diff.err.toStdString();
+
+    const auto option = runCli({"--simulator=colour=blue", "info"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_TRUE(option.err.contains("colour")) << option.err.toStdString();
+
+    for (const QStringList& args : {QStringList{"export-json", ""}, QStringList{"new", ""},
+                                    QStringList{"import-json", "", w.path("x.vel")}}) {
+        SCOPED_TRACE(args.join(',').toStdString());
+        const auto empty = runCli(args);
+        EXPECT_EQ(empty.exitCode, 2);
+        EXPECT_FALSE(empty.err.contains("QFSFileEngine")) << empty.err.toStdString();
+    }
+
+    const QString escape = w.path(QString::fromLatin1("bad\x1b[2Jname.vel"));
+    writeAll(escape, device2);
+    const auto shown = runCli({"export-json", escape});
+    EXPECT_EQ(shown.exitCode, 3);
+    EXPECT_FALSE(shown.err.contains(QChar(0x1b))) << "a raw escape reached the terminal";
+    EXPECT_TRUE(shown.err.contains("bad\\x1b[2Jname.vel")) << shown.err.toStdString();
+}
+
+// One row per kind of hostile input or condition: the exit code, a message that names the
+// file (or the stream) at fault, and no file that existed before changed.
+TEST(CliHostile, RegressionTableOfHostileInputs)
+{
+    Workspace w;
+    const QByteArray whole = w.newFile("a.vel");
+    std::mt19937 random(7);
+    QByteArray noise(2111, '\0');
+    for (auto& byte : noise)
+        byte = static_cast<char>(random());
+    writeAll(w.path("empty.vel"), {});
+    writeAll(w.path("header.vel"), whole.left(4)); // no device number: device 0
+    writeAll(w.path("short.vel"), whole.left(200));
+    writeAll(w.path("noise.vel"), noise);
+    writeAll(w.path("noise.json"), noise);
+    writeAll(w.path("oversized.vel"), whole + QByteArray(1000, 'x'));
+    ASSERT_TRUE(QDir(w.dir.path()).mkdir("folder"));
+    QTemporaryDir elsewhere; // the FIFO stays out of the checksummed folder: reading it would block
+    const QString fifo = elsewhere.filePath("fifo.vel");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    struct Row {
+        const char* fault;
+        QStringList args;
+        int exitCode;
+        QString named; // what stderr must name
+        QString stdoutPath = {};
+    };
+    const Row rows[] = {
+        {"empty file", {"export-json", w.path("empty.vel")}, 3, w.path("empty.vel")},
+        {"cut after the format word", {"diff", w.path("a.vel"), w.path("header.vel")}, 3, w.path("header.vel")},
+        {"cut inside the settings", {w.sim(), "write-settings", w.path("short.vel"), "--yes"}, 3, w.path("short.vel")},
+        {"random bytes as settings", {"import-codes", w.path("noise.vel"), w.path("a.vel"), "--range", "1-255"}, 3,
+         w.path("noise.vel")},
+        {"random bytes as JSON", {"import-json", w.path("noise.json"), w.path("out.vel")}, 3, w.path("noise.json")},
+        {"a folder as input", {"export-json", w.path("folder")}, 3, w.path("folder")},
+        {"a missing file", {"export-json", w.path("missing.vel")}, 3, w.path("missing.vel")},
+        {"an oversized input", {"export-json", w.path("oversized.vel")}, 3, w.path("oversized.vel")},
+        {"a FIFO as output", {"export-json", w.path("a.vel"), fifo}, 3, fifo},
+        {"a FIFO as input", {"export-json", fifo}, 3, fifo},
+        {"standard output full", {"export-json", w.path("a.vel")}, 3, "standard output", "/dev/full"},
+        {"unit that cannot save", {"--simulator=state=" + w.path("folder"), "write-settings", w.path("a.vel"), "--yes"},
+         1, w.path("folder")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fault);
+        const auto before = w.checksums();
+        const auto run = runCli(row.args, QProcessEnvironment::systemEnvironment(), {}, row.stdoutPath);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
+        EXPECT_EQ(w.checksums(), before) << "a file changed";
+    }
+}
