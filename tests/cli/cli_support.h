@@ -1,6 +1,7 @@
 #pragma once
 // Runs velx-cli as a user or script would, and collects what it printed.
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
@@ -61,5 +64,28 @@ inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = Q
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A temporary folder for one test's files and the simulated unit's memory file in it.
+struct CliWorkspace {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString sim(const QString& extra = {}) const
+    {
+        return QStringLiteral("--simulator=state=") + path("unit.bin") + (extra.isEmpty() ? QString() : "," + extra);
+    }
+};
 
 } // namespace velx::testing

@@ -9,31 +9,13 @@
 
 #include <gtest/gtest.h>
 
+using velx::testing::readAll;
 using velx::testing::runCli;
+using velx::testing::writeAll;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-struct Workspace {
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString sim(const QString& extra = {}) const
-    {
-        return QStringLiteral("--simulator=state=") + path("unit.bin") + (extra.isEmpty() ? QString() : "," + extra);
-    }
-};
+using Workspace = velx::testing::CliWorkspace;
 
 } // namespace
 
