@@ -171,4 +171,13 @@ void Protocol::sendControl(std::uint8_t argument)
     sendFrame(CmdControl, argument);
 }
 
+bool restartUnit(Cable& cable)
+{
+    const bool opened = cable.openAndConfigure();
+    if (opened)
+        Protocol(cable).sendControl(ControlRestart);
+    cable.close();
+    return opened;
+}
+
 } // namespace velx::device

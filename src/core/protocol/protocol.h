@@ -109,4 +109,8 @@ private:
     Cable& cable_;
 };
 
+// The restart command: opens the cable, sends 22 FE, closes. False when the cable would not
+// open (nothing was sent).
+bool restartUnit(Cable& cable);
+
 } // namespace velx::device

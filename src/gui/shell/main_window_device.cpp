@@ -204,11 +204,7 @@ void TForm_Main::Resetuj_Centrale()
     }
     if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
         return;
-    runDeviceJob(DeviceJobKind::Command, [](DeviceLink& link) {
-        if (link.cable.openAndConfigure())
-            device::Protocol(link.cable).sendControl(device::ControlRestart);
-        link.cable.close();
-    });
+    runDeviceJob(DeviceJobKind::Command, [](DeviceLink& link) { device::restartUnit(link.cable); });
 }
 
 // ---------------------------------------------------------------------------------------
