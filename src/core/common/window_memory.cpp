@@ -57,6 +57,20 @@ void writeWindowMemory(IniFile& ini, const WindowMemory& memory)
         ini.setValue(kRecent, recentKey(i), memory.recentFiles.value(i));
 }
 
+WindowMemory loadWindowMemory(const QString& iniPath)
+{
+    return readWindowMemory(IniFile::load(iniPath));
+}
+
+bool saveWindowMemory(const QString& iniPath, const WindowMemory& memory, QString* error)
+{
+    IniFile ini = IniFile::load(iniPath, error);
+    if (error && !error->isEmpty())
+        return false; // an unreadable file is not written over
+    writeWindowMemory(ini, memory);
+    return ini.save(error);
+}
+
 QStringList withRecentFile(QStringList files, const QString& path)
 {
     const QString key = comparable(path);

@@ -23,6 +23,10 @@ struct WindowMemory {
 
 WindowMemory readWindowMemory(const IniFile& ini);
 void writeWindowMemory(IniFile& ini, const WindowMemory& memory);
+// The same over the file at `iniPath`: its other lines stay as they are. False and *error when
+// the file could not be written.
+WindowMemory loadWindowMemory(const QString& iniPath);
+bool saveWindowMemory(const QString& iniPath, const WindowMemory& memory, QString* error = nullptr);
 
 // `path` becomes the newest entry; an older entry of the same file goes, and the list keeps
 // at most kRecentFileCount.

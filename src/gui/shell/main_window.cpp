@@ -188,7 +188,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.settingsFileName.clear();
     state_.textsFileName.clear();
     state_.exportFileName.clear();
-    const WindowMemory memory = readWindowMemory(IniFile::load(iniPath_));
+    const WindowMemory memory = loadWindowMemory(iniPath_);
     files_ = std::make_unique<SettingsFileCommands>(this, state_, *model_, startFolder(memory.folder));
     files_->setRecentFiles(memory.recentFiles);
     rebuildRecentMenu();

@@ -156,15 +156,13 @@ void TForm_Main::restoreWindow(const WindowMemory& memory)
 
 void TForm_Main::rememberWindow()
 {
-    IniFile ini = IniFile::load(iniPath_);
     WindowMemory memory;
     memory.geometry = normalGeometry().isValid() ? normalGeometry() : geometry();
     memory.maximized = isMaximized();
     memory.folder = files_->dialogFolder();
     memory.recentFiles = files_->recentFiles();
-    writeWindowMemory(ini, memory);
     // A settings file that cannot be written was reported at start-up already.
-    ini.save();
+    saveWindowMemory(iniPath_, memory);
 }
 
 void TForm_Main::Action_Plik_Nowe_ustawienia()
