@@ -6,6 +6,7 @@
 #include "codes/code_table.h"
 #include "link/driver.h"
 #include "link/driver_selection.h"
+#include "session/admin_login.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -25,6 +26,7 @@ struct CliContext {
     QTextStream& err;
     ProgramSettings settings;                // from velx.ini
     CodeSourceTable codeSource = defaultCodeSourceTable();
+    AdminPasswordHashes adminHashes = shippedAdminPasswordHashes(); // velx.ini [Admin] over the shipped ones
 
     // The interface string `row` in the chosen language.
     QString text(int row) const;
@@ -44,5 +46,6 @@ int runExportJson(CliContext& context);
 int runImportJson(CliContext& context);
 int runDiff(CliContext& context);
 int runImportCodes(CliContext& context);
+int runHashPassword(CliContext& context);
 
 } // namespace velx::cli

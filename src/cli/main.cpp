@@ -32,6 +32,9 @@ const Command kCommands[] = {
     {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
      "strings [--language N]             the interface texts of a language, one row per line"},
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
+    {"hash-password", runHashPassword,
+     "hash-password ROLE                 the velx.ini line for a login password read from standard input\n"
+     "                                     (ROLE: service, logout1, logout2, highlight)"},
 };
 
 void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
@@ -53,6 +56,11 @@ void loadProgramSettings(CliContext& context)
     if (!error.isEmpty())
         context.error(error);
     context.settings = velx::readProgramSettings(ini);
+    QStringList ignoredHashes;
+    context.adminHashes = velx::readAdminPasswordHashes(ini, &ignoredHashes);
+    for (const QString& key : std::as_const(ignoredHashes))
+        context.error(QStringLiteral("%1: [%2] %3 is not a password hash (see velx-cli hash-password); it is ignored.")
+                          .arg(ini.path(), QLatin1String(velx::kAdminSection), key));
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)

@@ -1,6 +1,6 @@
 # Fails when a lower layer includes a higher one:
 #   cmake -DSOURCE_DIR=<folder of src> -DQT_HEADERS=<Qt's include root> -P check_layers.cmake
-# core/ may use Qt Core only and no header of gui/ or cli/; cli/ may use no header of gui/.
+# core/ may use Qt Core only (and Qt Network's password digestor) and no header of gui/ or cli/; cli/ may use no header of gui/.
 cmake_minimum_required(VERSION 3.22)
 
 set(problems "")
@@ -32,7 +32,12 @@ function(check_folder folder forbidden_local allow_gui_qt)
           set(bad "includes a ${CMAKE_MATCH_1} header")
         endif()
       elseif(NOT allow_gui_qt AND line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]+)>")
-        qt_module_of("${CMAKE_MATCH_1}" module)
+        set(header "${CMAKE_MATCH_1}")
+        qt_module_of("${header}" module)
+        # The password digestor is plain computation that happens to ship with Qt Network.
+        if(module STREQUAL "QtNetwork" AND header STREQUAL "QPasswordDigestor")
+          set(module QtCore)
+        endif()
         if(module AND NOT module STREQUAL "QtCore")
           set(bad "includes a ${module} header")
         endif()

@@ -1,0 +1,30 @@
+// velx-cli hash-password: the velx.ini line that replaces one of the administrator login's
+// passwords. The password is read from standard input (not echoed on a terminal), never
+// taken from the command line, where other users could see it.
+
+#include "cli/cli_context.h"
+#include "cli/terminal.h"
+#include "session/admin_login.h"
+
+namespace velx::cli {
+
+int runHashPassword(CliContext& context)
+{
+    AdminRole role = AdminRole::Service;
+    if (context.args.size() != 1 || !adminRoleFromName(context.args.first(), &role)) {
+        context.error(QStringLiteral("hash-password: give one role: service, logout1, logout2 or highlight"));
+        return ExitUsage;
+    }
+    if (isTerminal(stdin))
+        context.err << "Password: " << Qt::flush;
+    std::string line;
+    if (!readSecretLine(&line) || line.empty()) {
+        context.error(QStringLiteral("hash-password: no password was given on standard input"));
+        return ExitUsage;
+    }
+    context.out << "[" << kAdminSection << "]\n"
+                << adminHashKey(role) << '=' << hashPassword(QString::fromStdString(line)) << '\n';
+    return ExitOk;
+}
+
+} // namespace velx::cli
