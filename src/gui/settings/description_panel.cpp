@@ -14,7 +14,10 @@ DescriptionPanel::DescriptionPanel(SettingsModel& model, QWidget* parent)
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("D1_Edit_Krotki_Opis"));
     edit_->setMaxLength(SettingsModel::kDescriptionLength);
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.setDescription(text); });
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.setDescription(text);
+        emit edited();
+    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->addWidget(edit_);

@@ -16,6 +16,9 @@ public:
     explicit DescriptionPanel(SettingsModel& model, QWidget* parent = nullptr);
     void showFrom(const SettingsModel& model, int language);
 
+signals:
+    void edited(); // the user changed the description
+
 private:
     SettingsModel& model_;
     QLineEdit* edit_;

@@ -19,6 +19,9 @@ public:
     // What the user typed into line 1..6 goes through the model's filter and back.
     void Edit_Napis_Intro1Change(int line);
 
+signals:
+    void edited(); // the user changed a line
+
 private:
     SettingsModel& model_;
     QList<QLineEdit*> edits_;

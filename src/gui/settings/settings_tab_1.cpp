@@ -72,6 +72,8 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     input_ = new AdditionalInputPanel(this);
     intro_ = new IntroPanel(model, this);
     description_ = new DescriptionPanel(model, this);
+    connect(intro_, &IntroPanel::edited, this, &SettingsTab1::settingsEdited);
+    connect(description_, &DescriptionPanel::edited, this, &SettingsTab1::settingsEdited);
 
     QList<SettingsListBox*> lists{input_->list()};
     for (int i = 0; i < 2; ++i)

@@ -532,6 +532,8 @@ void TForm_Main::hostSettingsTabs()
     page2->layout()->addWidget(tab2);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
+    connect(tab1, &SettingsTab1::settingsEdited, this,
+            [this] { setWindowModified(files_ && files_->hasUnsavedChanges()); });
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
 }

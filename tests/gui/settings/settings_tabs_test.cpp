@@ -14,6 +14,7 @@
 #include "settings/ringing_grid.h"
 #include "settings/settings_list_box.h"
 #include "settings/settings_list_names.h"
+#include "settings/settings_tab_1.h"
 #include "shell/settings_file_commands.h"
 #include "ui_language/interface_strings.h"
 
@@ -324,9 +325,14 @@ TEST(SettingsTabs, ModuleDescriptionLabels)
 TEST(SettingsTabs, IntroFilterAndDescription)
 {
     Tabs tabs;
+    auto* tab1 = tabs.w.window->findChild<SettingsTab1*>();
+    ASSERT_NE(tab1, nullptr);
+    QSignalSpy edits(tab1, &SettingsTab1::settingsEdited);
     auto* intro = tabs.find<QLineEdit>(QStringLiteral("Edit_Napis_Intro2"));
     ASSERT_NE(intro, nullptr);
     QTest::keyClicks(intro, "A_B");
+    EXPECT_EQ(edits.count(), 3); // every typed character is an edit
+    EXPECT_TRUE(tabs.w.window->isWindowModified());
     EXPECT_EQ(intro->text(), "A-B");
     intro->clear();
     QTest::sendKeyEvent(QTest::Click, intro, Qt::Key_unknown, QString::fromUtf8("\xc5\xbc"), Qt::NoModifier); // ż
@@ -337,8 +343,10 @@ TEST(SettingsTabs, IntroFilterAndDescription)
     EXPECT_EQ(tabs.find<QLineEdit>(QStringLiteral("Edit_Napis_Intro1"))->text(), "   orb");
 
     auto* description = tabs.find<QLineEdit>(QStringLiteral("D1_Edit_Krotki_Opis"));
+    edits.clear();
     QTest::keyClicks(description, "Block 7");
     EXPECT_EQ(tabs.w.window->settingsModel().description(), "Block 7");
+    EXPECT_EQ(edits.count(), 7);
 }
 
 TEST(SettingsTabs, ClearingShowsTheDefaultsAndTheirBytes)
