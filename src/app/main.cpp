@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -90,9 +93,12 @@ int main(int argc, char** argv)
     options.driverChoice = line.driverChoice();
     options.languageOverride = line.language();
     options.iniPath = line.iniPath();
-    velx::TForm_Main window(options);
+    auto owned = std::make_unique<velx::TForm_Main>(options);
+    velx::TForm_Main& window = *owned;
     if (window.startupFailed())
         return 1;
+    if (!screenshot.isEmpty())
+        window.resize(window.designedSize()); // the picture shows the window as designed
     window.show();
     if (!tab.isEmpty() && !showPage(window, tab)) {
         err << "No page named \"" << tab << "\"." << Qt::endl;
@@ -100,13 +106,17 @@ int main(int argc, char** argv)
     }
 
     if (!screenshot.isEmpty()) {
-        window.resize(window.designedSize()); // the picture shows the window as designed
         window.startWithoutSplash();
         if (!file.isEmpty())
             openGivenFile(window, file);
         QApplication::processEvents();
-        const QPixmap picture = window.grab();
-        if (!picture.save(screenshot, "PNG", kScreenshotPngQuality)) {
+        const QImage picture = window.grab().toImage();
+        // The picture is packed while the window is taken down: neither waits for the other.
+        bool saved = false;
+        std::thread packing([&] { saved = picture.save(screenshot, "PNG", kScreenshotPngQuality); });
+        owned.reset();
+        packing.join();
+        if (!saved) {
             err << "Can not write " << screenshot << Qt::endl;
             return 3;
         }
