@@ -146,6 +146,9 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    // Any size will do: the scroll area fits the content to its room when it is laid out.
+    // Without one, showing the content would work out its whole preferred size first.
+    content->resize(1, 1);
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
