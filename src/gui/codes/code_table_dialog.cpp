@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velx {
 
 namespace {
@@ -41,7 +43,10 @@ CodeTableGrid::CodeTableGrid(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("D1_StringGrid_Kody_Lokali"));
-    setFixedSize(kColumns * kCellWidth + 1, kRows * kCellHeight + 1);
+    const QFontMetrics metrics(font());
+    cellWidth_ = std::max(kCellWidth, metrics.horizontalAdvance(QStringLiteral(" 0000")) + 4);
+    cellHeight_ = std::max(kCellHeight, metrics.height() + 3);
+    setFixedSize(kColumns * cellWidth_ + 1, kRows * cellHeight_ + 1);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -75,7 +80,7 @@ void CodeTableGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const QRect cell(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight);
+            const QRect cell(column * cellWidth_, row * cellHeight_, cellWidth_, cellHeight_);
             painter.setPen(fillColour(column, row));
             painter.setBrush(fillColour(column, row));
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -149,7 +154,8 @@ TForm_Tabela_Kodow::TForm_Tabela_Kodow(SettingsModel& model, AppState& state, QW
     inside->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(group);
-    setFixedSize(619, 528);
+    // 619 x 528, or what the grid needs in the font in use.
+    setFixedSize(sizeHint().expandedTo(QSize(619, 528)));
 
     for (int column = 1; column < CodeTableGrid::kColumns; ++column)
         grid_->setCellText(column, 0, QString::number(column - 1));

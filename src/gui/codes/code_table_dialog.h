@@ -27,6 +27,7 @@ class CodeTableGrid : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kColumns = SettingsModel::kCodesGridColumns, kRows = SettingsModel::kCodesGridRows;
+    // The classic cell is 30 x 16; a cell grows when the font needs more room for "0000".
     static constexpr int kCellWidth = 30, kCellHeight = 16;
 
     explicit CodeTableGrid(QWidget* parent = nullptr);
@@ -42,8 +43,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+    int cellWidth() const { return cellWidth_; }
+    int cellHeight() const { return cellHeight_; }
+
 private:
     static int index(int column, int row) { return row * kColumns + column; }
+    int cellWidth_ = kCellWidth;
+    int cellHeight_ = kCellHeight;
     std::array<QString, kColumns * kRows> cells_;
     bool marking_ = false;
     const CodeList* reference_ = nullptr;

@@ -116,12 +116,14 @@ TForm_Wizytowki::TForm_Wizytowki(const SettingsModel& model, AppState& state, QT
     tableNotes_ = {namedLabel("Label2", group_), namedLabel("Label3", group_), namedLabel("Label4", group_)};
     prepareTable_ = named(new QPushButton(group_), "D1_Button_Przygotuj_tabele_kodow");
     print_ = named(new QPushButton(group_), "Button2");
-    print_->setMinimumSize(241, 75);
+    // A large button, 75 high; it leaves a third of the panel's width to "Export PDF" beside it.
+    print_->setMinimumHeight(75);
     QFont big = print_->font();
     big.setPixelSize(16);
     big.setBold(true);
     print_->setFont(big);
     exportPdf_ = named(new QPushButton(group_), "Button_Eksport_PDF");
+    exportPdf_->setMinimumHeight(75);
     close_ = named(new QPushButton(group_), "D1_Button_Zamknij_przygotowanie_wizytowek");
     for (QPushButton* button : {prepareCards_, prepareTable_, print_, exportPdf_, close_})
         button->setAutoDefault(false);
