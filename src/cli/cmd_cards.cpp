@@ -3,6 +3,7 @@
 
 #include "cli/cli_context.h"
 #include "codes/name_card_sheets.h"
+#include "print/report_painter.h"
 #include "print/report_pdf.h"
 #include "ui_language/interface_strings.h"
 
@@ -58,6 +59,10 @@ int loadData(CliContext& context, const QString& path, NameCardsData* data)
 
 int writePdf(CliContext& context, const ReportPage& page, const QString& path)
 {
+    for (const QString& font : missingReportFonts())
+        context.error(QStringLiteral("Warning: the font %1 is not installed; the default font is used "
+                                     "(Debian: fonts-liberation, fonts-crosextra-carlito).")
+                          .arg(font));
     QString error;
     if (!writeReportPdf({page}, path, &error)) {
         context.error(error);

@@ -99,6 +99,15 @@ QString installedFontFamily(ReportFontFamily family)
     return {};
 }
 
+QStringList missingReportFonts()
+{
+    QStringList missing;
+    for (const FontChoice& choice : kFonts)
+        if (installedFontFamily(choice.family).isEmpty())
+            missing << QStringLiteral("%1 (or %2)").arg(QLatin1String(choice.named), QLatin1String(choice.equivalent));
+    return missing;
+}
+
 void drawReportPage(QPainter& painter, const ReportPage& page, double pixelsPerMm, QPointF origin)
 {
     const auto toPixels = [&](const QRectF& mm) {

@@ -7,6 +7,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -19,5 +20,8 @@ void drawReportPage(QPainter& painter, const ReportPage& page, double pixelsPerM
 // else its metric-compatible equivalent (Carlito for Calibri, Liberation Sans for Arial,
 // Liberation Sans Narrow for Arial Narrow). Empty when neither is installed.
 QString installedFontFamily(ReportFontFamily family);
+// One line for each sheet font of which neither the named font nor its equivalent is
+// installed ("Arial (or Liberation Sans)"); such text is drawn in the default font.
+QStringList missingReportFonts();
 
 } // namespace velx

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDir>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -249,6 +250,15 @@ TEST(NameCardsWindow, PrintsAndExportsThePageOnViewAndKeepsThePollStoppedWhileLo
         EXPECT_TRUE(asked);
         EXPECT_FALSE(poll->isActive()); // Print stops the poll
         cards.findChild<QAbstractButton*>(QStringLiteral("Button_Eksport_PDF"))->click();
+        // A name that is a folder: told in an error box, nothing written.
+        BoxRecorder boxes;
+        const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        cards.setPdfNameHandler([&](QWidget*) { return folder; });
+        cards.findChild<QAbstractButton*>(QStringLiteral("Button_Eksport_PDF"))->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].flags, MbError);
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QDir::toNativeSeparators(folder)));
         w.window->state().locked = true;
     });
     EXPECT_TRUE(readAll(printed).startsWith("%PDF"));
