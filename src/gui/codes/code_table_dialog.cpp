@@ -194,6 +194,8 @@ void TForm_Tabela_Kodow::showEvent(QShowEvent* event)
     applyInterfaceStrings();
     grid_->update();
     QDialog::showEvent(event);
+    numberEdit_->setFocus();
+    numberEdit_->selectAll(); // typing replaces the number
 }
 
 void TForm_Tabela_Kodow::D1_Button_Generuj_tabele_kodowClick()
