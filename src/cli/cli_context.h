@@ -7,6 +7,8 @@
 #include "link/driver.h"
 #include "link/driver_selection.h"
 #include "session/admin_login.h"
+#include "session/app_state.h"
+#include "editor/settings_model.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -47,5 +49,17 @@ int runImportJson(CliContext& context);
 int runDiff(CliContext& context);
 int runImportCodes(CliContext& context);
 int runHashPassword(CliContext& context);
+int runCards(CliContext& context);
+int runCodeSheet(CliContext& context);
+
+// Helpers the command files share (cmd_settings.cpp).
+// Takes "--name VALUE" / "--name=VALUE" out of the arguments.
+std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue);
+// Prints "Usage: velx-cli TEXT" on stderr and gives ExitUsage.
+int commandUsage(CliContext& context, const QString& text);
+// True (after saying why) when an argument is an unknown option or an empty file name.
+bool refuseUnknownOptions(CliContext& context, const QStringList& args);
+// Opens a settings file as the Open command does; prints what went wrong.
+int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
 
 } // namespace velx::cli

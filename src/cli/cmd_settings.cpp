@@ -478,3 +478,28 @@ int runImportCodes(CliContext& context)
 }
 
 } // namespace velx::cli
+
+// The argument and file helpers above, for the other command files.
+namespace velx::cli {
+
+std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue)
+{
+    return takeOption(args, name, missingValue);
+}
+
+int commandUsage(CliContext& context, const QString& text)
+{
+    return usage(context, text);
+}
+
+bool refuseUnknownOptions(CliContext& context, const QStringList& args)
+{
+    return unknownOptions(context, args) || emptyName(context, args);
+}
+
+int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
+{
+    return openFile(context, path, state, model);
+}
+
+} // namespace velx::cli

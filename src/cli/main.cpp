@@ -3,6 +3,7 @@
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
 #include "link/command_line.h"
+#include "print/rendering_application.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,7 @@ struct Command {
     const char* name;
     CommandFunction run;
     const char* usage;
+    bool renders = false; // draws pages: needs a GUI application (offscreen without a display)
 };
 
 const Command kCommands[] = {
@@ -35,7 +37,23 @@ const Command kCommands[] = {
     {"hash-password", runHashPassword,
      "hash-password ROLE                 the velx.ini line for a login password read from standard input\n"
      "                                     (ROLE: service, logout1, logout2, highlight)"},
+    {"cards", runCards, "cards IN.vel --from N [--address TEXT] --pdf OUT.pdf   name cards of addresses N..N+9", true},
+    {"code-sheet", runCodeSheet, "code-sheet IN.vel [--address TEXT] --pdf OUT.pdf   the whole code table sheet", true},
 };
+
+// The command a command line names, when it names one of the table's: the first argument
+// that the global options leave over.
+const Command* commandOf(const QStringList& arguments)
+{
+    velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::Command);
+    if (line.parse(arguments) != velx::ProgramCommandLine::Outcome::Run || line.positionalArguments().isEmpty())
+        return nullptr;
+    const QString name = line.positionalArguments().first();
+    for (const auto& command : kCommands)
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
 
 void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 {
@@ -90,7 +108,12 @@ int checkedStandardOutput(QTextStream& out, QTextStream& err, int status)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const Command* named = commandOf(rawArguments);
+    const auto application = velx::createApplication(argc, argv, named && named->renders);
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("velx-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);

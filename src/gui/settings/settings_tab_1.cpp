@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +87,15 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     auto* left = new QVBoxLayout;
     left->addLayout(codesHeader);
     left->addWidget(codesGrid_, 1);
+    // The name cards window and the code table dialog are opened from these (codes/).
+    cardsButton_ = new QPushButton(this);
+    cardsButton_->setObjectName(QStringLiteral("D1_BitBtn_Przygotuj_wizytowki"));
+    codeTableButton_ = new QPushButton(this);
+    codeTableButton_->setObjectName(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow"));
+    auto* codeButtons = new QHBoxLayout;
+    codeButtons->addWidget(cardsButton_);
+    codeButtons->addWidget(codeTableButton_);
+    left->addLayout(codeButtons);
     // The description takes the codes' width, whatever its edit would like.
     description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     left->addWidget(intro_, 0, Qt::AlignLeft);
@@ -146,6 +156,8 @@ void SettingsTab1::applyInterfaceStrings()
 {
     const int language = state_.language;
     tableCaption_->setText(uiText(language, 55));
+    cardsButton_->setText(uiText(language, 51));
+    codeTableButton_->setText(uiText(language, 52));
     apartmentCaption_->setText(uiText(language, 56));
     showSecrets_->setToolTip(uiText(language, kShowSecretsTip));
     codesGrid_->clearSelection();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace velx {
@@ -53,6 +54,8 @@ private:
     ParametersGrid* parametersGrid_;
     QToolButton* showSecrets_;
     QLabel* tableCaption_;
+    QPushButton* cardsButton_;
+    QPushButton* codeTableButton_;
     QLabel* tableNumber_;
     QLabel* apartmentCaption_;
     QLabel* apartment_;

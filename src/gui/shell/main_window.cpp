@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "codes/code_windows.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
 
@@ -184,6 +185,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
+    connectCodeWindows(*this);
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;

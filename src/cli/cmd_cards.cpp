@@ -1,0 +1,105 @@
+// velx-cli commands that print: cards (a sheet of ten name cards) and code-sheet (the whole
+// code table), both as PDF files drawn as the name cards window prints them.
+
+#include "cli/cli_context.h"
+#include "codes/name_card_sheets.h"
+#include "print/report_painter.h"
+#include "print/report_pdf.h"
+#include "ui_language/interface_strings.h"
+
+namespace velx::cli {
+
+namespace {
+
+struct SheetArguments {
+    QString input;
+    QString pdf;
+    QString address;
+    std::optional<QString> from;
+};
+
+// Takes the common arguments; gives ExitOk or the usage error already reported.
+int takeSheetArguments(CliContext& context, const QString& usageText, bool withFrom, SheetArguments* out)
+{
+    bool missing = false;
+    const auto pdf = takeCommandOption(context.args, QStringLiteral("--pdf"), &missing);
+    const auto address = takeCommandOption(context.args, QStringLiteral("--address"), &missing);
+    // The language of the printed texts, here as before the command word.
+    const auto language = takeCommandOption(context.args, QStringLiteral("--language"), &missing);
+    if (withFrom)
+        out->from = takeCommandOption(context.args, QStringLiteral("--from"), &missing);
+    if (missing || !pdf || (withFrom && !out->from) || refuseUnknownOptions(context, context.args)
+        || context.args.size() != 1 || pdf->isEmpty())
+        return commandUsage(context, usageText);
+    if (language) {
+        bool ok = false;
+        const int chosen = language->toInt(&ok);
+        if (!ok || !isValidLanguage(chosen)) {
+            context.error(QStringLiteral("No language \"%1\" (languages are 0..5).").arg(*language));
+            return ExitUsage;
+        }
+        context.language = chosen;
+    }
+    out->input = context.args[0];
+    out->pdf = *pdf;
+    // The window's address field holds at most 40 characters; the sheets show no more.
+    out->address = address.value_or(QString()).left(kAddressTextLength);
+    return ExitOk;
+}
+
+int loadData(CliContext& context, const QString& path, NameCardsData* data)
+{
+    AppState state;
+    SettingsModel model(context.language, context.codeSource);
+    if (const int status = openSettingsForCommand(context, path, state, model); status != ExitOk)
+        return status;
+    *data = captureNameCardsData(model);
+    return ExitOk;
+}
+
+int writePdf(CliContext& context, const ReportPage& page, const QString& path)
+{
+    for (const QString& font : missingReportFonts())
+        context.error(QStringLiteral("Warning: the font %1 is not installed; the default font is used "
+                                     "(Debian: fonts-liberation, fonts-crosextra-carlito).")
+                          .arg(font));
+    QString error;
+    if (!writeReportPdf({page}, path, &error)) {
+        context.error(error);
+        return ExitFile;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int runCards(CliContext& context)
+{
+    const QString usageText = QStringLiteral("cards IN.vel --from N [--address TEXT] [--language N] --pdf OUT.pdf   (N: 1..%1)")
+                                  .arg(kHighestCardStart);
+    SheetArguments args;
+    if (const int status = takeSheetArguments(context, usageText, true, &args); status != ExitOk)
+        return status;
+    bool ok = false;
+    const int start = args.from->toInt(&ok);
+    if (!ok || start < 1 || start > kHighestCardStart)
+        return commandUsage(context, usageText);
+    NameCardsData data;
+    if (const int status = loadData(context, args.input, &data); status != ExitOk)
+        return status;
+    return writePdf(context, cardSheet(data, start, args.address, context.language), args.pdf);
+}
+
+int runCodeSheet(CliContext& context)
+{
+    const QString usageText = QStringLiteral("code-sheet IN.vel [--address TEXT] [--language N] --pdf OUT.pdf");
+    SheetArguments args;
+    if (const int status = takeSheetArguments(context, usageText, false, &args); status != ExitOk)
+        return status;
+    NameCardsData data;
+    if (const int status = loadData(context, args.input, &data); status != ExitOk)
+        return status;
+    return writePdf(context, codeTableSheet(data, args.address, context.language), args.pdf);
+}
+
+} // namespace velx::cli

@@ -1,0 +1,46 @@
+#include "codes/code_windows.h"
+
+#include "codes/code_table_dialog.h"
+#include "codes/name_cards_window.h"
+#include "shell/main_window.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+namespace velx {
+
+namespace {
+
+void centreOver(QWidget& dialog, const QWidget& window)
+{
+    dialog.adjustSize();
+    const QRect frame = window.frameGeometry();
+    dialog.move(frame.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+} // namespace
+
+void connectCodeWindows(TForm_Main& window)
+{
+    auto* poll = window.findChild<QTimer*>(QStringLiteral("Timer_USB"));
+    auto* codeTable = new TForm_Tabela_Kodow(window.settingsModel(), window.state(), &window);
+    auto* cards = new TForm_Wizytowki(window.settingsModel(), window.state(), poll, &window);
+
+    QObject::connect(codeTable, &TForm_Tabela_Kodow::codesAccepted, &window, &TForm_Main::settingsModelChanged);
+
+    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow")))
+        QObject::connect(button, &QAbstractButton::clicked, &window, [&window, codeTable] {
+            codeTable->takeMainGrid();
+            centreOver(*codeTable, window);
+            codeTable->exec();
+        });
+    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("D1_BitBtn_Przygotuj_wizytowki")))
+        QObject::connect(button, &QAbstractButton::clicked, &window, [&window, cards, poll] {
+            if (poll)
+                poll->stop();
+            centreOver(*cards, window);
+            cards->exec();
+        });
+}
+
+} // namespace velx

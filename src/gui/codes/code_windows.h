@@ -1,0 +1,12 @@
+#pragma once
+// The code table dialog and the name cards window on the main window: both are made once
+// with the window and opened modally, centred over it, from the buttons beside the codes grid
+// (D1_BitBtn_Generuj_tabele_kodow, D1_BitBtn_Przygotuj_wizytowki).
+
+namespace velx {
+
+class TForm_Main;
+
+void connectCodeWindows(TForm_Main& window);
+
+} // namespace velx

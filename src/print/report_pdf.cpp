@@ -1,0 +1,58 @@
+#include "print/report_pdf.h"
+
+#include "print/report_painter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace velx {
+
+namespace {
+constexpr int kPdfResolution = 1200; // dots per inch of the drawing; the PDF itself is vector
+}
+
+bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString* error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
+        *error = QStringLiteral("%1: not a regular file; nothing was written.").arg(shown);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("VELX"));
+        writer.setResolution(kPdfResolution);
+        const double widthMm = pages.isEmpty() ? kA4WidthMm : pages.first().widthMm;
+        const double heightMm = pages.isEmpty() ? kA4HeightMm : pages.first().heightMm;
+        writer.setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            *error = QStringLiteral("%1: the PDF could not be started.").arg(shown);
+            return false;
+        }
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            drawReportPage(painter, pages[i], kPdfResolution / 25.4);
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        *error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velx
