@@ -18,6 +18,7 @@ class AdditionalInputPanel;
 class CodesGrid;
 class DescriptionPanel;
 class ExtraNumberPanel;
+class HotelGrid;
 class HotelPanel;
 class IntroPanel;
 class IoModulePanel;
@@ -40,6 +41,7 @@ public:
 
     CodesGrid* codesGrid() const { return codesGrid_; }
     ParametersGrid* parametersGrid() const { return parametersGrid_; }
+    HotelGrid* hotelGrid() const;
 
 signals:
     // The user changed a setting on this tab.

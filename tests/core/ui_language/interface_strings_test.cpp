@@ -11,11 +11,34 @@ using namespace velx;
 namespace {
 
 // The rows of the unit's own program, kept word for word in english_quoted.tsv, and the rows
-// this program added after them (from row 776 on) for what it offers beyond them.
+// this program added after them (from row 776 on) for what it offers beyond them, in blocks.
 constexpr int kQuotedRows = 407;
 constexpr int kFirstAddedRow = 776;
-constexpr int kAddedRows = 12;
+struct AddedRows {
+    int first;
+    int count;
+};
+constexpr AddedRows kAddedBlocks[] = {
+    {776, 12}, // files, transfers, recent files, the cable of another program
+    {790, 7},  // the update-check page
+};
+constexpr int addedRowCount()
+{
+    int count = 0;
+    for (const AddedRows& block : kAddedBlocks)
+        count += block.count;
+    return count;
+}
+constexpr int kAddedRows = addedRowCount();
 constexpr int kFilledRows = kQuotedRows + kAddedRows;
+
+bool isAddedRow(int row)
+{
+    for (const AddedRows& block : kAddedBlocks)
+        if (row >= block.first && row < block.first + block.count)
+            return true;
+    return false;
+}
 
 // The English texts kept apart from the table: row -> text.
 std::map<int, QString> quotedEnglish()
@@ -62,7 +85,7 @@ TEST(InterfaceStrings, EnglishRowsAreExactlyTheQuotedTexts)
     for (int row = 0; row < kFirstAddedRow; ++row)
         EXPECT_EQ(isFilledRow(row), quoted.count(row) == 1) << "row " << row;
     for (int row = kFirstAddedRow; row < kStringRowCount; ++row)
-        EXPECT_EQ(isFilledRow(row), row < kFirstAddedRow + kAddedRows) << "row " << row;
+        EXPECT_EQ(isFilledRow(row), isAddedRow(row)) << "row " << row;
 
     // The few that are easy to get wrong: empty rows, trailing blanks, line breaks.
     EXPECT_EQ(uiText(kEnglish, 510), QString());
