@@ -363,10 +363,12 @@ void TForm_Panel_Edycji::buildRingingPage()
         check->setObjectName(QString::fromLatin1(kRingingBoxNames[i]));
         auto* list = new ValueList(kRingingListNames[i], box);
         ringingBoxes_[static_cast<std::size_t>(i)] = check;
+        ringingCaptions_[static_cast<std::size_t>(i)] = caption;
         ringingLists_[static_cast<std::size_t>(i)] = list;
+        // The check box (all apartments) and the label (one apartment) share a place.
         grid->addWidget(check, i + 3, 0);
-        grid->addWidget(caption, i + 3, 1);
-        grid->addWidget(list, i + 3, 2);
+        grid->addWidget(caption, i + 3, 0);
+        grid->addWidget(list, i + 3, 1, 1, 2);
         captions_.insert(captions_.end(), {{caption, 584 + i}, {check, 584 + i}});
         connect(check, &QCheckBox::clicked, this, &TForm_Panel_Edycji::ringingBoxClicked);
     }
@@ -687,6 +689,7 @@ void TForm_Panel_Edycji::prepareRinging(int apartment)
     ringingApartment_->setText(QString::number(apartment));
     for (std::size_t i = 0; i < 4; ++i) {
         ringingBoxes_[i]->hide();
+        ringingCaptions_[i]->show();
         ringingLists_[i]->setEnabled(true);
         ringingLists_[i]->setValue(model_.ringingValue(apartment, kRingingColumns[i]));
     }
@@ -700,6 +703,7 @@ void TForm_Panel_Edycji::prepareGlobalRinging()
     ringingApartment_->clear();
     ringingApartment_->hide();
     for (std::size_t i = 0; i < 4; ++i) {
+        ringingCaptions_[i]->hide();
         ringingBoxes_[i]->show();
         ringingBoxes_[i]->setChecked(i == 0);
     }

@@ -140,6 +140,7 @@ private:
     QLabel* ringingApartment_ = nullptr;
     std::array<ValueList*, 4> ringingLists_{};
     std::array<QCheckBox*, 4> ringingBoxes_{};
+    std::array<QLabel*, 4> ringingCaptions_{}; // in place of the check boxes for one apartment
     // page 9
     ValueList* importFrom_ = nullptr;
     ValueList* importTo_ = nullptr;

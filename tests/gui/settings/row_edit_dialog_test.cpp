@@ -251,6 +251,8 @@ TEST(RowEditDialog, ParametersInterlockAdminCodeAndFirstFocus)
 {
     Window win;
     auto* grid = win.find<ParametersGrid>("D1_StringGrid_Parametry");
+    // A value the unit holds beyond what the lists offer (60 months) is kept, not changed.
+    win.model().setParameter(ParameterRow::ServiceMonths, "60");
     // Lock 7 s picked beside 250 s: the delay moves to 240 s; 250 s picked beside 7 s: the lock
     // time moves to 5 s. The admin code with the reserved prefix is refused; unticked is "none".
     win.dialog.actions.push_back([&](QDialog& dialog) {
@@ -286,6 +288,7 @@ TEST(RowEditDialog, ParametersInterlockAdminCodeAndFirstFocus)
         EXPECT_FALSE(dialog.isVisible());
     });
     doubleClick(grid, 1, 1);
+    EXPECT_EQ(win.byte(1018), 60);
     EXPECT_EQ(win.byte(1017), 255); // 250 s + 5 s
     EXPECT_EQ(win.model().parameter(ParameterRow::InstallerPassword), "0042");
     EXPECT_EQ(win.byte(1000), 0);
