@@ -15,6 +15,15 @@
 namespace velx {
 
 namespace {
+
+// Shows the page's text and nothing it points to: a fetched page must not make the program
+// read local files (or devices) as its pictures or style sheets.
+class PageBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int /*type*/, const QUrl& /*name*/) override { return {}; }
+};
+
 constexpr int kCannotLoadRow = 790;
 constexpr int kNoAnswerRow = 791;
 constexpr int kOpenInBrowserRow = 792;
@@ -27,7 +36,7 @@ constexpr int kHttpStatusRow = 796;
 UpdateCheckView::UpdateCheckView(QWidget* parent)
     : QWidget(parent), network_(new QNetworkAccessManager(this))
 {
-    browser_ = new QTextBrowser(this);
+    browser_ = new PageBrowser(this);
     browser_->setObjectName(QStringLiteral("WebBrowser1"));
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &UpdateCheckView::openLink);
@@ -87,7 +96,7 @@ void UpdateCheckView::load(const UpdateCheckAddress& address, int language)
     busy_->setFormat(uiText(language_, kCheckingRow));
     busy_->show();
     QNetworkRequest request(address_);
-    request.setTransferTimeout(kTimeoutMs);
+    request.setTransferTimeout(timeoutMs_);
     // Redirects are followed only to https.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = network_->get(request);

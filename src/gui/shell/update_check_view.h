@@ -30,6 +30,8 @@ public:
     void load(const UpdateCheckAddress& address, int language);
     // Stops a request under way and empties the view.
     void stop();
+    // How long a request may take (kTimeoutMs unless a test waits less).
+    void setTimeout(int ms) { timeoutMs_ = ms; }
 
     bool loading() const { return !reply_.isNull(); }
     bool showsFallback() const;
@@ -44,6 +46,7 @@ private:
     void openLink(const QUrl& link);
 
     int language_ = 0;
+    int timeoutMs_ = kTimeoutMs;
     QUrl address_;
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTextBrowser>
 #include <QTest>
 
 using namespace velx;
@@ -505,9 +507,49 @@ TEST(RowEditDialog, VersionPageRefusesAnAddressThatIsNotHttps)
         EXPECT_FALSE(view->loading());
         EXPECT_EQ(in<QLabel>(dialog, "UpdateCheckReason")->text(), win.text(794));
         EXPECT_FALSE(in<QPushButton>(dialog, "UpdateCheckOpenInBrowser")->isEnabled());
+        // A fetched page cannot make the view read a local file as its picture.
+        const QString local = win.w.dir.filePath("picture.txt");
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("local");
+        file.close();
+        auto* browser = in<QTextBrowser>(dialog, "WebBrowser1");
+        EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(local)).isValid());
         // OK while nothing loads closes as well.
         click(dialog, "Button_sprawdz_wersje");
     });
     win.find<QAction>("Sprwersj2")->trigger();
     EXPECT_EQ(win.dialog.shown, 1);
+}
+
+// A server that takes the connection and never answers: the page gives up after its time-out
+// (shortened here) and says so, and OK closes at once.
+TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    Window win(QStringLiteral("[Update]\nUrl=https://127.0.0.1:%1/\n").arg(silent.serverPort()));
+    auto* view = win.w.window->rowEditDialog()->updateCheckView();
+    view->setTimeout(300);
+    win.dialog.actions.push_back([&](QDialog& dialog) {
+        EXPECT_TRUE(view->loading());
+        EXPECT_TRUE(in<QWidget>(dialog, "UpdateCheckBusy")->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->showsFallback(); }, 10000));
+        EXPECT_FALSE(in<QWidget>(dialog, "UpdateCheckBusy")->isVisible());
+        EXPECT_EQ(in<QLabel>(dialog, "UpdateCheckReason")->text(), win.text(791));
+        click(dialog, "Button_sprawdz_wersje");
+    });
+    win.find<QAction>("Sprwersj2")->trigger();
+    EXPECT_EQ(win.dialog.shown, 1);
+
+    // OK while the request is still under way stops it and closes.
+    view->setTimeout(UpdateCheckView::kTimeoutMs);
+    win.dialog.actions.push_back([&](QDialog& dialog) {
+        EXPECT_TRUE(view->loading());
+        click(dialog, "Button_sprawdz_wersje");
+        EXPECT_FALSE(view->loading());
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    win.find<QAction>("Sprwersj2")->trigger();
+    EXPECT_EQ(win.dialog.shown, 2);
 }
