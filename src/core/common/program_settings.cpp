@@ -9,6 +9,7 @@ ProgramSettings readProgramSettings(const IniFile& ini)
     settings.installerField = ini.value(QStringLiteral("VELX"), QStringLiteral("InstallerField"), settings.installerField);
     settings.accessPrefix = ini.value(QStringLiteral("VELX"), QStringLiteral("AccessPrefix"), settings.accessPrefix);
     settings.codeSourceTablePath = ini.value(QStringLiteral("Codes"), QStringLiteral("SourceTable"));
+    settings.updateUrl = ini.value(QStringLiteral("Update"), QStringLiteral("Url"));
     return settings;
 }
 

@@ -4,6 +4,7 @@
 //   [VELX]  InstallerField=94637310   initial text of the installer-password field
 //           AccessPrefix=9463         the first four characters every transfer needs
 //   [Codes] SourceTable=PATH          a company's own code source table
+//   [Update] Url=https://HOST          the server of the update-check page (update_check.h)
 
 #include "common/ini_file.h"
 
@@ -16,6 +17,7 @@ struct ProgramSettings {
     QString installerField = QStringLiteral("94637310");
     QString accessPrefix = QStringLiteral("9463");
     QString codeSourceTablePath;                        // empty: the built-in table
+    QString updateUrl;                                  // empty: the default host
 };
 
 ProgramSettings readProgramSettings(const IniFile& ini);

@@ -32,7 +32,7 @@ constexpr std::array<FieldLimits, kFieldCount> kLimits = {{
     /* ExtraRangeTo    */ {{1, 255},   1,  {0, kByte}},
     /* HotelFrom       */ {{0, 99},    1,  {0, kByte}},
     /* HotelTo         */ {{0, 99},    1,  {0, kByte}},
-    /* HotelShift      */ {{0, 999},   1,  {0, kByte}},    // the image keeps the low 8 bits
+    /* HotelShift      */ {{0, 255},   1,  {0, kByte}},    // one byte: nothing above 255 is offered
     /* HotelNumber1    */ {{0, 99},    1,  {0, kByte}},
     /* HotelAddress1   */ {{0, 255},   1,  {0, kByte}},
     /* HotelNumber2    */ {{0, 99},    1,  {0, kByte}},

@@ -2,8 +2,10 @@
 
 #include "common/central_versions.h"
 #include "editor/field_limits.h"
+#include "editor/row_edit_rules.h"
 #include "image/image_layout.h"
 #include "texts/char_conversion.h"
+#include "ui_language/interface_strings.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -180,6 +182,25 @@ private:
 QString at(const char* name, int index)
 {
     return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
+}
+
+// The reason the row edit dialog gives for the same refusal, in English.
+QString refusalText(EditRefusal refusal)
+{
+    return uiText(kEnglish, refusalMessageRow(refusal));
+}
+
+// Byte 1017 holds delay + lock time: the pair the row edit dialog's interlock never lets
+// through does not fit it either, and is refused for the same reason. (The dialog's other
+// rules, on hotel zones, keypad numbers and the administrator code, are for what a user types:
+// a document may carry whatever a unit or a file holds, so that every export reads back.)
+bool checkByteSharingFields(const SettingsModel& model, Reader& r)
+{
+    const int lockTime = model.parameter(ParameterRow::LockTime).toInt();
+    const int delay = model.parameter(ParameterRow::Delay).toInt();
+    if (lockTimeAndDelayConflict(lockTime, delay))
+        return r.fail(QStringLiteral("parameters.delay"), refusalText(EditRefusal::LockTimeTooLong));
+    return true;
 }
 
 } // namespace
@@ -383,7 +404,7 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
         model.setIntroLine(line + 1, text);
     }
 
-    if (r.failed())
+    if (r.failed() || !checkByteSharingFields(model, r))
         return false;
     if (centralVersion)
         *centralVersion = *version;

@@ -134,6 +134,11 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     grid->setRowStretch(0, 1);
 }
 
+HotelGrid* SettingsTab1::hotelGrid() const
+{
+    return hotel_->grid();
+}
+
 void SettingsTab1::showModel()
 {
     const int language = state_.language;

@@ -19,6 +19,7 @@ class AdditionalInputPanel;
 class CodesGrid;
 class DescriptionPanel;
 class ExtraNumberPanel;
+class HotelGrid;
 class HotelPanel;
 class IntroPanel;
 class IoModulePanel;
@@ -41,6 +42,7 @@ public:
 
     CodesGrid* codesGrid() const { return codesGrid_; }
     ParametersGrid* parametersGrid() const { return parametersGrid_; }
+    HotelGrid* hotelGrid() const;
 
 signals:
     // The user changed a setting on this tab.

@@ -270,7 +270,7 @@ void TForm_Main::createActions()
 
     // The windows and commands these lead to are added with their own parts of the program;
     // until then their menu items are visible but greyed.
-    for (QAction* pending : {actImportCodes_, actAdminLogin_, actUsbInfo_, actHelp_, actAbout_, actCheckVersion_})
+    for (QAction* pending : {actAdminLogin_, actUsbInfo_, actHelp_, actAbout_})
         pending->setEnabled(false);
 
     // The platform's keys for the file commands, shown in the menu.
@@ -531,8 +531,8 @@ void TForm_Main::hostSettingsTabs()
     };
     QWidget* page1 = host(kPages[0].name);
     QWidget* page2 = host(kPages[1].name);
-    auto* tab1 = new SettingsTab1(*model_, state_, page1);
-    auto* tab2 = new SettingsTab2(*model_, state_, page2);
+    auto* tab1 = tab1_ = new SettingsTab1(*model_, state_, page1);
+    auto* tab2 = tab2_ = new SettingsTab2(*model_, state_, page2);
     page1->layout()->addWidget(tab1);
     page2->layout()->addWidget(tab2);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
@@ -541,6 +541,7 @@ void TForm_Main::hostSettingsTabs()
             [this] { setWindowModified(files_ && files_->hasUnsavedChanges()); });
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
+    createRowEditDialog();
 }
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)

@@ -43,7 +43,10 @@ namespace velx {
 class InputLock;
 class StandardDialogLanguage;
 class SettingsModel;
+class SettingsTab1;
+class SettingsTab2;
 class StatusLine;
+class TForm_Panel_Edycji;
 class TForm_Splash;
 class PageControlWidget;
 
@@ -106,6 +109,11 @@ public:
     void Action_Plik_Zapisz_jako_ustawienia();
     // A settings file named on the command line: opened as Open would, without the dialog.
     void openSettingsFile(const QString& path);
+    // The row edit dialog (main_window_edit.cpp).
+    void Ustaw_Formatke_Panelow_Edycji(int page);
+    void Importujkody1Click();
+    void Sprwersj2Click();
+    TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; }
 
     // --- state ---
     AppState& state() { return state_; }
@@ -150,6 +158,13 @@ private:
     QGroupBox* createDeviceGroup();
     void createPages();
     void hostSettingsTabs();
+    void createRowEditDialog();
+    void editCode(int apartment);
+    void editHotelZone(int zone);
+    void editParameters();
+    void editRinging(int apartment);
+    void editRingingOfAll();
+    void showRowEditDialog(int page);
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
@@ -214,6 +229,9 @@ private:
     QTimer* timerSplash_ = nullptr;
     QTimer* timerUsb_ = nullptr;
     QPointer<TForm_Splash> splash_;
+    SettingsTab1* tab1_ = nullptr;
+    SettingsTab2* tab2_ = nullptr;
+    TForm_Panel_Edycji* rowEdit_ = nullptr;
 
     // Actions and menus.
     QAction* actNew_ = nullptr;

@@ -42,6 +42,10 @@ public:
     bool save();   // asks before it replaces the current file; without one, as saveAs()
     bool saveAs();
 
+    // The file whose codes Import codes takes over ("Open file for codes import"); empty when
+    // cancelled. The current settings file stays what it was.
+    QString chooseCodeImportFile() { return chooseFile(false, 679); }
+
     // Unsaved changes: the editor holds what the current file (or New) does not.
     bool hasUnsavedChanges() const;
     // When there are unsaved changes, asks whether to save them first (Save / Discard /

@@ -766,7 +766,7 @@ TEST(FieldLimits, ListsFollowTheTable)
     EXPECT_EQ(fieldLimits(Field::Delay).listSize(), 26);
     EXPECT_EQ(fieldLimits(Field::Delay).valueAt(25), 250);
     EXPECT_EQ(fieldLimits(Field::LoudSilent).stored.maximum, 4);
-    EXPECT_EQ(fieldLimits(hotelField(3)).offered.maximum, 999);
+    EXPECT_EQ(fieldLimits(hotelField(3)).offered.maximum, 255); // the zone's shift is one byte
     EXPECT_EQ(fieldLimits(Field::ModuleFunction).stored.maximum, 15);
 }
 

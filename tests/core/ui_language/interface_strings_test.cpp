@@ -14,20 +14,28 @@ namespace {
 // this program added after them (from row 776 on) for what it offers beyond them, in blocks.
 constexpr int kQuotedRows = 407;
 constexpr int kFirstAddedRow = 776;
-struct AddedBlock {
+struct AddedRows {
     int first;
     int count;
 };
-constexpr AddedBlock kAddedBlocks[] = {
-    {776, 12}, // files, transfers, cable
+constexpr AddedRows kAddedBlocks[] = {
+    {776, 12}, // files, transfers, recent files, the cable of another program
+    {790, 7},  // the update-check page
     {830, 3},  // name cards: PDF export and printing
 };
-constexpr int kAddedRows = 12 + 3;
+constexpr int addedRowCount()
+{
+    int count = 0;
+    for (const AddedRows& block : kAddedBlocks)
+        count += block.count;
+    return count;
+}
+constexpr int kAddedRows = addedRowCount();
 constexpr int kFilledRows = kQuotedRows + kAddedRows;
 
 bool isAddedRow(int row)
 {
-    for (const AddedBlock& block : kAddedBlocks)
+    for (const AddedRows& block : kAddedBlocks)
         if (row >= block.first && row < block.first + block.count)
             return true;
     return false;

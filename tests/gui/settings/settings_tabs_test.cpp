@@ -74,6 +74,7 @@ void click(QAbstractItemView* view, int column, int row, bool twice = false)
 TEST(SettingsTabs, CodesGridClickSelectsAnApartmentOrNone)
 {
     Tabs tabs;
+    ModalDriver dialog(QStringLiteral("TForm_Panel_Edycji")); // cancels each page it opens
     auto* grid = tabs.find<CodesGrid>(QStringLiteral("D1_StringGrid_Kody_Lokali"));
     ASSERT_NE(grid, nullptr);
     QSignalSpy edits(grid, &CodesGrid::editRequested);
@@ -201,6 +202,7 @@ TEST(SettingsTabs, SecretsShowAsDotsUnlessTheShowButtonIsHeld)
 TEST(SettingsTabs, RingingGridClicksArrowsAndGlobal)
 {
     Tabs tabs(1);
+    ModalDriver dialog(QStringLiteral("TForm_Panel_Edycji")); // cancels each page it opens
     auto* grid = tabs.find<RingingGrid>(QStringLiteral("D1_StringGrid_Ustawienia_Dzwonienia"));
     ASSERT_NE(grid, nullptr);
     QSignalSpy edits(grid, &RingingGrid::editRequested);
@@ -233,13 +235,13 @@ TEST(SettingsTabs, RingingGridClicksArrowsAndGlobal)
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(tabs.label("D1_Label_Numer_Lokalu_Dzwonki"), "32");
 
-    // "Global" asks for the dialog and shows nothing until the dialog exists.
+    // Each double click on an apartment opened the dialog once; "Global" opens it again.
+    EXPECT_EQ(dialog.shown, 4);
     auto* global = tabs.find<QPushButton>(QStringLiteral("D1_BitBtn_Ustawienia_Dzwonienia_Globalne"));
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(global->text(), "Global");
-    const int windowsBefore = QApplication::topLevelWidgets().size();
     QTest::mouseClick(global, Qt::LeftButton);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(dialog.shown, 5);
     EXPECT_TRUE(tabs.boxes.boxes.empty());
 }
 

@@ -8,12 +8,16 @@
 #include "ui_language/interface_strings.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +81,43 @@ public:
 
 private:
     MessageBoxHandler previous_;
+};
+
+// Answers a modal dialog (by its object name) each time it is shown: the next queued action
+// runs inside the dialog's own event loop; a dialog still open after it, or shown with no
+// action queued, is cancelled, so that no test waits for a person.
+class ModalDriver : public QObject {
+public:
+    explicit ModalDriver(QString dialogName) : name_(std::move(dialogName)) { application().installEventFilter(this); }
+    ~ModalDriver() override { application().removeEventFilter(this); }
+
+    std::deque<std::function<void(QDialog&)>> actions;
+    int shown = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == name_) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+                ++shown;
+                QTimer::singleShot(0, dialog, [this, dialog] { answer(*dialog); });
+            }
+        }
+        return false;
+    }
+
+private:
+    void answer(QDialog& dialog)
+    {
+        if (!actions.empty()) {
+            auto action = std::move(actions.front());
+            actions.pop_front();
+            action(dialog);
+        }
+        if (dialog.isVisible())
+            dialog.reject();
+    }
+
+    QString name_;
 };
 
 // A main window whose cable is a simulated unit the test keeps a pointer to.

@@ -1,0 +1,116 @@
+// The main window's side of the row edit dialog: the grids' double clicks and the "Global"
+// button open its pages, Import codes asks for a file and a range, and Check program version
+// shows the update-check page.
+
+#include "shell/main_window.h"
+
+#include "editor/settings_document.h"
+#include "editor/settings_model.h"
+#include "settings/codes_grid.h"
+#include "settings/hotel_grid.h"
+#include "settings/parameters_grid.h"
+#include "settings/ringing_grid.h"
+#include "settings/row_edit_dialog.h"
+#include "settings/settings_tab_1.h"
+#include "settings/settings_tab_2.h"
+#include "shell/message_box.h"
+
+#include <QAction>
+
+namespace velx {
+
+void TForm_Main::createRowEditDialog()
+{
+    rowEdit_ = new TForm_Panel_Edycji(*model_, state_, this);
+    connect(rowEdit_, &TForm_Panel_Edycji::settingsEdited, this, [this] {
+        refreshSettingsViews();
+        showCaption();
+    });
+    connect(tab1_->codesGrid(), &CodesGrid::editRequested, this, &TForm_Main::editCode);
+    connect(tab1_->hotelGrid(), &HotelGrid::editRequested, this, &TForm_Main::editHotelZone);
+    connect(tab1_->parametersGrid(), &ParametersGrid::editRequested, this, &TForm_Main::editParameters);
+    connect(tab2_->ringingGrid(), &RingingGrid::editRequested, this, &TForm_Main::editRinging);
+    connect(tab2_, &SettingsTab2::globalEditRequested, this, &TForm_Main::editRingingOfAll);
+    connect(actImportCodes_, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
+    connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
+}
+
+void TForm_Main::Ustaw_Formatke_Panelow_Edycji(int page)
+{
+    rowEdit_->Ustaw_Formatke_Panelow_Edycji(page);
+}
+
+void TForm_Main::showRowEditDialog(int page)
+{
+    Ustaw_Formatke_Panelow_Edycji(page);
+    rowEdit_->exec();
+}
+
+void TForm_Main::editCode(int apartment)
+{
+    if (apartment < 1 || apartment > 255)
+        return;
+    rowEdit_->prepareCode(apartment);
+    showRowEditDialog(TForm_Panel_Edycji::CodePage);
+}
+
+void TForm_Main::editHotelZone(int zone)
+{
+    rowEdit_->prepareHotelZone(zone);
+    showRowEditDialog(TForm_Panel_Edycji::HotelPage);
+}
+
+void TForm_Main::editParameters()
+{
+    const QModelIndex current = tab1_->parametersGrid()->currentIndex();
+    rowEdit_->prepareParameters(current.isValid() ? current.row() : 1);
+    showRowEditDialog(TForm_Panel_Edycji::ParametersPage);
+}
+
+void TForm_Main::editRinging(int apartment)
+{
+    if (apartment < 1 || apartment > 255)
+        return;
+    rowEdit_->prepareRinging(apartment);
+    showRowEditDialog(TForm_Panel_Edycji::RingingPage);
+}
+
+void TForm_Main::editRingingOfAll()
+{
+    rowEdit_->prepareGlobalRinging();
+    showRowEditDialog(TForm_Panel_Edycji::RingingPage);
+}
+
+void TForm_Main::Importujkody1Click()
+{
+    if (state_.deviceNumber != 1)
+        return;
+    const QString path = files_->chooseCodeImportFile();
+    if (path.isEmpty())
+        return;
+    Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
+    if (rowEdit_->exec() != QDialog::Accepted)
+        return;
+    const CodeImportOutcome outcome = importCodes(path, rowEdit_->importFrom(), rowEdit_->importTo(), *model_);
+    switch (outcome.status) {
+    case OpenOutcome::Status::Failed:
+        MessageBox(outcome.error, QString(), MbError);
+        return;
+    case OpenOutcome::Status::Refused:
+        MessageBox(text(outcome.messageRow), QString(), MbWarning);
+        return;
+    case OpenOutcome::Status::Loaded:
+        break;
+    }
+    refreshSettingsViews();
+    showCaption();
+}
+
+void TForm_Main::Sprwersj2Click()
+{
+    Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::UpdatePage);
+    rowEdit_->prepareUpdateCheck(settings_.updateUrl);
+    rowEdit_->exec();
+}
+
+} // namespace velx
