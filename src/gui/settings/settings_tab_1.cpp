@@ -92,13 +92,18 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
     cardsButton_->setObjectName(QStringLiteral("D1_BitBtn_Przygotuj_wizytowki"));
     codeTableButton_ = new QPushButton(this);
     codeTableButton_->setObjectName(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow"));
-    auto* codeButtons = new QHBoxLayout;
+    // The two buttons stand beside the intro lines, so that the codes keep their height.
+    auto* codeButtons = new QVBoxLayout;
+    codeButtons->setSpacing(3);
+    codeButtons->addStretch(1);
     codeButtons->addWidget(cardsButton_);
     codeButtons->addWidget(codeTableButton_);
-    left->addLayout(codeButtons);
+    auto* introRow = new QHBoxLayout;
+    introRow->addWidget(intro_, 0);
+    introRow->addLayout(codeButtons, 1);
+    left->addLayout(introRow);
     // The description takes the codes' width, whatever its edit would like.
     description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    left->addWidget(intro_, 0, Qt::AlignLeft);
     left->addWidget(description_);
 
     auto* middle = new QVBoxLayout;
