@@ -4,6 +4,10 @@
 //   [VELX]  InstallerField=94637310   initial text of the installer-password field
 //           AccessPrefix=9463         the first four characters every transfer needs
 //   [Codes] SourceTable=PATH          a company's own code source table
+//   [Transfer] BackupBeforeWrite=1    keep the unit's settings before every write (0: off)
+//              VerifyAfterWrite=1     read the blocks back after every write (0: off)
+//              BackupFolder=PATH      where the backups go (default: the per-user data folder)
+//              ConfirmReads=1         read every block twice and take it when both agree (0: off)
 
 #include "common/ini_file.h"
 
@@ -16,6 +20,10 @@ struct ProgramSettings {
     QString installerField = QStringLiteral("94637310");
     QString accessPrefix = QStringLiteral("9463");
     QString codeSourceTablePath;                        // empty: the built-in table
+    bool backupBeforeWrite = true;
+    bool verifyAfterWrite = true;
+    bool confirmReads = true;
+    QString backupFolder;                               // empty: the per-user data folder
 };
 
 ProgramSettings readProgramSettings(const IniFile& ini);

@@ -14,8 +14,28 @@ namespace {
 // this program added after them (from row 776 on) for what it offers beyond them.
 constexpr int kQuotedRows = 407;
 constexpr int kFirstAddedRow = 776;
-constexpr int kAddedRows = 12;
-constexpr int kFilledRows = kQuotedRows + kAddedRows;
+constexpr struct AddedRows {
+    int first;
+    int count;
+} kAddedRowRanges[] = {
+    {776, 12}, // device commands, recent files
+    {870, 9},  // backup before and check after a write
+};
+constexpr int addedRowCount()
+{
+    int count = 0;
+    for (const AddedRows& range : kAddedRowRanges)
+        count += range.count;
+    return count;
+}
+constexpr int kFilledRows = kQuotedRows + addedRowCount();
+bool isAddedRow(int row)
+{
+    for (const AddedRows& range : kAddedRowRanges)
+        if (row >= range.first && row < range.first + range.count)
+            return true;
+    return false;
+}
 
 // The English texts kept apart from the table: row -> text.
 std::map<int, QString> quotedEnglish()
@@ -62,7 +82,7 @@ TEST(InterfaceStrings, EnglishRowsAreExactlyTheQuotedTexts)
     for (int row = 0; row < kFirstAddedRow; ++row)
         EXPECT_EQ(isFilledRow(row), quoted.count(row) == 1) << "row " << row;
     for (int row = kFirstAddedRow; row < kStringRowCount; ++row)
-        EXPECT_EQ(isFilledRow(row), row < kFirstAddedRow + kAddedRows) << "row " << row;
+        EXPECT_EQ(isFilledRow(row), isAddedRow(row)) << "row " << row;
 
     // The few that are easy to get wrong: empty rows, trailing blanks, line breaks.
     EXPECT_EQ(uiText(kEnglish, 510), QString());
