@@ -285,6 +285,14 @@ void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
 
 namespace {
 constexpr int kBackupNoteMs = 30000; // long enough to note down where the backup went
+
+// "~/.local/share/velx/backups/..." for a path in the home folder.
+QString shortenedHomePath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    const QString shown = path.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + path.mid(home.size()) : path;
+    return QDir::toNativeSeparators(shown);
+}
 } // namespace
 
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
@@ -316,11 +324,15 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     if (written->result == TransferResult::Done)
         showTookNote(781, took);
     // Where the unit's earlier settings are, whatever became of the write.
-    if (!written->backupPath.isEmpty())
-        statusLine_->showNote((statusLine_->noteLabel()->text() + QStringLiteral("  ")
-                               + backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)))
-                                  .trimmed(),
-                              kBackupNoteMs);
+    // The status line has room for the file's name; the whole path is the note's tooltip.
+    if (!written->backupPath.isEmpty()) {
+        const QString tookNote = statusLine_->noteLabel()->text();
+        statusLine_->showNote(
+            (backupKeptText(state_.language, QFileInfo(written->backupPath).fileName()) + QStringLiteral("  ") + tookNote)
+                .trimmed(),
+            kBackupNoteMs);
+        statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
+    }
 }
 
 } // namespace velx

@@ -6,6 +6,7 @@
 #include "editor/settings_json.h"
 #include "editor/settings_model.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,11 +22,13 @@ TEST(WindowWriteSafety, WriteSaysWhereTheBackupWentAndAFailedCheckIsAnError)
         w.unit->settings()[5] = 0x42;
         w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
         ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString(); // the overwrite question
-        const QString note = w.window->findChild<QLabel*>("Label_komunikat")->text();
-        EXPECT_TRUE(note.contains("Settings written to the unit")) << note.toStdString();
-        const qsizetype at = note.indexOf("Backup of the unit's settings: ");
-        ASSERT_GE(at, 0) << note.toStdString();
-        const QString path = note.mid(at + 31);
+        // The note names the file; its tooltip gives the whole path.
+        const QLabel* note = w.window->findChild<QLabel*>("Label_komunikat");
+        EXPECT_TRUE(note->text().contains("Settings written to the unit")) << note->text().toStdString();
+        const QString prefix = "Backup of the unit's settings: ";
+        ASSERT_TRUE(note->toolTip().startsWith(prefix)) << note->toolTip().toStdString();
+        const QString path = note->toolTip().mid(prefix.size());
+        EXPECT_TRUE(note->text().startsWith(prefix + QFileInfo(path).fileName())) << note->text().toStdString();
         EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << path.toStdString();
         QFile backup(path);
         ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
