@@ -44,6 +44,7 @@ int runInfo(CliContext& context);
 int runNew(CliContext& context);
 int runReadSettings(CliContext& context);
 int runWriteSettings(CliContext& context);
+int runRestoreBackup(CliContext& context);
 int runExportJson(CliContext& context);
 int runImportJson(CliContext& context);
 int runDiff(CliContext& context);

@@ -1,5 +1,5 @@
-// velx-cli commands on settings: new, read-settings, write-settings, export-json, import-json,
-// diff, import-codes.
+// velx-cli commands on settings: new, read-settings, write-settings, restore-backup,
+// export-json, import-json, diff, import-codes.
 
 #include "cli/cli_context.h"
 #include "cli/terminal.h"
@@ -10,11 +10,13 @@
 #include "editor/settings_document.h"
 #include "editor/settings_json.h"
 #include "transfer/image_transfer.h"
+#include "transfer/settings_backup.h"
 #include "image/settings_file.h"
 #include "ui_language/result_words.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -219,6 +221,7 @@ TransferRequest transferRequest(const CliContext& context, const QString& instal
     request.cablePresent = true; // the transfer opens the cable itself and reports 732 if it cannot
     request.installerField = installerField;
     request.accessPrefix = context.settings.accessPrefix;
+    request.confirmReads = context.settings.confirmReads;
     return request;
 }
 
@@ -230,6 +233,58 @@ bool askOverwrite(CliContext& context)
     const QString answer = in.readLine().trimmed().toLower();
     return answer == QLatin1String("y") || answer == QLatin1String("yes") || answer == QLatin1String("t")
         || answer == QLatin1String("tak") || answer == QLatin1String("j") || answer == QLatin1String("ja");
+}
+
+// The write's safeguards as velx.ini has them, less those turned off on the command line.
+WriteSafety takeWriteSafety(CliContext& context)
+{
+    WriteSafety safety = writeSafetyFor(context.settings);
+    if (takeFlag(context.args, QStringLiteral("--no-backup")))
+        safety.keepBackup = {};
+    if (takeFlag(context.args, QStringLiteral("--no-verify")))
+        safety.verify = false;
+    return safety;
+}
+
+// Runs a write whose confirmation has been given; says where the backup went and whether the
+// unit holds what was sent.
+int writeToUnit(CliContext& context, AppState& state, const QString& field, const SettingsAreaBuilder& buildArea,
+                const WriteSafety& safety)
+{
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
+    device::RtsModule rts(*driver);
+    rts.reportError = [&](const QString& text) { context.error(text); };
+    WriteResult written;
+    {
+        CliTransferEvents events(context, state, QStringLiteral("Writing block"));
+        written = D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildArea, safety);
+    }
+    if (!written.backupPath.isEmpty())
+        context.error(backupKeptText(context.language, shownPath(written.backupPath)));
+    if (written.verified)
+        context.error(context.text(877) + QLatin1Char('\n') + unitKeptBytesText(context.language));
+    return written.result == TransferResult::Done ? ExitOk : ExitDevice;
+}
+
+// Asks before a write unless --yes was given; false (with the exit code) when it must not go on.
+bool confirmedWrite(CliContext& context, const char* command, bool yes, int* status)
+{
+    if (yes)
+        return true;
+    if (!stdinIsTerminal()) {
+        context.error(QStringLiteral("%1 replaces all settings of the unit: confirm with --yes.").arg(QLatin1String(command)));
+        *status = ExitUsage;
+        return false;
+    }
+    if (!askOverwrite(context)) {
+        *status = ExitOk;
+        return false;
+    }
+    return true;
 }
 
 std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
@@ -342,8 +397,10 @@ int runWriteSettings(CliContext& context)
                               .value_or(context.settings.installerField);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
+    const WriteSafety safety = takeWriteSafety(context);
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short]"));
+        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short] "
+                                             "[--no-backup] [--no-verify]"));
 
     AppState state;
     state.language = context.language;
@@ -359,31 +416,76 @@ int runWriteSettings(CliContext& context)
         return ExitFile;
     }
 
-    if (!yes) {
-        if (!stdinIsTerminal()) {
-            context.error(QStringLiteral("write-settings replaces all settings of the unit: confirm with --yes."));
-            return ExitUsage;
-        }
-        if (!askOverwrite(context))
-            return ExitOk;
-    }
-
-    auto driver = context.loadDriver();
-    if (!driver)
-        return ExitDevice;
-    device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
-    device::RtsModule rts(*driver);
-    rts.reportError = [&](const QString& text) { context.error(text); };
-    CliTransferEvents events(context, state, QStringLiteral("Writing block"));
+    if (int status = ExitOk; !confirmedWrite(context, "write-settings", yes, &status))
+        return status;
     const auto buildArea = [&](const device::VersionInfo& version) {
         model.applyVersionRules(version.code);
         model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, version.code, version.masterSlaveMarker);
         return transferAreaOf(state.image);
     };
-    const WriteResult written =
-        D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildArea);
-    return written.result == TransferResult::Done ? ExitOk : ExitDevice;
+    return writeToUnit(context, state, field, buildArea, safety);
+}
+
+// Without a file: the backups, newest first. With one (a path, or a name in the backup
+// folder): its blocks 0..127 go back into the unit byte for byte, after the same safeguards
+// as any write, and only into a unit of the generation the backup was taken from.
+int runRestoreBackup(CliContext& context)
+{
+    bool missing = false;
+    const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
+                              .value_or(context.settings.installerField);
+    const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
+    const WriteSafety safetyFromOptions = takeWriteSafety(context);
+    if (missing || unknownOptions(context, context.args) || context.args.size() > 1 || emptyName(context, context.args))
+        return usage(context, QStringLiteral("restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] "
+                                             "[--no-verify]"));
+    const QString folder = settingsBackupFolder(context.settings);
+    if (context.args.isEmpty()) {
+        const QStringList backups = listSettingsBackups(folder);
+        if (backups.isEmpty())
+            context.error(context.text(878) + QLatin1Char(' ') + shownPath(folder));
+        for (const QString& path : backups)
+            context.out << QDir::toNativeSeparators(path) << '\n';
+        context.out.flush();
+        return ExitOk;
+    }
+
+    QString path = context.args.first();
+    if (!QFileInfo::exists(path) && QFileInfo::exists(QDir(folder).filePath(path)))
+        path = QDir(folder).filePath(path);
+    QString error;
+    const auto content = readSettingsFile(path, &error);
+    if (!content) {
+        context.error(error);
+        return ExitFile;
+    }
+    if (checkForLoad(*content) != SettingsFileCheck::Load || content->settingsBytesPresent < kTransferredBytes) {
+        context.error(QStringLiteral("%1: not a complete settings file of this program's unit versions; not "
+                                     "written.").arg(shownPath(path)));
+        return ExitFile;
+    }
+    if (int status = ExitOk; !confirmedWrite(context, "restore-backup", yes, &status))
+        return status;
+
+    WriteSafety safety = safetyFromOptions;
+    const int fileLayout = fileTableVersion(content->centralVersion);
+    safety.refuseUnit = [&](const device::VersionInfo& version) {
+        if (tableVersionFor(version.code) == fileLayout)
+            return QString();
+        return QStringLiteral("%1: the backup is of a version %2 unit, the unit on the cable is version %3; not "
+                              "written.")
+            .arg(shownPath(path))
+            .arg(content->centralVersion)
+            .arg(version.code);
+    };
+    const auto buildArea = [&](const device::VersionInfo&) {
+        std::array<std::uint8_t, kTransferredBytes> area{};
+        std::copy_n(content->settings.begin(), kTransferredBytes, area.begin());
+        return area;
+    };
+    AppState state;
+    state.language = context.language;
+    return writeToUnit(context, state, field, buildArea, safety);
 }
 
 int runExportJson(CliContext& context)

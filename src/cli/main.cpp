@@ -27,7 +27,11 @@ const Command kCommands[] = {
     {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: 53, 60, 155, 161)"},
     {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
     {"write-settings", runWriteSettings,
-     "write-settings IN.vel [--password P] [--yes] [--accept-short]   write a file into the unit"},
+     "write-settings IN.vel [--password P] [--yes] [--accept-short] [--no-backup] [--no-verify]   write a file "
+     "into the unit (the unit's settings are kept as a backup first, and checked after)"},
+    {"restore-backup", runRestoreBackup,
+     "restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] [--no-verify]   list the backups, or "
+     "write one back"},
     {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON (IN \"-\": standard input)"},
     {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
     {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},

@@ -40,6 +40,10 @@ inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = Q
     // machine's memory: a cap on the address space, or under AddressSanitizer (which needs
     // a huge one) a cap on any one allocation.
     QProcessEnvironment capped = env;
+    // The per-user data folder (backups before a write) is the run's own, unless the test
+    // chose one: a test never writes into the home folder.
+    if (env.value(QStringLiteral("XDG_DATA_HOME")) == QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_DATA_HOME")))
+        capped.insert(QStringLiteral("XDG_DATA_HOME"), iniFolder.filePath(QStringLiteral("data")));
 #if defined(__SANITIZE_ADDRESS__)
     capped.insert(QStringLiteral("ASAN_OPTIONS"),
                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":max_allocation_size_mb=1024"));

@@ -51,4 +51,8 @@ __attribute__((visibility("default"))) std::uint32_t FT_Purge(void* h, std::uint
 {
     return mask == 1 ? unit().purgeReceive(h) : velx::device::FT_INVALID_PARAMETER;
 }
+__attribute__((visibility("default"))) std::uint32_t FT_SetLatencyTimer(void* h, std::uint8_t ms)
+{
+    return unit().setLatencyTimer(h, ms);
+}
 }

@@ -165,7 +165,8 @@ TEST(CliSettings, TransferFailures)
     EXPECT_FALSE(QFile::exists(w.path("s.vel")));
 
     QFile::remove(log);
-    const auto failedWrite = runCli({w.sim("silent-after=20,log=" + log), "write-settings", w.path("a.vel"), "--yes"});
+    const auto failedWrite =
+        runCli({w.sim("silent-after=20,log=" + log), "write-settings", w.path("a.vel"), "--yes", "--no-backup"});
     EXPECT_EQ(failedWrite.exitCode, 1);
     EXPECT_TRUE(failedWrite.err.contains("Data were not saved in 100% to VELX."));
     EXPECT_TRUE(readAll(log).endsWith("22 01 24\n"));

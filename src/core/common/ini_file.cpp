@@ -293,9 +293,25 @@ bool IniFile::save(QString* error) const
     return true;
 }
 
+// Folders the package manager owns: an installed program keeps its settings with the user,
+// also when it runs as root and could write beside itself.
+bool packageManagedFolder(const QString& folder)
+{
+#if defined(Q_OS_UNIX)
+    const QString clean = QDir::cleanPath(folder);
+    for (const char* root : {"/usr", "/bin", "/sbin", "/opt"})
+        if (clean == QLatin1String(root) || clean.startsWith(QLatin1String(root) + QLatin1Char('/')))
+            return true;
+#else
+    Q_UNUSED(folder);
+#endif
+    return false;
+}
+
 QString chooseIniFilePath(const QString& programFolder, const QString& userConfigFolder)
 {
-    const QString folder = canCreateFilesIn(programFolder) ? programFolder : userConfigFolder;
+    const QString folder =
+        !packageManagedFolder(programFolder) && canCreateFilesIn(programFolder) ? programFolder : userConfigFolder;
     return QDir(folder).filePath(QString::fromLatin1(kIniFileName));
 }
 

@@ -69,8 +69,8 @@ private:
 QString iniFilePath();
 // Pass an empty path to remove the override (used by tests and by command-line options).
 void setIniFilePathOverride(const QString& path);
-// The decision itself: `programFolder`/velx.ini when files can be created in that folder,
-// else `userConfigFolder`/velx.ini.
+// The decision itself: `programFolder`/velx.ini when files can be created in that folder and
+// it is not one the package manager owns (/usr/..., /opt/...), else `userConfigFolder`/velx.ini.
 QString chooseIniFilePath(const QString& programFolder, const QString& userConfigFolder);
 
 inline constexpr char kIniFileName[] = "velx.ini";

@@ -5,6 +5,10 @@
 //           AccessPrefix=9463         the first four characters every transfer needs
 //   [Codes] SourceTable=PATH          a company's own code source table
 //   [Update] Url=https://HOST          the server of the update-check page (update_check.h)
+//   [Transfer] BackupBeforeWrite=1    keep the unit's settings before every write (0: off)
+//              VerifyAfterWrite=1     read the blocks back after every write (0: off)
+//              BackupFolder=PATH      where the backups go (default: the per-user data folder)
+//              ConfirmReads=1         read every block twice and take it when both agree (0: off)
 
 #include "common/ini_file.h"
 
@@ -18,6 +22,10 @@ struct ProgramSettings {
     QString accessPrefix = QStringLiteral("9463");
     QString codeSourceTablePath;                        // empty: the built-in table
     QString updateUrl;                                  // empty: the default host
+    bool backupBeforeWrite = true;
+    bool verifyAfterWrite = true;
+    bool confirmReads = true;
+    QString backupFolder;                               // empty: the per-user data folder
 };
 
 ProgramSettings readProgramSettings(const IniFile& ini);

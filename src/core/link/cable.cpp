@@ -12,6 +12,7 @@ FtStatus Cable::open()
     if (status == FT_OK && handle != nullptr) {
         handle_ = handle;
         failureReported_ = false;
+        latencyChanged_ = false;
     }
     return handle_ ? FT_OK : (status == FT_OK ? FT_INVALID_HANDLE : status);
 }
@@ -47,10 +48,24 @@ bool Cable::openAndConfigure()
     return true;
 }
 
+bool Cable::setLatencyTimer(std::uint8_t ms)
+{
+    if (!handle_)
+        return false;
+    const bool set = driver_.setLatencyTimer(handle_, ms) == FT_OK;
+    latencyChanged_ = latencyChanged_ || (set && ms != kDefaultLatencyMs);
+    return set;
+}
+
 void Cable::close()
 {
     if (!handle_)
         return;
+    // The chip keeps its latency timer after the handle is closed: other programs get it back
+    // as they knew it.
+    if (latencyChanged_)
+        driver_.setLatencyTimer(handle_, kDefaultLatencyMs);
+    latencyChanged_ = false;
     driver_.close(handle_);
     handle_ = nullptr;
 }

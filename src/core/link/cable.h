@@ -22,6 +22,10 @@ public:
 
     static constexpr std::uint32_t kBaudRate = 9600;
     static constexpr std::uint32_t kTimeoutMs = 500;
+    // The chip's latency timer: its own setting, and the one a transfer runs with. A short
+    // reply (a block, an acknowledge) otherwise waits up to 16 ms in the chip.
+    static constexpr std::uint8_t kDefaultLatencyMs = 16;
+    static constexpr std::uint8_t kTransferLatencyMs = 2;
 
     // Opens the cable by its description; FT_OK means it is plugged in and now open.
     FtStatus open();
@@ -30,6 +34,9 @@ public:
     // open() and, when that worked, configure(); a cable that cannot be configured is closed
     // again and counts as not opened.
     bool openAndConfigure();
+    // Sets the chip's latency timer until the cable is closed; close() puts the chip's own
+    // setting back. False when the driver cannot set it (the transfer then runs slower).
+    bool setLatencyTimer(std::uint8_t ms);
     // Closes the handle if one is open; harmless when nothing is open.
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -59,6 +66,7 @@ private:
     Clock* clock_;
     FtHandle handle_ = nullptr;
     bool failureReported_ = false; // since the last open
+    bool latencyChanged_ = false;  // since the last open
 };
 
 } // namespace velx::device

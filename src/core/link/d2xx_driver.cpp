@@ -23,6 +23,7 @@ using SetBaudRateFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, Ulong baud);
 using SetTimeoutsFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, Ulong readMs, Ulong writeMs);
 using LineFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle);
 using PurgeFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, Ulong mask);
+using SetLatencyTimerFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, std::uint8_t ms);
 
 constexpr Dword kOpenByDescription = 2;
 constexpr Ulong kPurgeReceive = 1;
@@ -38,6 +39,7 @@ struct D2xxDriver::EntryPoints {
     LineFn setRts = nullptr;
     LineFn clrRts = nullptr;
     PurgeFn purge = nullptr; // optional
+    SetLatencyTimerFn setLatencyTimer = nullptr; // optional
 };
 
 QString D2xxDriver::libraryFileName()
@@ -74,6 +76,7 @@ std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error, const QString& libr
     api.setRts = reinterpret_cast<LineFn>(resolve("FT_SetRts"));
     api.clrRts = reinterpret_cast<LineFn>(resolve("FT_ClrRts"));
     api.purge = reinterpret_cast<PurgeFn>(resolve("FT_Purge"));
+    api.setLatencyTimer = reinterpret_cast<SetLatencyTimerFn>(resolve("FT_SetLatencyTimer"));
     if (!api.openEx || !api.close || !api.read || !api.write || !api.setBaudRate || !api.setTimeouts
         || !api.setRts || !api.clrRts) {
         if (error)
@@ -128,6 +131,11 @@ FtStatus D2xxDriver::clrRts(FtHandle handle)
 FtStatus D2xxDriver::purgeReceive(FtHandle handle)
 {
     return api_->purge ? api_->purge(handle, kPurgeReceive) : FT_NOT_SUPPORTED;
+}
+
+FtStatus D2xxDriver::setLatencyTimer(FtHandle handle, std::uint8_t ms)
+{
+    return api_->setLatencyTimer ? api_->setLatencyTimer(handle, ms) : FT_NOT_SUPPORTED;
 }
 
 } // namespace velx::device

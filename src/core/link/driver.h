@@ -50,6 +50,9 @@ public:
     virtual FtStatus clrRts(FtHandle handle) = 0;
     // Drops received bytes that are waiting to be read (a late reply to an earlier try).
     virtual FtStatus purgeReceive(FtHandle handle) = 0;
+    // How long the chip holds a short reply before handing it over (the vendor's
+    // FT_SetLatencyTimer, 2..255 ms). A backend without it keeps the chip's own setting.
+    virtual FtStatus setLatencyTimer(FtHandle, std::uint8_t) { return FT_NOT_SUPPORTED; }
 
     // False when whatever is behind the cable answers at once, so that the program's pauses
     // between frames are not needed (the simulated unit in instant timing).

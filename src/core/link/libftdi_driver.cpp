@@ -172,6 +172,14 @@ FtStatus LibftdiDriver::purgeReceive(FtHandle handle)
     return ftdi_tciflush(conn->context) == 0 ? FT_OK : FT_IO_ERROR;
 }
 
+FtStatus LibftdiDriver::setLatencyTimer(FtHandle handle, std::uint8_t ms)
+{
+    Connection* conn = connection(handle);
+    if (!conn)
+        return FT_INVALID_HANDLE;
+    return ftdi_set_latency_timer(conn->context, ms) == 0 ? FT_OK : FT_IO_ERROR;
+}
+
 #else // built without libftdi1
 
 struct LibftdiDriver::Connection {};
@@ -188,6 +196,7 @@ FtStatus LibftdiDriver::setTimeouts(FtHandle, std::uint32_t, std::uint32_t) { re
 FtStatus LibftdiDriver::setRts(FtHandle) { return FT_INVALID_HANDLE; }
 FtStatus LibftdiDriver::clrRts(FtHandle) { return FT_INVALID_HANDLE; }
 FtStatus LibftdiDriver::purgeReceive(FtHandle) { return FT_INVALID_HANDLE; }
+FtStatus LibftdiDriver::setLatencyTimer(FtHandle, std::uint8_t) { return FT_INVALID_HANDLE; }
 
 #endif
 

@@ -29,6 +29,7 @@ public:
     FtStatus setRts(FtHandle handle) override;
     FtStatus clrRts(FtHandle handle) override;
     FtStatus purgeReceive(FtHandle handle) override;
+    FtStatus setLatencyTimer(FtHandle handle, std::uint8_t ms) override;
 
 private:
     LibftdiDriver() = default;

@@ -26,7 +26,7 @@ std::chrono::nanoseconds SimulatedCentralUnit::byteTime()
 }
 
 SimulatedCentralUnit::SimulatedCentralUnit(SimulatorOptions options)
-    : options_(std::move(options))
+    : options_(std::move(options)), faultRandom_(options_.seed)
 {
     resetMemory();
 }
@@ -190,6 +190,23 @@ FtStatus SimulatedCentralUnit::clrRts(FtHandle handle)
         return FT_INVALID_HANDLE;
     rtsHigh_ = false;
     return FT_OK;
+}
+
+FtStatus SimulatedCentralUnit::setLatencyTimer(FtHandle handle, std::uint8_t ms)
+{
+    std::lock_guard lock(mutex_);
+    if (!validHandle(handle))
+        return FT_INVALID_HANDLE;
+    if (ms < 2)
+        return FT_INVALID_PARAMETER; // the chip takes 2..255 ms
+    latency_ = std::chrono::milliseconds(ms);
+    return FT_OK;
+}
+
+std::chrono::milliseconds SimulatedCentralUnit::latency() const
+{
+    std::lock_guard lock(mutex_);
+    return latency_;
 }
 
 FtStatus SimulatedCentralUnit::purgeReceive(FtHandle handle)
@@ -364,9 +381,9 @@ void SimulatedCentralUnit::handleFrame(std::uint8_t command, std::uint8_t argume
 void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
 {
     const auto* data = reinterpret_cast<const std::uint8_t*>(incoming_.constData());
-    if (dataCommand_ == CmdWriteBlock)
+    if (dataCommand_ == CmdWriteBlock && !options_.ignoredWrites.contains(dataTarget_))
         std::copy_n(data, kBlockSize, settings_.begin() + dataTarget_ * kBlockSize);
-    else
+    else if (dataCommand_ == CmdWriteText)
         std::copy_n(data, kTextLength, texts_.begin() + dataTarget_ * kTextLength);
     const bool storedBlock = dataCommand_ == CmdWriteText || dataTarget_ < kStoredSettingsBytes / kBlockSize;
     incoming_.clear();
@@ -381,14 +398,31 @@ void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
         reply(QByteArray(1, static_cast<char>(kAck)), at);
 }
 
-void SimulatedCentralUnit::reply(const QByteArray& bytes, Clock::time_point at)
+// A noisy line: one byte of a reply changed, or a reply that stops short of its last byte.
+void SimulatedCentralUnit::injectFaults(QByteArray& bytes)
 {
+    ++repliesSent_;
+    if (options_.truncateEvery > 0 && repliesSent_ % options_.truncateEvery == 0) {
+        bytes.chop(1);
+        return;
+    }
+    if (options_.garbagePercent > 0 && !bytes.isEmpty()
+        && std::uniform_int_distribution<int>(0, 99)(faultRandom_) < options_.garbagePercent) {
+        const auto at = std::uniform_int_distribution<qsizetype>(0, bytes.size() - 1)(faultRandom_);
+        const auto flip = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(faultRandom_));
+        bytes[at] = static_cast<char>(bytes[at] ^ flip);
+    }
+}
+
+void SimulatedCentralUnit::reply(QByteArray bytes, Clock::time_point at)
+{
+    injectFaults(bytes);
     Clock::time_point readableAt = at;
     if (options_.wireTiming) {
         const auto start = std::max(at, unitLineFreeAt_);
         const auto end = start + byteTime() * bytes.size();
         unitLineFreeAt_ = end;
-        readableAt = end + kChipLatency; // the chip hands a short reply over after its latency
+        readableAt = end + latency_; // the chip hands a short reply over after its latency
     }
     for (char c : bytes)
         toHost_.push_back({static_cast<std::uint8_t>(c), readableAt});

@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace velx::device {
 
@@ -49,6 +50,7 @@ public:
     FtStatus setRts(FtHandle handle) override;
     FtStatus clrRts(FtHandle handle) override;
     FtStatus purgeReceive(FtHandle handle) override;
+    FtStatus setLatencyTimer(FtHandle handle, std::uint8_t ms) override;
     // In instant timing every answer is there at once: the program need not pause for it.
     bool needsPauses() const override { return options_.wireTiming; }
 
@@ -61,9 +63,11 @@ public:
     void setPlugged(bool plugged) { options_.absent = !plugged; }
     // When off, the unit takes the data of a block or text write but never acknowledges it.
     void setDataAcknowledge(bool on) { dataAck_ = on; }
-    // Durations of the modelled wire: one byte each way and the chip's latency.
+    // Durations of the modelled wire: one byte each way, and the chip's latency timer as the
+    // chip starts with it (the program may set it shorter while the cable is open).
     static std::chrono::nanoseconds byteTime();
     static constexpr std::chrono::milliseconds kChipLatency{16};
+    std::chrono::milliseconds latency() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -86,7 +90,8 @@ private:
     void receiveByte(std::uint8_t byte, Clock::time_point at);
     void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
     void finishDataPhase(Clock::time_point at);
-    void reply(const QByteArray& bytes, Clock::time_point at);
+    void reply(QByteArray bytes, Clock::time_point at);
+    void injectFaults(QByteArray& bytes);
     bool logFrame(const QByteArray& frame);
 
     SimulatorOptions options_;
@@ -98,6 +103,9 @@ private:
     bool rtsHigh_ = false;
     bool dataAck_ = true;
     std::uint32_t readTimeoutMs_ = 500;
+    std::chrono::milliseconds latency_ = kChipLatency;
+    std::mt19937 faultRandom_;
+    int repliesSent_ = 0;
     std::array<std::uint8_t, kSettingsBytes> settings_{};
     std::array<std::uint8_t, kTextAddresses * kTextLength> texts_{};
 

@@ -34,6 +34,18 @@ constexpr SimulatorOptionInfo kOptions[] = {
      [](SimulatorOptions& o, const QString&, int n) { o.absent = n != 0; }},
     {"log", Kind::Text, "PATH", 0, 0, "append every frame the unit receives to PATH, one line of hex bytes",
      [](SimulatorOptions& o, const QString& text, int) { o.logPath = text; }},
+    {"ignore-writes", Kind::NumberList, "B1+B2+...", 0, 255,
+     "acknowledge writes of these blocks but keep the old bytes",
+     [](SimulatorOptions& o, const QString& text, int) {
+         for (const QString& block : text.split(QLatin1Char('+')))
+             o.ignoredWrites.append(block.toInt());
+     }},
+    {"garbage", Kind::Number, "PERCENT", 0, 100, "that share of replies has one wrong byte (see seed)",
+     [](SimulatorOptions& o, const QString&, int n) { o.garbagePercent = n; }},
+    {"truncate", Kind::Number, "N", 1, INT_MAX, "every Nth reply is cut short by its last byte",
+     [](SimulatorOptions& o, const QString&, int n) { o.truncateEvery = n; }},
+    {"seed", Kind::Number, "N", 0, INT_MAX, "seed of the garbage faults: the same seed, the same faults (default 1)",
+     [](SimulatorOptions& o, const QString&, int n) { o.seed = static_cast<unsigned>(n); }},
 };
 
 const SimulatorOptionInfo* findOption(const QString& key)
@@ -58,6 +70,16 @@ std::optional<int> checkedValue(const SimulatorOptionInfo& option, const QString
     case Kind::Choice: {
         const qsizetype at = QString::fromLatin1(option.value).split(QLatin1Char('|')).indexOf(value);
         return at >= 0 ? std::optional<int>(static_cast<int>(at)) : std::nullopt;
+    }
+    case Kind::NumberList: {
+        const QStringList items = value.split(QLatin1Char('+'));
+        for (const QString& item : items) {
+            bool ok = false;
+            const int number = item.toInt(&ok);
+            if (!ok || number < option.minimum || number > option.maximum)
+                return std::nullopt;
+        }
+        return 0;
     }
     case Kind::Flag:
         for (const char* yes : {"1", "true", "yes"})

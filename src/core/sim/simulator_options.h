@@ -3,6 +3,7 @@
 // each option's name, kind, range and help text, read both by the parser and by the usage
 // text of velx and velx-cli.
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,10 @@ struct SimulatorOptions {
     int silentAfter = -1;   // silent-after=N: stop answering after N frames (-1: never)
     bool absent = false;    // absent: no cable plugged in, every open fails
     QString logPath;        // log=PATH: every frame received, one line of hex bytes
+    QList<int> ignoredWrites; // ignore-writes=B1+B2+...: blocks whose writes are acknowledged, not kept
+    int garbagePercent = 0; // garbage=PERCENT: that share of replies carries a wrong byte
+    int truncateEvery = 0;  // truncate=N: every Nth reply is cut short (0: never)
+    unsigned seed = 1;      // seed=N: the faults above repeat for the same seed
 
     // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
     static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
@@ -33,6 +38,7 @@ struct SimulatorOptionInfo {
         Number, // an integer from minimum to maximum
         Choice, // one of the words in `value`, separated by '|'
         Flag,   // the bare key, or key=1|true|yes|0|false|no
+        NumberList, // integers from minimum to maximum joined by '+'
     };
     const char* key;
     Kind kind;
@@ -41,7 +47,7 @@ struct SimulatorOptionInfo {
     int maximum;
     const char* help;
     // Stores a value that passed the kind's check: the text, and for numbers, choices (the
-    // word's position) and flags (0 or 1) the number.
+    // word's position) and flags (0 or 1) the number (lists are taken from the text).
     void (*store)(SimulatorOptions& options, const QString& text, int number);
 };
 

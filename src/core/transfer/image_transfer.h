@@ -9,6 +9,7 @@
 #include "protocol/protocol.h"
 #include "link/rts_module.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -31,11 +32,18 @@ enum class TransferNotice {
     BlockReadRetry,        // a block read failed; another attempt follows
     ReadFailed,            // a block could not be read in all attempts
     WriteFailed,           // a block could not be written in all attempts
+    BackupReadFailed,      // the unit's settings could not be read for the backup (block)
+    BackupNotSaved,        // the backup file could not be written (detail: why)
+    VerifyReadFailed,      // a block could not be read back after the write (block)
+    VerifyMismatch,        // blocks read back differ from those sent (blocks)
+    UnitRefused,           // the caller's check refused the unit that answered (detail: why)
 };
 
 struct TransferMessage {
     TransferNotice notice;
-    int block = -1; // the block concerned, for BlockReadRetry
+    int block = -1;     // the block concerned, for BlockReadRetry and the failed reads
+    QList<int> blocks{}; // the blocks concerned, for VerifyMismatch
+    QString detail{};    // what went wrong, for BackupNotSaved and UnitRefused
     bool operator==(const TransferMessage&) const = default;
 };
 
@@ -62,6 +70,10 @@ struct TransferRequest {
     QString accessPrefix = QStringLiteral("9463");
     bool serviceMode = false;    // lets a failed password gate through
     bool rtsRecordedHigh = false; // the program's record of the RTS line ("ON")
+    // Every block is read a second time and taken only when both reads agree (a third read
+    // settles a disagreement): a block's reply has no check sum, so one wrong byte on the line
+    // would otherwise pass for the unit's setting. Applies to the read and to the backup.
+    bool confirmReads = false;
 };
 
 enum class TransferResult {
@@ -72,6 +84,9 @@ enum class TransferResult {
     WrongPassword,
     Declined,      // the overwrite question was answered No
     BlockFailed,   // a block could not be read or written
+    BackupFailed,  // no backup of the unit's settings could be kept: nothing was written
+    UnitRefused,   // the settings are not for the unit that answered: nothing was written
+    VerifyFailed,  // the blocks were sent, but the unit does not hold them all
 };
 
 struct ReadResult {
@@ -95,6 +110,43 @@ struct WriteResult {
     TransferResult result = TransferResult::Done;
     device::VersionInfo version; // the unit's answer; reply 0 when it was not identified
     bool passedGate = false;     // the blocks were sent (all of them when result is Done)
+    QString backupPath;          // where the unit's settings before the write were kept
+    bool verified = false;       // the blocks were read back and matched
+    QList<int> mismatchedBlocks; // blocks read back that differ from those sent
+};
+
+// Bytes the unit keeps for itself whatever a write sends there: the check after a write
+// leaves them out, and says so.
+struct UnitKeptBytes {
+    int offset;
+    int size;
+    int nameRow; // the interface string that names them
+};
+std::span<const UnitKeptBytes> unitKeptBytes();
+
+// The blocks (0..127) in which `readBack` differs from `sent`, bytes the unit keeps left out.
+QList<int> mismatchedBlocks(std::span<const std::uint8_t, kTransferredBytes> sent,
+                            std::span<const std::uint8_t, kTransferredBytes> readBack);
+
+// What became of a backup: kept at `path`, or not, with the reason.
+struct BackupOutcome {
+    bool saved = false;
+    QString path;
+    QString error;
+};
+// Keeps the unit's settings (blocks 0..127 as read just before the write) somewhere safe.
+using BackupKeeper = std::function<BackupOutcome(std::span<const std::uint8_t, kTransferredBytes> unitSettings,
+                                                 const device::VersionInfo& version)>;
+
+// The safeguards around a write. Before the first block is sent, the unit's settings are
+// read and handed to `keepBackup` (nothing is written when either fails); after the
+// end-of-write frame the blocks are read back and compared with what was sent.
+struct WriteSafety {
+    BackupKeeper keepBackup; // empty: no backup
+    bool verify = false;
+    // Before anything else is read or sent: empty when the unit that answered may take these
+    // settings, otherwise why not (nothing is written then).
+    std::function<QString(const device::VersionInfo& version)> refuseUnit;
 };
 
 // Bytes 0..1023 of the image: what a settings transfer carries.
@@ -109,6 +161,6 @@ using SettingsAreaBuilder =
 // where the transfer runs, so it works on its own copy of the editor's settings.
 WriteResult D1_VELX_Zapisz_ustawienia(device::Cable& cable, device::RtsModule& rts,
                                       const TransferRequest& request, TransferEvents& events,
-                                      const SettingsAreaBuilder& buildArea);
+                                      const SettingsAreaBuilder& buildArea, const WriteSafety& safety = {});
 
 } // namespace velx

@@ -53,6 +53,11 @@ MessageRows transferMessageRows(TransferNotice notice)
     case TransferNotice::BlockReadRetry: return {MessageKind::Notice, {734}, false, true};
     case TransferNotice::ReadFailed: return {MessageKind::Error, {735, 736}};
     case TransferNotice::WriteFailed: return {MessageKind::Error, {727, 728, 729}};
+    case TransferNotice::BackupReadFailed: return {MessageKind::Error, {871}};
+    case TransferNotice::BackupNotSaved: return {MessageKind::Error, {872}};
+    case TransferNotice::VerifyReadFailed: return {MessageKind::Error, {874}};
+    case TransferNotice::VerifyMismatch: return {MessageKind::Error, {873}};
+    case TransferNotice::UnitRefused: return {MessageKind::Warning, {}};
     }
     return {MessageKind::Error, {}};
 }
@@ -66,7 +71,31 @@ QString transferMessageText(int language, const TransferMessage& message)
     QString text = lines.join(rows.blankLineBetween ? QStringLiteral("\n\n") : QStringLiteral("\n"));
     if (rows.appendBlock)
         text += QString::number(message.block);
+    if (message.notice == TransferNotice::BackupReadFailed || message.notice == TransferNotice::VerifyReadFailed)
+        text += QLatin1Char(' ') + QString::number(message.block);
+    if (message.notice == TransferNotice::VerifyMismatch) {
+        QStringList blocks;
+        for (const int block : message.blocks)
+            blocks << QString::number(block);
+        text += QLatin1Char(' ') + blocks.join(QStringLiteral(", ")) + QLatin1Char('\n') + unitKeptBytesText(language)
+            + QLatin1Char('\n') + uiText(language, 729);
+    }
+    if (!message.detail.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + message.detail;
     return text;
+}
+
+QString unitKeptBytesText(int language)
+{
+    QStringList kept;
+    for (const UnitKeptBytes& bytes : unitKeptBytes())
+        kept << QStringLiteral("%1 (%2..%3)").arg(uiText(language, bytes.nameRow)).arg(bytes.offset).arg(bytes.offset + bytes.size - 1);
+    return uiText(language, 875) + QLatin1Char(' ') + kept.join(QStringLiteral(", "));
+}
+
+QString backupKeptText(int language, const QString& path)
+{
+    return uiText(language, 870) + QLatin1Char(' ') + path;
 }
 
 QString overwriteQuestionText(int language)

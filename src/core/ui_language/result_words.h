@@ -30,6 +30,11 @@ MessageRows transferMessageRows(TransferNotice notice);
 // The whole message in `language`.
 QString transferMessageText(int language, const TransferMessage& message);
 
+// "Not compared, as the central unit keeps them itself: serial number (bytes 985..988)".
+QString unitKeptBytesText(int language);
+// "Backup of the unit's settings: PATH".
+QString backupKeptText(int language, const QString& path);
+
 // The overwrite question asked before a write.
 inline constexpr int kOverwriteQuestionRows[] = {725, 726};
 QString overwriteQuestionText(int language);

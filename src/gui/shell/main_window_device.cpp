@@ -19,6 +19,7 @@
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
 #include "shell/status_line.h"
+#include "transfer/settings_backup.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
@@ -221,6 +222,7 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
     request.installerField = installerField;
     request.serviceMode = state.serviceMode;
     request.rtsRecordedHigh = rtsHigh;
+    request.confirmReads = settings.confirmReads;
     return request;
 }
 
@@ -281,6 +283,18 @@ void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
     statusLine_->showNote(text(row).arg(QString::number(took.elapsed() / 1000.0, 'f', 1)));
 }
 
+namespace {
+constexpr int kBackupNoteMs = 30000; // long enough to note down where the backup went
+
+// "~/.local/share/velx/backups/..." for a path in the home folder.
+QString shortenedHomePath(const QString& path)
+{
+    const QString home = QDir::homePath();
+    const QString shown = path.startsWith(home + QLatin1Char('/')) ? QStringLiteral("~") + path.mid(home.size()) : path;
+    return QDir::toNativeSeparators(shown);
+}
+} // namespace
+
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
     // Settings from a short file hold the editor's earlier values where the file ended.
@@ -297,8 +311,9 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
         return transferAreaOf(image);
     };
     auto written = std::make_shared<WriteResult>();
-    runTransfer([written, buildArea](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
-        *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea);
+    const WriteSafety safety = writeSafetyFor(settings_);
+    runTransfer([written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
     });
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
     if (written->passedGate) {
@@ -308,6 +323,16 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     }
     if (written->result == TransferResult::Done)
         showTookNote(781, took);
+    // Where the unit's earlier settings are, whatever became of the write.
+    // The status line has room for the file's name; the whole path is the note's tooltip.
+    if (!written->backupPath.isEmpty()) {
+        const QString tookNote = statusLine_->noteLabel()->text();
+        statusLine_->showNote(
+            (backupKeptText(state_.language, QFileInfo(written->backupPath).fileName()) + QStringLiteral("  ") + tookNote)
+                .trimmed(),
+            kBackupNoteMs);
+        statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
+    }
 }
 
 } // namespace velx

@@ -53,8 +53,12 @@ StatusLine::StatusLine(QWidget* parent)
 {
     note_->setObjectName(QStringLiteral("Label_komunikat"));
     note_->setTextFormat(Qt::PlainText);
+    // A long note (where a backup went) takes the room that is free and is cut there rather
+    // than pushing the unit's facts aside; its whole text is the tooltip.
+    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     noteTimer_->setSingleShot(true);
     connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
+    connect(noteTimer_, &QTimer::timeout, note_, [this] { note_->setToolTip(QString()); });
     setObjectName(QStringLiteral("StatusLine"));
     connection_->setObjectName(QStringLiteral("Label2_status_baru"));
     version_->setObjectName(QStringLiteral("Label221_status_baru"));
@@ -85,7 +89,7 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(separator);
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
-    layout->addWidget(note_);
+    layout->addWidget(note_, 3);
 }
 
 void StatusLine::setLanguage(int language)
@@ -149,6 +153,7 @@ bool StatusLine::rtsHigh() const
 void StatusLine::showNote(const QString& text, int ms)
 {
     note_->setText(text);
+    note_->setToolTip(text);
     noteTimer_->start(ms);
 }
 

@@ -185,6 +185,12 @@ TEST(IniFilePath, ProgramFolderWhenWritableElseUserFolder)
     const QString missing = programFolder.filePath(QStringLiteral("gone"));
     EXPECT_EQ(chooseIniFilePath(missing, userFolder.path()),
               userFolder.filePath(QStringLiteral("velx.ini")));
+
+    // An installed program never writes beside itself, not even as root (no probe is made there).
+    for (const char* installed : {"/usr/bin", "/usr/local/bin", "/opt/velx/bin"})
+        EXPECT_EQ(chooseIniFilePath(QString::fromLatin1(installed), userFolder.path()),
+                  userFolder.filePath(QStringLiteral("velx.ini")))
+            << installed;
 }
 
 TEST(IniFilePath, OverrideAndDefault)

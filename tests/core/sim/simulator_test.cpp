@@ -194,6 +194,15 @@ TEST(SimulatorOptions, OneTableGivesParserAndHelp)
             EXPECT_FALSE(SimulatorOptions::parse(key + "=sideways", &error));
             EXPECT_TRUE(help.contains(key + "=" + option.value));
             break;
+        case Kind::NumberList:
+            EXPECT_TRUE(SimulatorOptions::parse(QStringLiteral("%1=%2+%3").arg(key).arg(option.minimum).arg(option.maximum),
+                                                &error))
+                << error.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(QStringLiteral("%1=%2+%3").arg(key).arg(option.minimum).arg(option.maximum + 1),
+                                                 &error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=1++2", &error));
+            EXPECT_TRUE(help.contains(key + "=" + option.value));
+            break;
         case Kind::Flag:
             EXPECT_TRUE(SimulatorOptions::parse(key, &error));
             EXPECT_TRUE(SimulatorOptions::parse(key + "=no", &error));

@@ -22,6 +22,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {776, 12}, // files, transfers, recent files, the cable of another program
     {790, 7},  // the update-check page
     {830, 3},  // name cards: PDF export and printing
+    {870, 9},  // backup before and check after a write
 };
 constexpr int addedRowCount()
 {

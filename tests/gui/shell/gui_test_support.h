@@ -30,6 +30,9 @@ inline QApplication& application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The per-user data folder (backups before a write) is a temporary one, never the home's.
+    static QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }

@@ -173,7 +173,8 @@ TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Settings read from the unit ("))) << note->text().toStdString();
     EXPECT_TRUE(note->text().endsWith(QStringLiteral(" s)")));
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
-    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Settings written to the unit (")));
+    // (after where the backup of the unit's settings went)
+    EXPECT_TRUE(note->text().contains(QStringLiteral("Settings written to the unit ("))) << note->text().toStdString();
 
     // A refused read says nothing of the kind.
     note->clear();

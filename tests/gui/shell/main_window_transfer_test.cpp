@@ -107,7 +107,10 @@ TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
     EXPECT_EQ(state.left(1024), QByteArray(reinterpret_cast<const char*>(expected.bytes().data()), 1024));
     EXPECT_EQ(static_cast<std::uint8_t>(state.at(14)), 43);
     EXPECT_EQ(static_cast<std::uint8_t>(state.at(15)), 21);
-    EXPECT_EQ(w.unit->receivedFrames().last(), QByteArray::fromHex("220124"));
+    // The end of the write, then the 128 blocks read back for the check.
+    const QList<QByteArray> frames = w.unit->receivedFrames();
+    ASSERT_GT(frames.size(), 128);
+    EXPECT_EQ(frames[frames.size() - 129], QByteArray::fromHex("220124"));
     EXPECT_FALSE(w.window->state().locked);
 }
 

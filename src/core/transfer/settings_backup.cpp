@@ -1,0 +1,114 @@
+#include "transfer/settings_backup.h"
+
+#include "common/central_versions.h"
+#include "image/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <vector>
+
+namespace velx {
+
+namespace {
+
+const QString kBackupSuffix = QStringLiteral(".vel");
+
+// The serial number as the unit holds it in its settings, for the versions that have one.
+device::SerialNumber serialOf(std::span<const std::uint8_t, kTransferredBytes> unitSettings,
+                              const device::VersionInfo& version)
+{
+    const CentralVersion* line = findCentralVersion(version.code);
+    if (!line || !line->readsSerialNumber)
+        return {};
+    return device::serialNumberFrom(
+        true, unitSettings.subspan(device::kSerialNumberBlock * device::kBlockSize, device::kBlockSize));
+}
+
+} // namespace
+
+QString settingsBackupFolder(const ProgramSettings& settings)
+{
+    if (!settings.backupFolder.isEmpty())
+        return settings.backupFolder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("velx/backups"));
+}
+
+QString settingsBackupFileName(const QDateTime& when, const device::SerialNumber& serial)
+{
+    const QString unit = serial.state == device::SerialNumber::State::Read ? QStringLiteral("Sn") + serial.digits
+                                                                           : QStringLiteral("Sn-none");
+    return when.toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) + unit + kBackupSuffix;
+}
+
+BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uint8_t, kTransferredBytes> unitSettings,
+                                 const device::VersionInfo& version, const QDateTime& when)
+{
+    BackupOutcome outcome;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        outcome.error = fileErrorText(folder, QStringLiteral("The folder for backups can not be made."));
+        return outcome;
+    }
+    const QDir dir(folder);
+    const QString name = settingsBackupFileName(when, serialOf(unitSettings, version));
+    QString path = dir.filePath(name);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(name.chopped(kBackupSuffix.size()) + QStringLiteral("-%1").arg(n) + kBackupSuffix);
+
+    std::array<std::uint8_t, kSettingsAreaBytes> area{};
+    std::copy(unitSettings.begin(), unitSettings.end(), area.begin());
+    const QByteArray description =
+        QStringLiteral("Backup %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toLatin1();
+    outcome.saved = writeSettingsFile(path, version.code, description, area, &outcome.error);
+    if (outcome.saved)
+        outcome.path = path;
+    return outcome;
+}
+
+BackupKeeper settingsBackupKeeper(const ProgramSettings& settings)
+{
+    if (!settings.backupBeforeWrite)
+        return {};
+    const QString folder = settingsBackupFolder(settings);
+    return [folder](std::span<const std::uint8_t, kTransferredBytes> unitSettings, const device::VersionInfo& version) {
+        return saveSettingsBackup(folder, unitSettings, version, QDateTime::currentDateTime());
+    };
+}
+
+WriteSafety writeSafetyFor(const ProgramSettings& settings)
+{
+    WriteSafety safety;
+    safety.keepBackup = settingsBackupKeeper(settings);
+    safety.verify = settings.verifyAfterWrite;
+    return safety;
+}
+
+QStringList listSettingsBackups(const QString& folder)
+{
+    // Name order is time order, except that "-2", "-3" ... mark later backups of the same second.
+    static const QRegularExpression numbered(QStringLiteral("^(.*)-(\\d+)\\.vel$"));
+    struct Entry {
+        QString stem;
+        int number;
+        QString name;
+    };
+    std::vector<Entry> entries;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*") + kBackupSuffix}, QDir::Files)) {
+        const QRegularExpressionMatch m = numbered.match(name);
+        entries.push_back(m.hasMatch() ? Entry{m.captured(1), m.captured(2).toInt(), name}
+                                       : Entry{name.chopped(kBackupSuffix.size()), 1, name});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.stem != b.stem ? a.stem > b.stem : a.number > b.number;
+    });
+    QStringList paths;
+    for (const Entry& entry : entries)
+        paths << QDir(folder).filePath(entry.name);
+    return paths;
+}
+
+} // namespace velx

@@ -1,0 +1,36 @@
+#pragma once
+// Backups of the unit's settings, taken before every write: settings files in the per-user
+// data folder (~/.local/share/velx/backups unless velx.ini names another folder), named by
+// the date, the time and the unit's serial number, e.g. "2026-12-13_031502_Sn12034507.vel".
+
+#include "common/program_settings.h"
+#include "transfer/image_transfer.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace velx {
+
+// The folder the settings name, or the per-user data folder's "backups".
+QString settingsBackupFolder(const ProgramSettings& settings);
+
+// "2026-12-13_031502_Sn12034507.vel"; "..._Sn-none.vel" when the unit has no serial number
+// the program can read.
+QString settingsBackupFileName(const QDateTime& when, const device::SerialNumber& serial);
+
+// Writes the unit's settings (blocks 0..127; blocks 128..255 zero) as a settings file of the
+// unit's version into `folder`, made when missing. A name already taken gets "-2", "-3", ...
+BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uint8_t, kTransferredBytes> unitSettings,
+                                 const device::VersionInfo& version, const QDateTime& when);
+
+// The keeper a write uses under these settings: nothing when backups are turned off.
+BackupKeeper settingsBackupKeeper(const ProgramSettings& settings);
+
+// The write's safeguards as the settings have them.
+WriteSafety writeSafetyFor(const ProgramSettings& settings);
+
+// The backups in `folder`, newest first (by name, which begins with the date and time).
+QStringList listSettingsBackups(const QString& folder);
+
+} // namespace velx
