@@ -181,6 +181,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
+    createServiceTools();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
@@ -254,7 +255,7 @@ void TForm_Main::createActions()
     actImportCodes_ = makeAction("Importujkody1");
     actImportCodes_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     actClose_ = makeAction("Zakocz");
-    actAdminLogin_ = makeAction("ActionOpcjeAdmin1");
+    actAdminLogin_ = makeAction("Action_Opcje_Admin");
     actRestart_ = makeAction("Ponowne_uruchomienie_centrali");
     actUsbInfo_ = makeAction("OUSB1");
     actHelp_ = makeAction("Dodatkowe1");
@@ -265,7 +266,7 @@ void TForm_Main::createActions()
 
     // The windows and commands these lead to are added with their own parts of the program;
     // until then their menu items are visible but greyed.
-    for (QAction* pending : {actImportCodes_, actAdminLogin_, actUsbInfo_, actHelp_, actAbout_, actCheckVersion_})
+    for (QAction* pending : {actImportCodes_, actCheckVersion_})
         pending->setEnabled(false);
 
     // The platform's keys for the file commands, shown in the menu.

@@ -8,6 +8,7 @@
 #include "device/device_controller.h"
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
+#include "session/admin_login.h"
 #include "session/app_state.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
@@ -46,6 +47,11 @@ class SettingsModel;
 class StatusLine;
 class TForm_Splash;
 class PageControlWidget;
+class TForm_Admin;
+class TForm_Help;
+class TAbout;
+class TO_USB;
+class UsbTestPage;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -106,6 +112,17 @@ public:
     void Action_Plik_Zapisz_jako_ustawienia();
     // A settings file named on the command line: opened as Open would, without the dialog.
     void openSettingsFile(const QString& path);
+    // Service tools (main_window_service.cpp).
+    void Action_Opcje_AdminExecute(); // the login window
+    void applyAdminLogin(LoginOutcome outcome);
+    void OUSB1Click();
+    void Dodatkowe1Click();
+    void Onas1Click();
+    TForm_Admin* adminWindow() const { return adminForm_; }
+    TO_USB* cableInfoWindow() const { return cableInfo_; }
+    TForm_Help* helpWindow() const { return help_; }
+    TAbout* aboutWindow() const { return about_; }
+    UsbTestPage* usbTestPage() const { return usbTestPage_; }
 
     // --- state ---
     AppState& state() { return state_; }
@@ -187,6 +204,8 @@ private:
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
+    void createServiceTools();
+    bool driveRtsFromConsole(bool high);
 
     // State.
     AppState state_;
@@ -214,6 +233,11 @@ private:
     QTimer* timerSplash_ = nullptr;
     QTimer* timerUsb_ = nullptr;
     QPointer<TForm_Splash> splash_;
+    TForm_Admin* adminForm_ = nullptr;
+    TO_USB* cableInfo_ = nullptr;
+    TForm_Help* help_ = nullptr;
+    TAbout* about_ = nullptr;
+    UsbTestPage* usbTestPage_ = nullptr;
 
     // Actions and menus.
     QAction* actNew_ = nullptr;
