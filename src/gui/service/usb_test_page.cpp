@@ -122,6 +122,7 @@ UsbTestPage::UsbTestPage(UsbTestHost host, QWidget* parent) : QWidget(parent), h
     text_ = new QLineEdit(textGroup_);
     text_->setObjectName(QStringLiteral("D1_ComboBox_USB_Test_Tekst"));
     text_->setMaxLength(service::kTestTextLength);
+    text_->setMaximumWidth(text_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWW")) + 16);
     sendText_ = new QPushButton(textGroup_);
     sendText_->setObjectName(QStringLiteral("D1_Button_USB_Test_Wyslij_Tekst"));
     textGrid->addWidget(textLanguage_, 1, 0);

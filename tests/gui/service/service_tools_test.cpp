@@ -419,7 +419,36 @@ TEST(InfoWindows, AboutLinksOpenOnlyThroughTheDesktop)
     EXPECT_EQ(opened[2].path(), service::supportAddress(0));
     EXPECT_FALSE(openLink(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_EQ(opened.size(), 3);
+
+    TForm_Help help;
+    emit help.findChild<QLabel*>(QStringLiteral("Label_Instrukcja"))->linkActivated(service::manualsPage().toString());
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[3], service::manualsPage());
     setLinkOpener(previous);
+}
+
+TEST(InfoWindows, AboutOkBoxLightsUpUnderTheMouseAndCloses)
+{
+    application();
+    TAbout about;
+    about.prepare(1);
+    auto* box = about.findChild<QWidget*>(QStringLiteral("GroupBox1"));
+    auto* label = about.findChild<QLabel*>(QStringLiteral("Label_OK"));
+    auto* home = about.findChild<QLabel*>(QStringLiteral("Label6"));
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0xB4, 0xDC, 0x46));
+    QApplication::sendEvent(box, &leave);
+    EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::white));
+    QApplication::sendEvent(home, &enter);
+    EXPECT_EQ(home->palette().color(QPalette::WindowText), QColor(0xB4, 0xDC, 0x46));
+    QApplication::sendEvent(home, &leave);
+    EXPECT_EQ(home->palette().color(QPalette::WindowText), QColor(0x50, 0x50, 0x50));
+    about.show();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
 } // namespace
