@@ -186,6 +186,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
     connectCodeWindows(*this);
+    createServiceTools();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
@@ -259,7 +260,7 @@ void TForm_Main::createActions()
     actImportCodes_ = makeAction("Importujkody1");
     actImportCodes_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     actClose_ = makeAction("Zakocz");
-    actAdminLogin_ = makeAction("ActionOpcjeAdmin1");
+    actAdminLogin_ = makeAction("Action_Opcje_Admin");
     actRestart_ = makeAction("Ponowne_uruchomienie_centrali");
     actUsbInfo_ = makeAction("OUSB1");
     actHelp_ = makeAction("Dodatkowe1");
@@ -267,11 +268,6 @@ void TForm_Main::createActions()
     actCheckVersion_ = makeAction("Sprwersj2");
     actReadSettings_ = makeAction("Action_VELX_odczytaj_ustawienia");
     actWriteSettings_ = makeAction("Action_VELX_zapisz_ustawienia");
-
-    // The windows and commands these lead to are added with their own parts of the program;
-    // until then their menu items are visible but greyed.
-    for (QAction* pending : {actAdminLogin_, actUsbInfo_, actHelp_, actAbout_})
-        pending->setEnabled(false);
 
     // The platform's keys for the file commands, shown in the menu.
     actNew_->setShortcut(QKeySequence::New);

@@ -8,6 +8,7 @@
 #include "device/device_controller.h"
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
+#include "session/admin_login.h"
 #include "session/app_state.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
@@ -49,6 +50,11 @@ class StatusLine;
 class TForm_Panel_Edycji;
 class TForm_Splash;
 class PageControlWidget;
+class TForm_Admin;
+class TForm_Help;
+class TAbout;
+class TO_USB;
+class UsbTestPage;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -114,6 +120,17 @@ public:
     void Importujkody1Click();
     void Sprwersj2Click();
     TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; }
+    // Service tools (main_window_service.cpp).
+    void Action_Opcje_AdminExecute(); // the login window
+    void applyAdminLogin(LoginOutcome outcome);
+    void OUSB1Click();
+    void Dodatkowe1Click();
+    void Onas1Click();
+    TForm_Admin* adminWindow() const { return adminForm_; }
+    TO_USB* cableInfoWindow() const { return cableInfo_; }
+    TForm_Help* helpWindow() const { return help_; }
+    TAbout* aboutWindow() const { return about_; }
+    UsbTestPage* usbTestPage() const { return usbTestPage_; }
 
     // --- state ---
     AppState& state() { return state_; }
@@ -202,6 +219,8 @@ private:
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
+    void createServiceTools();
+    bool driveRtsFromConsole(bool high);
 
     // State.
     AppState state_;
@@ -232,6 +251,11 @@ private:
     SettingsTab1* tab1_ = nullptr;
     SettingsTab2* tab2_ = nullptr;
     TForm_Panel_Edycji* rowEdit_ = nullptr;
+    TForm_Admin* adminForm_ = nullptr;
+    TO_USB* cableInfo_ = nullptr;
+    TForm_Help* help_ = nullptr;
+    TAbout* about_ = nullptr;
+    UsbTestPage* usbTestPage_ = nullptr;
 
     // Actions and menus.
     QAction* actNew_ = nullptr;

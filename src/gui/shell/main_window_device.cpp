@@ -12,6 +12,7 @@
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
+#include "service/usb_test_page.h"
 #include "shell/input_lock.h"
 #include "shell/window_widgets.h"
 #include "shell/message_box.h"
@@ -177,18 +178,8 @@ void TForm_Main::setRtsLabel(bool high)
 
 void TForm_Main::appendListeningLines(const QByteArray& bytes)
 {
-    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("D1_Memo_USB_Test_1"));
-    if (!memo)
-        return;
-    QString characters;
-    QString numbers;
-    for (const char byte : bytes) {
-        characters += QChar(static_cast<std::uint8_t>(byte));
-        numbers += QString::number(static_cast<std::uint8_t>(byte)) + QLatin1Char(' ');
-    }
-    memo->appendPlainText(text(413));
-    memo->appendPlainText(QStringLiteral("Char: ") + characters + QStringLiteral("    Int.: ") + numbers);
-    memo->appendPlainText(QString());
+    if (usbTestPage_)
+        usbTestPage_->logHeard(bytes);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,0 +1,128 @@
+// The main window's service tools: the administrator login and what it switches, the USB test
+// page's access to the cable, and the windows of the Info menu.
+
+#include "shell/main_window.h"
+
+#include "common/ini_file.h"
+#include "link/rts_module.h"
+#include "service/admin_window.h"
+#include "service/info_windows.h"
+#include "service/usb_test_page.h"
+#include "shell/message_box.h"
+#include "shell/page_control.h"
+#include "shell/status_line.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace velx {
+
+void TForm_Main::createServiceTools()
+{
+    adminForm_ = new TForm_Admin(this);
+    adminForm_->hashes = [this] { return readAdminPasswordHashes(IniFile::load(iniPath_)); };
+    adminForm_->applyOutcome = [this](LoginOutcome outcome) { applyAdminLogin(outcome); };
+    cableInfo_ = new TO_USB(this);
+    help_ = new TForm_Help(this);
+    about_ = new TAbout(this);
+
+    UsbTestHost host;
+    host.language = [this] { return state_.language; };
+    host.iniPath = [this] { return iniPath_; };
+    host.setListening = [this](bool on) { state_.listening = on; };
+    host.driveRts = [this](bool high) { return driveRtsFromConsole(high); };
+    host.runOnCable = [this](const std::function<void(device::Cable&)>& work) {
+        if (!device_ || deviceBusy())
+            return UsbTestHost::Run::NoCable;
+        pollBeforeFirstCommand();
+        D1_Blokada(true, true);
+        device_->waitForPoll();
+        UsbTestHost::Run run = UsbTestHost::Run::NoCable;
+        if (state_.cablePresent) {
+            bool opened = false;
+            runDeviceJob(DeviceJobKind::Command, [&opened, &work](DeviceLink& link) {
+                if (!link.cable.openAndConfigure())
+                    return;
+                opened = true;
+                work(link.cable);
+                link.cable.close();
+            });
+            run = opened ? UsbTestHost::Run::Ran : UsbTestHost::Run::OpenFailed;
+        }
+        QCoreApplication::processEvents();
+        D1_Blokada(false, false);
+        return run;
+    };
+    auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_USB_Test"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    usbTestPage_ = new UsbTestPage(std::move(host), page);
+    layout->addWidget(usbTestPage_);
+    connect(this, &TForm_Main::interfaceStringsApplied, usbTestPage_, &UsbTestPage::applyInterfaceStrings);
+
+    connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
+    connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
+    connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
+    connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
+}
+
+void TForm_Main::Action_Opcje_AdminExecute()
+{
+    adminForm_->showStrings(state_.language);
+    adminForm_->adjustSize();
+    adminForm_->move(geometry().center() - adminForm_->rect().center());
+    adminForm_->exec();
+}
+
+// Every login ends in one of the four states. The pages follow through the device choice
+// without clearing; neither the texts nor the central version code change (the device choice
+// would set the version of the newest units, which a texts file saved next would carry).
+void TForm_Main::applyAdminLogin(LoginOutcome outcome)
+{
+    const LoginFlags flags = loginFlagsFor(outcome);
+    state_.serviceMode = flags.serviceMode;
+    installerHighlight_ = flags.installerHighlight;
+    if (outcome == LoginOutcome::Wrong)
+        MessageBox(text(480), QString(), MbError);
+    // The console's listening cannot be switched off once its page is hidden.
+    if (!state_.serviceMode && state_.listening)
+        usbTestPage_->D1_Button_USB_Test_Wylacz_Nasluchiwanie_USBClick();
+    const int versionCode = state_.centralVersionCode;
+    Wybor_Urzadzenia(state_.deviceNumber, false);
+    state_.centralVersionCode = versionCode;
+    if (state_.serviceMode)
+        usbTestPage_->Odczytaj_Ustawienia_USB_Test_z_INI();
+}
+
+void TForm_Main::OUSB1Click()
+{
+    cableInfo_->prepare(state_.language);
+    cableInfo_->exec();
+}
+
+void TForm_Main::Dodatkowe1Click()
+{
+    help_->prepare(state_.language);
+    help_->exec();
+}
+
+void TForm_Main::Onas1Click()
+{
+    about_->prepare(state_.language);
+    about_->exec();
+}
+
+bool TForm_Main::driveRtsFromConsole(bool high)
+{
+    if (!device_ || deviceBusy() || !state_.cablePresent)
+        return false;
+    bool opened = false;
+    runDeviceJob(DeviceJobKind::Command,
+                 [&opened, high](DeviceLink& link) { opened = device::driveRtsLine(link.rts, high); });
+    if (opened)
+        setRtsLabel(high);
+    return opened;
+}
+
+} // namespace velx
