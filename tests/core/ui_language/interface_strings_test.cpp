@@ -14,8 +14,19 @@ namespace {
 // this program added after them (from row 776 on) for what it offers beyond them.
 constexpr int kQuotedRows = 407;
 constexpr int kFirstAddedRow = 776;
-constexpr int kAddedRows = 12;
+// Runs of added rows: the program's own (776..787) and those of the display texts (900..).
+struct AddedRun { int first; int count; };
+constexpr AddedRun kAddedRuns[] = {{776, 12}, {900, 1}};
+constexpr int kAddedRows = 12 + 1;
 constexpr int kFilledRows = kQuotedRows + kAddedRows;
+
+bool isAddedRow(int row)
+{
+    for (const AddedRun& run : kAddedRuns)
+        if (row >= run.first && row < run.first + run.count)
+            return true;
+    return false;
+}
 
 // The English texts kept apart from the table: row -> text.
 std::map<int, QString> quotedEnglish()
@@ -62,7 +73,7 @@ TEST(InterfaceStrings, EnglishRowsAreExactlyTheQuotedTexts)
     for (int row = 0; row < kFirstAddedRow; ++row)
         EXPECT_EQ(isFilledRow(row), quoted.count(row) == 1) << "row " << row;
     for (int row = kFirstAddedRow; row < kStringRowCount; ++row)
-        EXPECT_EQ(isFilledRow(row), row < kFirstAddedRow + kAddedRows) << "row " << row;
+        EXPECT_EQ(isFilledRow(row), isAddedRow(row)) << "row " << row;
 
     // The few that are easy to get wrong: empty rows, trailing blanks, line breaks.
     EXPECT_EQ(uiText(kEnglish, 510), QString());
