@@ -47,5 +47,10 @@ int runImportJson(CliContext& context);
 int runDiff(CliContext& context);
 int runImportCodes(CliContext& context);
 int runHashPassword(CliContext& context);
+int runReadTexts(CliContext& context);
+int runWriteTexts(CliContext& context);
+int runExportTexts(CliContext& context);
+int runTextsJson(CliContext& context);
+int runImportTextsJson(CliContext& context);
 
 } // namespace velx::cli
