@@ -181,6 +181,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     versionButtons_->button(3)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
+    hostTextsTab(); // the texts start empty; only its clear buttons empty them again
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;

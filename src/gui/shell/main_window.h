@@ -46,6 +46,7 @@ class SettingsModel;
 class StatusLine;
 class TForm_Splash;
 class PageControlWidget;
+class TextsTab;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -106,6 +107,18 @@ public:
     void Action_Plik_Zapisz_jako_ustawienia();
     // A settings file named on the command line: opened as Open would, without the dialog.
     void openSettingsFile(const QString& path);
+    // The display texts tab (main_window_texts.cpp).
+    void Action_VELX_odczytaj_teksty();
+    void Action_VELX_zapisz_teksty();
+    void D1_VELX_Odczytaj_teksty();
+    void D1_VELX_Zapisz_teksty();
+    void Action_Plik_Zapisz_jako_teksty();
+    void Action_Plik_Otworz_teksty();
+    void Action_Plik_Eksport_teksty();
+    void Zapis_jezykow_do_pliku();
+    void Odczyt_jezykow_z_pliku();
+    void Eksport_jezykow_do_pliku();
+    TextsTab* textsTab() const { return textsTab_; }
 
     // --- state ---
     AppState& state() { return state_; }
@@ -150,6 +163,8 @@ private:
     QGroupBox* createDeviceGroup();
     void createPages();
     void hostSettingsTabs();
+    void hostTextsTab();
+    void runTextTransfer(bool writing);
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
@@ -254,6 +269,7 @@ private:
     QLabel* cableNoteLabel_ = nullptr;
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    TextsTab* textsTab_ = nullptr;
 };
 
 } // namespace velx
