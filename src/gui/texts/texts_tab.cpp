@@ -42,7 +42,8 @@ TextsTab::TextsTab(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("TextsTab"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
     row->addWidget(createLanguageGroup(1));
     row->addWidget(createLanguageGroup(2));
     row->addWidget(createRightColumn());
@@ -61,14 +62,17 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
     box->setObjectName(QStringLiteral("D1_GroupBox_Jezyk_%1").arg(group));
     groups_[group - 1] = box;
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(6, 4, 6, 4);
+    column->setContentsMargins(4, 2, 4, 2);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(13);
-    const int fieldWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("WWWWWWW")) + 6;
+    // Six characters and the frame: 168 fields must fit beside the file and transfer groups.
+    const QFontMetrics metrics(font);
+    const int fieldWidth = metrics.horizontalAdvance(QStringLiteral("WWWWWW")) + 6;
+    const int fieldHeight = metrics.height() + 6;
     for (int number = 0; number < kTextsPerLanguage; ++number) {
         const int gridRow = number % kRowsPerColumn;
         const int gridColumn = (number / kRowsPerColumn) * 3;
@@ -79,7 +83,7 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
         edit->setProperty(kTag, textSlotOf(group - 1, number));
         edit->setMaxLength(kTextLength);
         edit->setFont(font);
-        edit->setFixedWidth(fieldWidth);
+        edit->setFixedSize(fieldWidth, fieldHeight);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { D1_Edit_Jezyk_1_nr_0Change(edit); });
         auto* check = new QCheckBox(box);
         check->setObjectName(QStringLiteral("D1_CheckBox_Jezyk_%1_nr_%2").arg(group).arg(number));
