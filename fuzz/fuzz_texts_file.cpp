@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (slotText(image.textSlot(slot)).size() > kTextLength)
             std::abort();
     const QByteArray saved = textsFileBytes(content.centralVersion, image.textArea());
-    if (saved.size() != kTextsFileSize || (content.complete() && saved != bytes.left(kTextsFileSize)))
+    // The file-format word is written as 4 whatever the file held; everything after it comes back.
+    if (saved.size() != kTextsFileSize || (content.complete() && saved.mid(4) != bytes.mid(4, kTextsFileSize - 4)))
         std::abort();
     // Texts may hold line breaks of their own: at least the 170 lines.
     const QByteArray listing = textsListing(kPolish, image.textArea());
