@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file settings_json ini_file code_table)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file settings_json ini_file code_table texts_file)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   sudo_cmd=()

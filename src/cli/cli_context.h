@@ -62,5 +62,10 @@ int commandUsage(CliContext& context, const QString& text);
 bool refuseUnknownOptions(CliContext& context, const QStringList& args);
 // Opens a settings file as the Open command does; prints what went wrong.
 int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
+int runReadTexts(CliContext& context);
+int runWriteTexts(CliContext& context);
+int runExportTexts(CliContext& context);
+int runTextsJson(CliContext& context);
+int runImportTextsJson(CliContext& context);
 
 } // namespace velx::cli

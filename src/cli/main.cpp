@@ -38,6 +38,15 @@ const Command kCommands[] = {
     {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
      "strings [--language N]             the interface texts of a language, one row per line"},
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
+    {"read-texts", runReadTexts,
+     "read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-\n"
+     "                                     read the display texts (default both languages, 0-83)"},
+    {"write-texts", runWriteTexts,
+     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] --service-password P|-\n"
+     "                                     write the display texts into the unit (P \"-\": standard input)"},
+    {"export-texts", runExportTexts, "export-texts IN.vej [OUT.txt] [--language N]   texts file as a .txt listing"},
+    {"texts-json", runTextsJson, "texts-json IN.vej [OUT.json]       texts file as JSON"},
+    {"import-texts-json", runImportTextsJson, "import-texts-json IN.json OUT.vej  JSON back into a texts file"},
     {"hash-password", runHashPassword,
      "hash-password ROLE                 the velx.ini line for a login password read from standard input\n"
      "                                     (ROLE: service, logout1, logout2, highlight)"},

@@ -10,6 +10,8 @@ namespace velx::device::pacing {
 // Protocol: after a frame before reading the reply; the version query waits longer.
 inline constexpr int kAfterFrameMs = 3;
 inline constexpr int kAfterVersionFrameMs = 10;
+// Display texts: after a text-read frame before the 7-byte reply.
+inline constexpr int kAfterTextReadFrameMs = 10;
 // Protocol: between the checked reads that wait for a block write's acknowledge.
 inline constexpr int kBetweenAckChecksMs = 20;
 

@@ -187,6 +187,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     hostSettingsTabs();
     connectCodeWindows(*this);
     createServiceTools();
+    hostTextsTab(); // the texts start empty; only its clear buttons empty them again
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;

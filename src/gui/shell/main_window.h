@@ -55,6 +55,7 @@ class TForm_Help;
 class TAbout;
 class TO_USB;
 class UsbTestPage;
+class TextsTab;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -131,6 +132,18 @@ public:
     TForm_Help* helpWindow() const { return help_; }
     TAbout* aboutWindow() const { return about_; }
     UsbTestPage* usbTestPage() const { return usbTestPage_; }
+    // The display texts tab (main_window_texts.cpp).
+    void Action_VELX_odczytaj_teksty();
+    void Action_VELX_zapisz_teksty();
+    void D1_VELX_Odczytaj_teksty();
+    void D1_VELX_Zapisz_teksty();
+    void Action_Plik_Zapisz_jako_teksty();
+    void Action_Plik_Otworz_teksty();
+    void Action_Plik_Eksport_teksty();
+    void Zapis_jezykow_do_pliku();
+    void Odczyt_jezykow_z_pliku();
+    void Eksport_jezykow_do_pliku();
+    TextsTab* textsTab() const { return textsTab_; }
 
     // --- state ---
     AppState& state() { return state_; }
@@ -182,6 +195,8 @@ private:
     void editRinging(int apartment);
     void editRingingOfAll();
     void showRowEditDialog(int page);
+    void hostTextsTab();
+    void runTextTransfer(bool writing);
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
@@ -296,6 +311,7 @@ private:
     QLabel* cableNoteLabel_ = nullptr;
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    TextsTab* textsTab_ = nullptr;
 };
 
 } // namespace velx

@@ -85,12 +85,16 @@ QString SettingsFileCommands::text(int row) const
 
 QString SettingsFileCommands::chooseFile(bool save, int titleRow)
 {
-    const QString title = text(titleRow);
-    const QString filter = dialogFilter(text(682));
+    return pickFile(save, text(titleRow), text(682), QStringLiteral("vel"));
+}
+
+QString SettingsFileCommands::pickFile(bool save, const QString& title, const QString& filterPairs, const QString& suffix)
+{
+    const QString filter = dialogFilter(filterPairs);
     if (fileDialog_)
         return chosen(fileDialog_(save, title, filter, dialogFolder_));
     QFileDialog dialog(window_, title, dialogFolder_, filter);
-    dialog.setDefaultSuffix(QStringLiteral("vel"));
+    dialog.setDefaultSuffix(suffix);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

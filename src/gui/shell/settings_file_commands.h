@@ -31,6 +31,9 @@ public:
     SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model, QString dialogFolder);
 
     void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+    // A file dialog of another command (the texts files): the same handler and start folder.
+    // `filterPairs` in the string table's form ("Name (*.x)|*.x"). Empty when cancelled.
+    QString pickFile(bool save, const QString& title, const QString& filterPairs, const QString& suffix);
     // Where the next file dialog starts: the folder of the last file chosen.
     QString dialogFolder() const { return dialogFolder_; }
 

@@ -23,6 +23,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {790, 7},  // the update-check page
     {830, 3},  // name cards: PDF export and printing
     {870, 9},  // backup before and check after a write
+    {900, 1},  // display texts: a short texts file
 };
 constexpr int addedRowCount()
 {

@@ -1,0 +1,378 @@
+// velx-cli commands on the unit's display texts: read-texts, write-texts, export-texts,
+// texts-json, import-texts-json.
+
+#include "cli/cli_context.h"
+#include "cli/terminal.h"
+#include "common/file_access.h"
+#include "common/windows1250.h"
+#include "image/config_image.h"
+#include "image/settings_file.h"
+#include "link/cable.h"
+#include "texts/texts_file.h"
+#include "texts/texts_json.h"
+#include "transfer/text_transfer.h"
+#include "ui_language/interface_strings.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <optional>
+#include <string>
+
+namespace velx::cli {
+
+namespace {
+
+QString shownPath(const QString& path)
+{
+    return escapedForDisplay(QDir::toNativeSeparators(path));
+}
+
+std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == name) {
+            if (i + 1 >= args.size()) {
+                *missingValue = true;
+                return std::nullopt;
+            }
+            const QString value = args[i + 1];
+            args.remove(i, 2);
+            return value;
+        }
+        if (args[i].startsWith(name + QLatin1Char('='))) {
+            const QString value = args[i].mid(name.size() + 1);
+            args.removeAt(i);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+int usage(CliContext& context, const QString& text)
+{
+    context.error(QStringLiteral("Usage: velx-cli ") + text);
+    return ExitUsage;
+}
+
+bool badArguments(CliContext& context, int minimum, int maximum)
+{
+    for (const QString& arg : std::as_const(context.args)) {
+        if (arg.startsWith(QLatin1String("--"))) {
+            context.error(QStringLiteral("Unknown option \"%1\".").arg(arg));
+            return true;
+        }
+        if (arg.isEmpty()) {
+            context.error(QStringLiteral("An empty file name was given."));
+            return true;
+        }
+    }
+    return context.args.size() < minimum || context.args.size() > maximum;
+}
+
+bool outputIsInput(CliContext& context, const QString& input, const QString& output)
+{
+    if (!sameFile(input, output))
+        return false;
+    context.error(QStringLiteral("%1: the output is the input file; give another name for the output.")
+                      .arg(shownPath(output)));
+    return true;
+}
+
+bool writeBytes(CliContext& context, const QString& path, const QByteArray& data)
+{
+    if (const auto refusal = outputRefusal(path)) {
+        context.error(*refusal);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        context.error(fileErrorText(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
+int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion)
+{
+    QString error;
+    const auto content = readTextsFile(path, &error);
+    if (!content) {
+        context.error(error);
+        return ExitFile;
+    }
+    if (checkTextsFile(*content) != TextsFileCheck::Load) {
+        context.error(shownPath(path) + QStringLiteral(": ") + context.text(700));
+        return ExitFile;
+    }
+    applyTextsFile(*content, image.textArea());
+    if (!content->complete())
+        context.error(context.text(900).arg(shownPath(path)).arg(content->textBytes.size()).arg(kTextAreaBytes));
+    if (centralVersion)
+        *centralVersion = content->centralVersion;
+    return ExitOk;
+}
+
+// The languages and text numbers a transfer takes: "--language 0|1|both", "--range F-T".
+struct TextSelection {
+    QList<int> languages{0, 1};
+    int from = 0;
+    int to = kTextsPerLanguage - 1;
+};
+
+std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
+{
+    TextSelection selection;
+    if (const auto language = takeOption(context.args, QStringLiteral("--language"), missing)) {
+        if (*language == QLatin1String("0") || *language == QLatin1String("1"))
+            selection.languages = {language->toInt()};
+        else if (*language != QLatin1String("both")) {
+            context.error(QStringLiteral("--language takes 0 (standard), 1 (additional) or both."));
+            return std::nullopt;
+        }
+    }
+    if (const auto range = takeOption(context.args, QStringLiteral("--range"), missing)) {
+        const QStringList ends = range->split(QLatin1Char('-'));
+        bool fromOk = false, toOk = false;
+        if (ends.size() == 2) {
+            selection.from = ends[0].toInt(&fromOk);
+            selection.to = ends[1].toInt(&toOk);
+        }
+        if (!fromOk || !toOk || selection.from < 0 || selection.to >= kTextsPerLanguage || selection.from > selection.to) {
+            context.error(QStringLiteral("--range takes FIRST-LAST, text numbers 0 to 83, FIRST not above LAST."));
+            return std::nullopt;
+        }
+    }
+    return selection;
+}
+
+// Text transfers are service work: the service password (salted hash, as the administrator
+// login checks it) from --service-password, or from standard input with "-".
+bool servicePasswordGiven(CliContext& context, const std::optional<QString>& option)
+{
+    QString typed;
+    if (option && *option == QLatin1String(kStandardInputName)) {
+        if (isTerminal(stdin))
+            context.err << "Service password: " << Qt::flush;
+        std::string line;
+        if (readSecretLine(&line))
+            typed = QString::fromStdString(line);
+    } else if (option) {
+        typed = *option;
+    }
+    if (!typed.isEmpty() && isServicePassword(typed, context.adminHashes))
+        return true;
+    context.error(context.text(480));
+    return false;
+}
+
+void tellResult(CliContext& context, TextTransferResult result, bool writing, int failedText, int language)
+{
+    QStringList lines;
+    for (int row : textTransferMessageRows(result, writing))
+        lines << context.text(row);
+    if (lines.isEmpty())
+        return;
+    if (failedText >= 0)
+        lines << QStringLiteral("(%1 %2, text %3)").arg(context.text(341), context.text(342 + language)).arg(failedText);
+    context.error(lines.join(QLatin1Char('\n')));
+}
+
+class ProgressLine {
+public:
+    ProgressLine(CliContext& context, const QString& verb) : context_(context), verb_(verb), shown_(isTerminal(stderr)) {}
+    ~ProgressLine()
+    {
+        if (drawn_)
+            context_.err << Qt::endl;
+    }
+    void show(int position)
+    {
+        if (!shown_ || position == 0)
+            return;
+        context_.err << '\r' << verb_ << ' ' << position << '/' << kTextsPerLanguage << Qt::flush;
+        drawn_ = true;
+    }
+
+private:
+    CliContext& context_;
+    QString verb_;
+    bool shown_;
+    bool drawn_ = false;
+};
+
+bool confirmWrite(CliContext& context)
+{
+    context.err << "Write the texts into the unit? [y/N] " << Qt::flush;
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes") || answer == QLatin1String("t")
+        || answer == QLatin1String("tak") || answer == QLatin1String("j") || answer == QLatin1String("ja");
+}
+
+} // namespace
+
+int runReadTexts(CliContext& context)
+{
+    bool missing = false;
+    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const auto selection = takeSelection(context, &missing);
+    const QString synopsis = QStringLiteral("read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-");
+    if (!selection || missing || badArguments(context, 1, 1))
+        return usage(context, synopsis);
+    if (const auto refusal = outputRefusal(context.args.first())) {
+        context.error(*refusal);
+        return ExitFile;
+    }
+    if (!servicePasswordGiven(context, password))
+        return ExitDevice;
+
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
+    ConfigImage image;
+    int centralVersion = 0;
+    for (int language : selection->languages) {
+        ProgressLine line(context, QStringLiteral("Reading text"));
+        TextTransferEvents events;
+        events.progress = [&line](int position) { line.show(position); };
+        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to};
+        const TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
+        if (read.result != TextTransferResult::Done) {
+            tellResult(context, read.result, false, read.failedText, language);
+            return ExitDevice;
+        }
+        std::copy(read.textArea.begin(), read.textArea.end(), image.textArea().begin());
+        centralVersion = read.version.code;
+    }
+    QString error;
+    if (!writeTextsFile(context.args.first(), centralVersion, image.textArea(), &error)) {
+        context.error(error);
+        return ExitFile;
+    }
+    return ExitOk;
+}
+
+int runWriteTexts(CliContext& context)
+{
+    bool missing = false;
+    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
+    const auto selection = takeSelection(context, &missing);
+    const QString synopsis =
+        QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] --service-password P|-");
+    if (!selection || missing || badArguments(context, 1, 1))
+        return usage(context, synopsis);
+    if (password && *password == QLatin1String(kStandardInputName) && !yes) {
+        context.error(QStringLiteral("With the password on standard input, confirm the write with --yes."));
+        return ExitUsage;
+    }
+    ConfigImage image;
+    if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
+        return status;
+    if (!servicePasswordGiven(context, password))
+        return ExitDevice;
+    if (!yes) {
+        if (!isTerminal(stdin)) {
+            context.error(QStringLiteral("write-texts replaces texts of the unit: confirm with --yes."));
+            return ExitUsage;
+        }
+        if (!confirmWrite(context))
+            return ExitOk;
+    }
+
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
+    for (int language : selection->languages) {
+        ProgressLine line(context, QStringLiteral("Writing text"));
+        TextTransferEvents events;
+        events.progress = [&line](int position) { line.show(position); };
+        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to};
+        const TextWriteResult written = D1_VELX_Zapisz_teksty(cable, image.textArea(), request, events);
+        if (written.result != TextTransferResult::Done) {
+            tellResult(context, written.result, true, written.failedText, language);
+            return ExitDevice;
+        }
+    }
+    return ExitOk;
+}
+
+int runExportTexts(CliContext& context)
+{
+    bool missing = false;
+    const auto headings = takeOption(context.args, QStringLiteral("--language"), &missing);
+    const QString synopsis = QStringLiteral("export-texts IN.vej [OUT.txt] [--language N]");
+    int language = context.language;
+    if (headings) {
+        bool ok = false;
+        language = headings->toInt(&ok);
+        if (!ok || !isValidLanguage(language)) {
+            context.error(QStringLiteral("--language needs a number from 0 to 5."));
+            return usage(context, synopsis);
+        }
+    }
+    if (missing || badArguments(context, 1, 2))
+        return usage(context, synopsis);
+    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+        return ExitUsage;
+    ConfigImage image;
+    if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
+        return status;
+    const QByteArray listing = textsListing(language, image.textArea());
+    if (context.args.size() == 2)
+        return writeBytes(context, context.args[1], listing) ? ExitOk : ExitFile;
+    // On standard output the listing is text in the terminal's encoding (not Windows-1250)
+    // with plain line ends.
+    context.out << decodeWindows1250(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return ExitOk;
+}
+
+int runTextsJson(CliContext& context)
+{
+    if (badArguments(context, 1, 2))
+        return usage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
+    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+        return ExitUsage;
+    ConfigImage image;
+    int centralVersion = 0;
+    if (const int status = openTexts(context, context.args.first(), image, &centralVersion); status != ExitOk)
+        return status;
+    const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
+    if (context.args.size() == 2)
+        return writeBytes(context, context.args[1], json) ? ExitOk : ExitFile;
+    context.out << QString::fromUtf8(json);
+    return ExitOk;
+}
+
+int runImportTextsJson(CliContext& context)
+{
+    if (badArguments(context, 2, 2))
+        return usage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
+    if (outputIsInput(context, context.args[0], context.args[1]))
+        return ExitUsage;
+    const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
+    if (!read.ok()) {
+        context.error(read.error);
+        return ExitFile;
+    }
+    QString error;
+    const auto texts = textsFromJsonBytes(read.data, &error);
+    if (!texts) {
+        context.error(shownPath(context.args[0]) + QStringLiteral(": ") + error);
+        return ExitFile;
+    }
+    if (!writeTextsFile(context.args[1], texts->centralVersion, texts->textArea, &error)) {
+        context.error(error);
+        return ExitFile;
+    }
+    return ExitOk;
+}
+
+} // namespace velx::cli

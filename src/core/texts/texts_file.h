@@ -1,0 +1,65 @@
+#pragma once
+// Texts files (".vej") and the plain-text listing of the display texts.
+//
+// Texts file, little-endian, 1188 bytes:
+//   offset  size  field
+//   0       4     file-format word (4; ignored when read)
+//   4       4     device number (must be the current one, 1)
+//   8       4     central version code (53, 60, 155 or 161)
+//   12      1176  text slots 0..167, 7 bytes each, exactly as the program holds them
+// The intro slot is not part of it. A file shorter than its 12-byte header, of another device
+// or of an unknown version is refused; a shorter file with a good header gives the slots it
+// holds, and the rest of the table stays as it was.
+//
+// Listing (".txt"): Windows-1250, every line ended by CR LF, no byte-order mark, 170 lines:
+// the heading of the basic language, "N: text" for its 84 texts, the heading of the
+// additional language and its 84 texts.
+
+#include "texts/text_table.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace velx {
+
+inline constexpr int kTextsFileHeaderBytes = 12;
+inline constexpr int kTextsFileSize = kTextsFileHeaderBytes + kTextAreaBytes; // 1188
+// Bytes past the table are not read; a larger file than this is no texts file.
+inline constexpr qint64 kTextsFileReadLimit = 64 * 1024;
+inline constexpr int kTextsListingLines = 2 * (kTextsPerLanguage + 1);
+
+struct TextsFileContent {
+    bool headerComplete = false;
+    qint32 formatWord = 0;
+    qint32 deviceNumber = 0;
+    qint32 centralVersion = 0;
+    QByteArray textBytes;  // the slot bytes the file held, at most 1176
+    bool complete() const { return textBytes.size() == kTextAreaBytes; }
+};
+
+enum class TextsFileCheck {
+    Load,
+    OtherDevice, // short header, another device or an unknown version (string 700)
+};
+
+// The bytes of a texts file.
+QByteArray textsFileBytes(qint32 centralVersion, std::span<const quint8> textArea);
+// Writes a texts file through a temporary file that replaces the target only when complete;
+// a target that is not a regular file is refused. False, with *error, when it failed.
+bool writeTextsFile(const QString& path, qint32 centralVersion, std::span<const quint8> textArea, QString* error);
+
+TextsFileContent parseTextsFile(const QByteArray& data);
+// Reads a texts file once ("-": standard input). Nothing, with *error, when it cannot be read.
+std::optional<TextsFileContent> readTextsFile(const QString& path, QString* error);
+TextsFileCheck checkTextsFile(const TextsFileContent& content);
+// Copies the slot bytes the file held into the table, exactly as they are.
+void applyTextsFile(const TextsFileContent& content, std::span<quint8> textArea);
+
+// The listing with the headings in interface `language`.
+QByteArray textsListing(int language, std::span<const quint8> textArea);
+bool writeTextsListing(const QString& path, int language, std::span<const quint8> textArea, QString* error);
+
+} // namespace velx

@@ -1,0 +1,85 @@
+#pragma once
+// Reading the display texts of one language from the unit and writing them back, one text per
+// exchange (0x57 reads a text: 6 device codes and 0xFD; 0x58 announces a text, the unit
+// acknowledges, takes 6 device codes and acknowledges them). A transfer runs to completion
+// synchronously and returns what happened as data: the window and velx-cli choose the
+// message. Progress runs over the 84 text numbers, skipped ones included.
+//
+// Usage:
+//   TextTransferRequest request{.language = 1, .from = 5, .to = 5};
+//   TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
+//   if (read.result == TextTransferResult::Done) copy read.textArea into the table.
+
+#include "link/cable.h"
+#include "protocol/protocol.h"
+#include "texts/text_table.h"
+
+#include <QList>
+
+#include <array>
+#include <functional>
+#include <span>
+
+namespace velx {
+
+struct TextTransferRequest {
+    bool cablePresent = true; // from the presence poll
+    int language = 0;         // 0 basic, 1 additional
+    bool selectedOnly = false; // the ticked texts instead of the range
+    int from = 0;             // range of text numbers, both included
+    int to = kTextsPerLanguage - 1;
+    std::array<bool, kTextsPerLanguage> selected{}; // the ticks of the language's group
+    bool takesPart(int number) const;
+};
+
+// Called on the thread the transfer runs on.
+struct TextTransferEvents {
+    std::function<void(int position)> progress;   // 0..84
+    // The unit answered a supported version; the cable is open.
+    std::function<void(device::Cable& cable, const device::VersionInfo& version)> identified;
+};
+
+enum class TextTransferResult {
+    Done,
+    NoCable,     // string 710
+    OpenFailed,  // string 709
+    Unsupported, // string 708
+    TextFailed,  // a text failed all its attempts: 705 + 711 (read), 705 + 706 + 707 (write)
+};
+
+struct TextReadResult {
+    TextTransferResult result = TextTransferResult::Done;
+    device::VersionInfo version; // reply 0 when no unit was identified
+    int failedText = -1;         // the text number that failed
+    // The table with the texts read; to be taken only when result is Done.
+    std::array<quint8, kTextAreaBytes> textArea{};
+};
+
+struct TextWriteResult {
+    TextTransferResult result = TextTransferResult::Done;
+    device::VersionInfo version;
+    int failedText = -1;
+    int textsWritten = 0; // texts the unit acknowledged (they stay on the unit after a failure)
+};
+
+// One text: its slot `slot` (0..167) to or from the unit, with their tries. The cable is open.
+// A read stores the 6 characters, leading spaces included, with length 6.
+bool D1_Odczytaj_Tekst(device::Cable& cable, int slot, std::span<quint8> slotBytes);
+bool D1_Zapisz_Tekst(device::Cable& cable, int slot, std::span<const quint8> slotBytes);
+// The 6 device codes a slot goes to the unit as: PolToChar, padded on the left with spaces.
+QByteArray textToDevice(std::span<const quint8> slotBytes);
+
+// Whole transfers of the request's language. The table passed in is not changed.
+TextReadResult D1_VELX_Odczytaj_teksty(device::Cable& cable, std::span<const quint8> textArea,
+                                       const TextTransferRequest& request, const TextTransferEvents& events);
+TextWriteResult D1_VELX_Zapisz_teksty(device::Cable& cable, std::span<const quint8> textArea,
+                                      const TextTransferRequest& request, const TextTransferEvents& events);
+
+// The interface strings of the message that ends a transfer with `result` (empty for Done),
+// joined by CR LF when shown: a failed text reads 705 + 711, writes 705 + 706 + 707.
+QList<int> textTransferMessageRows(TextTransferResult result, bool writing);
+
+// Calls of one text before the transfer gives up (each makes its own tries).
+inline constexpr int kTextCalls = 4;
+
+} // namespace velx

@@ -1,0 +1,199 @@
+// The main window's commands of the display texts tab: the text transfer with the unit, the
+// texts files and the .txt export. The tab itself is a view over the text table
+// (texts/texts_tab.h); the transfers and the files are the core's.
+
+#include "shell/main_window.h"
+
+#include "shell/message_box.h"
+#include "shell/page_control.h"
+#include "shell/status_line.h"
+#include "texts/texts_file.h"
+#include "texts/texts_tab.h"
+#include "transfer/text_transfer.h"
+#include "ui_language/interface_strings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace velx {
+
+void TForm_Main::hostTextsTab()
+{
+    auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_Jezyki"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    textsTab_ = new TextsTab(state_, page);
+    layout->addWidget(textsTab_);
+    connect(this, &TForm_Main::interfaceStringsApplied, textsTab_, &TextsTab::applyInterfaceStrings);
+    connect(textsTab_, &TextsTab::readRequested, this, &TForm_Main::Action_VELX_odczytaj_teksty);
+    connect(textsTab_, &TextsTab::writeRequested, this, &TForm_Main::Action_VELX_zapisz_teksty);
+    connect(textsTab_, &TextsTab::openRequested, this, &TForm_Main::Action_Plik_Otworz_teksty);
+    connect(textsTab_, &TextsTab::saveRequested, this, &TForm_Main::Action_Plik_Zapisz_jako_teksty);
+    connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
+    textsTab_->clearTexts();
+}
+
+// ---------------------------------------------------------------------------------------
+// Text transfer
+
+void TForm_Main::Action_VELX_odczytaj_teksty()
+{
+    if (state_.deviceNumber == 1)
+        D1_VELX_Odczytaj_teksty();
+}
+
+void TForm_Main::Action_VELX_zapisz_teksty()
+{
+    if (state_.deviceNumber == 1)
+        D1_VELX_Zapisz_teksty();
+}
+
+void TForm_Main::D1_VELX_Odczytaj_teksty()
+{
+    runTextTransfer(false);
+}
+
+void TForm_Main::D1_VELX_Zapisz_teksty()
+{
+    runTextTransfer(true);
+}
+
+// The transfer runs on the device thread with the window locked; the progress bar moves and
+// the window paints meanwhile. The table is changed only by a read that went through.
+void TForm_Main::runTextTransfer(bool writing)
+{
+    if (withoutCable_)
+        MessageBox(text(733), QString(), MbWarning); // no cable for this program
+    if (deviceBusy() || !device_)
+        return;
+    pollBeforeFirstCommand();
+    D1_Blokada(true, true);
+    device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
+    TextTransferRequest request = textsTab_->transferRequest();
+    request.cablePresent = state_.cablePresent;
+    std::array<quint8, kTextAreaBytes> table{};
+    std::ranges::copy(state_.image.textArea(), table.begin());
+
+    QProgressBar* gauge = textsTab_->gauge();
+    TextTransferEvents events;
+    events.progress = [gauge](int position) {
+        QMetaObject::invokeMethod(gauge, [gauge, position] { gauge->setValue(position); }, Qt::QueuedConnection);
+    };
+    // The status line is refreshed for a unit it does not show yet (its serial number is read
+    // then); for the unit the presence poll identified, the texts follow the version query at once.
+    auto unit = std::make_shared<std::optional<device::UnitStatus>>();
+    const bool unitShown = state_.statusLineKind == StatusLineKind::ConnectedUnit;
+    const int shownCode = state_.centralVersionCode;
+    const int shownBuild = state_.buildCode;
+    events.identified = [unit, unitShown, shownCode, shownBuild](device::Cable& cable, const device::VersionInfo& version) {
+        if (!unitShown || version.code != shownCode || version.build != shownBuild)
+            *unit = device::describeUnit(cable, version);
+    };
+    auto read = std::make_shared<TextReadResult>();
+    auto written = std::make_shared<TextWriteResult>();
+    runDeviceJob(DeviceJobKind::Transfer, [=](DeviceLink& link) {
+        if (writing)
+            *written = velx::D1_VELX_Zapisz_teksty(link.cable, table, request, events);
+        else
+            *read = velx::D1_VELX_Odczytaj_teksty(link.cable, table, request, events);
+    });
+    QCoreApplication::processEvents(); // the last progress steps
+
+    const TextTransferResult result = writing ? written->result : read->result;
+    const device::VersionInfo& version = writing ? written->version : read->version;
+    if (version.supported) {
+        applyVersionAnswer(version);
+        if (*unit)
+            Opisz_Statusbar(**unit);
+    }
+    if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
+        QStringList lines;
+        for (int row : rows)
+            lines << text(row);
+        MessageBox(lines.join(QLatin1Char('\n')), QString(),
+                   result == TextTransferResult::TextFailed ? MbError : MbWarning);
+    }
+    gauge->setValue(0);
+    if (!writing && result == TextTransferResult::Done) {
+        std::ranges::copy(read->textArea, state_.image.textArea().begin());
+        textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    }
+    QCoreApplication::processEvents();
+    D1_Blokada(false, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts files and the .txt export
+
+void TForm_Main::Action_Plik_Zapisz_jako_teksty()
+{
+    const QString path = files_->pickFile(true, text(684), text(685), QStringLiteral("vej"));
+    if (path.isEmpty())
+        return;
+    state_.textsFileName = path;
+    Zapis_jezykow_do_pliku();
+}
+
+void TForm_Main::Action_Plik_Otworz_teksty()
+{
+    const QString path = files_->pickFile(false, text(683), text(685), QStringLiteral("vej"));
+    if (path.isEmpty())
+        return;
+    state_.textsFileName = path;
+    Odczyt_jezykow_z_pliku();
+}
+
+void TForm_Main::Action_Plik_Eksport_teksty()
+{
+    const QString path = files_->pickFile(true, text(686), text(687), QStringLiteral("txt"));
+    if (path.isEmpty())
+        return;
+    state_.exportFileName = path;
+    Eksport_jezykow_do_pliku();
+}
+
+void TForm_Main::Zapis_jezykow_do_pliku()
+{
+    if (state_.deviceNumber != 1)
+        return;
+    QString error;
+    if (!writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea(), &error))
+        MessageBox(error, QString(), MbError);
+}
+
+void TForm_Main::Odczyt_jezykow_z_pliku()
+{
+    if (state_.deviceNumber != 1)
+        return;
+    QString error;
+    const auto content = readTextsFile(state_.textsFileName, &error);
+    if (!content) {
+        MessageBox(error, QString(), MbError);
+        return;
+    }
+    if (checkTextsFile(*content) != TextsFileCheck::Load) {
+        MessageBox(text(700), QString(), MbWarning);
+        return;
+    }
+    applyTextsFile(*content, state_.image.textArea());
+    textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    if (!content->complete())
+        MessageBox(text(900)
+                       .arg(QDir::toNativeSeparators(state_.textsFileName))
+                       .arg(content->textBytes.size())
+                       .arg(kTextAreaBytes),
+                   QString(), MbWarning);
+}
+
+void TForm_Main::Eksport_jezykow_do_pliku()
+{
+    if (state_.deviceNumber != 1)
+        return;
+    QString error;
+    if (!writeTextsListing(state_.exportFileName, state_.language, state_.image.textArea(), &error))
+        MessageBox(error, QString(), MbError);
+}
+
+} // namespace velx

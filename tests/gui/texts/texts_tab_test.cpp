@@ -1,0 +1,337 @@
+// The display texts tab in the main window: its controls, the fields and the table, the text
+// transfer against the simulated unit, texts files and the .txt export.
+
+#include "gui/shell/gui_test_support.h"
+#include "texts/text_table.h"
+#include "texts/texts_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+using namespace velx;
+using namespace velx::testing;
+
+namespace {
+
+QLineEdit* field(const WindowOnSimulator& w, int group, int number)
+{
+    return w.window->findChild<QLineEdit*>(QStringLiteral("D1_Edit_Jezyk_%1_nr_%2").arg(group).arg(number));
+}
+
+QCheckBox* tick(const WindowOnSimulator& w, int group, int number)
+{
+    return w.window->findChild<QCheckBox*>(QStringLiteral("D1_CheckBox_Jezyk_%1_nr_%2").arg(group).arg(number));
+}
+
+QString slotShown(const WindowOnSimulator& w, int slot)
+{
+    return slotText(w.window->state().image.textSlot(slot));
+}
+
+void choose(const WindowOnSimulator& w, const char* list, int index)
+{
+    auto* box = w.find<QComboBox>(list);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void setRange(const WindowOnSimulator& w, int language, int from, int to)
+{
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Wybor_Jezyka", language);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 0);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od", from);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_do", to);
+}
+
+void setUnitText(device::SimulatedCentralUnit& unit, int address, const QByteArray& codes)
+{
+    std::copy_n(codes.constData(), 6, unit.texts().begin() + 6 * address);
+}
+
+QByteArray unitText(device::SimulatedCentralUnit& unit, int address)
+{
+    return QByteArray(reinterpret_cast<const char*>(unit.texts().data()) + 6 * address, 6);
+}
+
+int textFrames(const WindowOnSimulator& w)
+{
+    return w.framesWith(device::CmdReadText) + w.framesWith(device::CmdWriteText);
+}
+
+// How many frames a window's start and a transfer of texts 0..last take, so that a unit can
+// be made to fall silent right after them.
+int framesThrough(bool write, int last)
+{
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    setRange(w, 0, 0, last);
+    w.find<QPushButton>(write ? "D1_BitBtn_Jezyki_VELX_Zapis" : "D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    return static_cast<int>(w.unit->receivedFrames().size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
+{
+    WindowOnSimulator w;
+    auto* page = w.find("D1_TabSheet_Jezyki");
+    auto* pages = w.find<QTabWidget>("PageControl");
+    ASSERT_TRUE(page && pages);
+    EXPECT_FALSE(pages->isTabVisible(pages->indexOf(page)));
+    w.window->state().serviceMode = true;
+    w.window->Wybor_Urzadzenia(1, false);
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
+
+    for (int group = 1; group <= 2; ++group) {
+        for (int number : {0, 20, 21, 83}) {
+            ASSERT_TRUE(field(w, group, number)) << group << " " << number;
+            EXPECT_EQ(field(w, group, number)->maxLength(), 6);
+            EXPECT_EQ(field(w, group, number)->property("tag").toInt(), (group - 1) * 84 + number);
+            EXPECT_TRUE(tick(w, group, number));
+        }
+        for (const char* button : {"Wyczysc_zaznaczenia", "Zaznacz_wszystkie", "Wyczysc_Pola"})
+            EXPECT_TRUE(w.window->findChild<QPushButton*>(QStringLiteral("D1_BitBtn_Jezyk_%1_%2").arg(group).arg(button)));
+    }
+    // Column k holds 21k..21k+20 from top to bottom.
+    auto* grid = w.find("D1_GroupBox_Jezyk_2")->findChild<QGridLayout*>();
+    ASSERT_TRUE(grid);
+    auto cell = [&](int number) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(field(w, 2, number)), &row, &column, &rows, &columns);
+        return std::pair{row, column};
+    };
+    EXPECT_EQ(cell(21).first, cell(0).first);
+    EXPECT_GT(cell(21).second, cell(20).second);
+    EXPECT_EQ(cell(20).first, 20);
+    EXPECT_EQ(cell(83).first, 20);
+
+    EXPECT_EQ(w.find<QGroupBox>("D1_GroupBox_Jezyk_1")->title(), QStringLiteral(" Standard language - Texts "));
+    EXPECT_EQ(w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->text(), QStringLiteral("Read"));
+    EXPECT_EQ(w.find<QComboBox>("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie")->itemText(1),
+              QStringLiteral("Selected fields only"));
+    EXPECT_EQ(w.find<QProgressBar>("D1_Gauge_Jezyki_Zapis_Odczyt_VELX")->maximum(), 84);
+    w.window->changeInterfaceLanguage(kPolish);
+    EXPECT_EQ(w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Zapis")->text(), uiText(kPolish, 334));
+    EXPECT_EQ(w.find<QGroupBox>("D1_GroupBox_Jezyki_Zapis_Odczyt_VELX")->title(), uiText(kPolish, 340));
+}
+
+TEST(TextsTab, FieldsKeepTheTableInStep)
+{
+    WindowOnSimulator w;
+    field(w, 2, 5)->setText(QStringLiteral("ŁÓDŹ"));
+    EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ"));
+    field(w, 1, 0)->setText(QStringLiteral("ЖAB"));
+    EXPECT_EQ(slotShown(w, 0), QStringLiteral("?AB"));
+    field(w, 1, 1)->setText(QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("ABCDEF"));
+    EXPECT_EQ(slotShown(w, 1), QStringLiteral("ABCDEF"));
+
+    w.find<QPushButton>("D1_BitBtn_Jezyk_1_Zaznacz_wszystkie")->click();
+    EXPECT_TRUE(tick(w, 1, 0)->isChecked() && tick(w, 1, 83)->isChecked());
+    EXPECT_FALSE(tick(w, 2, 0)->isChecked());
+    w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
+    EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
+    EXPECT_EQ(w.window->state().image.textSlot(1)[0], 0);
+    EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ")); // the other language stays
+    EXPECT_TRUE(tick(w, 1, 40)->isChecked());             // and so do the ticks
+    w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_zaznaczenia")->click();
+    EXPECT_FALSE(tick(w, 1, 40)->isChecked());
+
+    // The range lists follow each other; in the ticked-texts mode they are hidden.
+    setRange(w, 0, 50, 83);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_do", 10);
+    EXPECT_EQ(w.find<QComboBox>("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od")->currentIndex(), 10);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od", 30);
+    EXPECT_EQ(w.find<QComboBox>("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_do")->currentIndex(), 30);
+    EXPECT_FALSE(w.find("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od")->isHidden());
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
+    EXPECT_TRUE(w.find("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od")->isHidden());
+    EXPECT_TRUE(w.find("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_do")->isHidden());
+}
+
+TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    setUnitText(*w.unit, 5, "HELLO!");
+    setUnitText(*w.unit, 6, "OTHER ");
+    w.window->Timer_USBTimer();
+    setRange(w, 0, 5, 5);
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    std::vector<int> progress;
+    auto* gauge = w.find<QProgressBar>("D1_Gauge_Jezyki_Zapis_Odczyt_VELX");
+    QObject::connect(gauge, &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
+    bool lockedDuring = false;
+    QObject::connect(gauge, &QProgressBar::valueChanged, [&] { lockedDuring |= w.window->state().locked; });
+
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    ticker.stop();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(w.framesWith(device::CmdReadText), 1);
+    EXPECT_EQ(field(w, 1, 5)->text(), QStringLiteral("HELLO!"));
+    EXPECT_TRUE(field(w, 1, 6)->text().isEmpty());
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(lockedDuring);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 84);
+    EXPECT_EQ(gauge->value(), 0);
+    EXPECT_FALSE(w.window->state().locked);
+
+    // Written back, a short text goes right-aligned.
+    field(w, 1, 5)->setText(QStringLiteral("AB"));
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
+    EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
+}
+
+TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(textFrames(w), 0);
+    EXPECT_EQ(w.framesWith(device::CmdVersion), 3); // the poll's and one per transfer
+
+    tick(w, 2, 7)->setChecked(true);
+    choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Wybor_Jezyka", 1);
+    field(w, 2, 7)->setText(QStringLiteral("Z"));
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_EQ(textFrames(w), 1);
+    EXPECT_EQ(unitText(*w.unit, 128 + 7), QByteArray("     Z"));
+}
+
+TEST(TextsTransfer, ReadThatStopsAtText10LeavesTableAndFields)
+{
+    const int silentAfter = framesThrough(false, 9);
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("silent-after=%1").arg(silentAfter));
+    for (int a = 0; a < 20; ++a)
+        setUnitText(*w.unit, a, "NEWNEW");
+    field(w, 1, 3)->setText(QStringLiteral("OLD"));
+    w.window->Timer_USBTimer();
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Transmission error occurred!\nData have not been read."));
+    EXPECT_EQ(boxes.boxes[0].flags, MbError);
+    EXPECT_EQ(field(w, 1, 3)->text(), QStringLiteral("OLD"));
+    EXPECT_EQ(slotShown(w, 3), QStringLiteral("OLD"));
+    EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
+    EXPECT_EQ(slotShown(w, 9), QString());
+    EXPECT_EQ(w.find<QProgressBar>("D1_Gauge_Jezyki_Zapis_Odczyt_VELX")->value(), 0);
+}
+
+TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
+{
+    const int silentAfter = framesThrough(true, 4);
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("silent-after=%1").arg(silentAfter));
+    for (int n = 0; n < 84; ++n)
+        field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
+    w.window->Timer_USBTimer();
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
+    EXPECT_EQ(unitText(*w.unit, 4), QByteArray("    T4"));
+    EXPECT_EQ(unitText(*w.unit, 5), QByteArray("      "));
+    EXPECT_EQ(slotShown(w, 50), QStringLiteral("T50"));
+}
+
+TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    QString answer;
+    QStringList titles;
+    w.window->setFileDialogHandler([&](bool, const QString& title, const QString&, const QString&) {
+        titles << title;
+        return answer;
+    });
+    // Fresh: 161, all texts empty.
+    answer = w.dir.filePath("fresh.vej");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Zapis")->click();
+    const QByteArray fresh = readFile(answer);
+    ASSERT_EQ(fresh.size(), 1188);
+    EXPECT_EQ(fresh.left(12), QByteArray::fromHex("04000000" "01000000" "a1000000"));
+    EXPECT_EQ(fresh.mid(12), QByteArray(1176, '\0'));
+    EXPECT_EQ(w.window->state().textsFileName, answer);
+    EXPECT_EQ(titles.last(), QStringLiteral("Save intercom VELX texts as..."));
+
+    answer = w.dir.filePath("empty.txt");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Eksport_TXT")->click();
+    EXPECT_TRUE(readFile(answer).startsWith("Standard language\r\n0: \r\n1: \r\n"));
+    EXPECT_EQ(w.window->state().exportFileName, answer);
+
+    // A file with bytes after the lengths and a length above 6 opens and saves unchanged, and
+    // leaves the configuration image and the intro slot alone.
+    QByteArray full = QByteArray::fromHex("04000000" "01000000" "35000000");
+    for (int i = 0; i < 1176; ++i)
+        full.append(static_cast<char>(0x41 + i % 26));
+    full[12] = 3;
+    full[19] = 8;
+    writeFile(w.dir.filePath("full.vej"), full);
+    storeText(w.window->state().image.introSlot(), u"INTRO");
+    const ConfigImage before = w.window->state().image;
+    answer = w.dir.filePath("full.vej");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(titles.last(), QStringLiteral("Open saved intercom VELX texts"));
+    EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
+    EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("IJKLMN"));
+    EXPECT_TRUE(std::ranges::equal(before.settingsArea(), w.window->state().image.settingsArea()));
+    EXPECT_TRUE(std::ranges::equal(before.introSlot(), w.window->state().image.introSlot()));
+    EXPECT_EQ(w.window->state().centralVersionCode, 161); // opening does not change it
+    answer = w.dir.filePath("again.vej");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Zapis")->click();
+    EXPECT_EQ(readFile(answer).mid(12), full.mid(12));
+
+    // Versions 52 and 54, and a file shorter than its header: 700, nothing changes.
+    for (const QByteArray& bad : {QByteArray(full).replace(8, 1, "\x34"), QByteArray(full).replace(8, 1, "\x36"),
+                                  full.left(11)}) {
+        boxes.boxes.clear();
+        writeFile(w.dir.filePath("bad.vej"), bad);
+        answer = w.dir.filePath("bad.vej");
+        w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 700));
+        EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
+    }
+    // A short file is taken as far as it goes, and the user is told.
+    boxes.boxes.clear();
+    QByteArray shortFile = QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray("\x02XY\0\0\0\0", 7);
+    writeFile(w.dir.filePath("short.vej"), shortFile);
+    answer = w.dir.filePath("short.vej");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("7 of the 1176"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("XY"));
+    EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("IJKLMN"));
+}
