@@ -240,7 +240,8 @@ int runReadTexts(CliContext& context)
         ProgressLine line(context, QStringLiteral("Reading text"));
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
-        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to};
+        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
+                                           .confirmReads = context.settings.confirmReads};
         const TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
         if (read.result != TextTransferResult::Done) {
             tellResult(context, read.result, false, read.failedText, language);
@@ -294,7 +295,8 @@ int runWriteTexts(CliContext& context)
         ProgressLine line(context, QStringLiteral("Writing text"));
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
-        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to};
+        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
+                                           .confirmReads = context.settings.confirmReads};
         const TextWriteResult written = D1_VELX_Zapisz_teksty(cable, image.textArea(), request, events);
         if (written.result != TextTransferResult::Done) {
             tellResult(context, written.result, true, written.failedText, language);

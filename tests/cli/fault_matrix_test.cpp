@@ -43,6 +43,7 @@ struct Command {
     QStringList (*args)(const QString& folder);
     const char* output; // the file it writes, relative to the folder, or ""
     bool writesUnit;
+    bool texts = false; // works on the unit's text memory rather than its settings
 };
 
 QString in(const QString& folder, const char* name) { return QDir(folder).filePath(name); }
@@ -54,9 +55,40 @@ const Command kCommands[] = {
      true},
     {"restore-backup", [](const QString& f) { return QStringList{"restore-backup", in(f, "new.vel"), "--yes"}; }, "",
      true},
+    {"read-texts",
+     [](const QString& f) { return QStringList{"read-texts", in(f, "out.vej"), "--service-password", "t842"}; },
+     "out.vej", false, true},
+    {"write-texts",
+     [](const QString& f) {
+         return QStringList{"write-texts", in(f, "new.vej"), "--yes", "--service-password", "t842"};
+     },
+     "", true, true},
 };
 
-// The messages a failed device command may end with (rows 727..737, 871..874).
+// The unit's memory file: settings in its first 1024 bytes, then the texts (6 bytes an address).
+constexpr int kSettingsBytes = 1024;
+constexpr int kTextBytes = 1536;
+
+QByteArray regionOf(const QByteArray& memory, bool texts)
+{
+    return texts ? memory.mid(kSettingsBytes, kTextBytes) : memory.left(kSettingsBytes);
+}
+
+// A texts file whose every text differs from the blank texts of the old memory.
+QByteArray newTextsJson()
+{
+    QStringList standard, additional;
+    for (int i = 0; i < 84; ++i) {
+        standard << QStringLiteral("\"S%1\"").arg(i, 2, 10, QLatin1Char('0'));
+        additional << QStringLiteral("\"A%1\"").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    return QStringLiteral(R"({"format": "velx-texts", "format_version": 1, "device": 1, "central_version": 161,)"
+                          R"( "standard": [%1], "additional": [%2]})")
+        .arg(standard.join(QLatin1Char(',')), additional.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+// The messages a failed device command may end with (rows 727..737, 871..874, 705..711).
 const char* const kFailureMessages[] = {
     "Can not open the transmission!",
     "Installer password is incorrect!",
@@ -67,6 +99,8 @@ const char* const kFailureMessages[] = {
     "The unit's settings could not be read for the backup, so nothing was written.",
     "Check after writing: the settings could not be read back from the unit.",
     "Check after writing: the central unit does not hold what was written in blocks:",
+    "Transmission error occurred!",  // texts (rows 705..711)
+    "Connected device is not VELX intercom or is not responding!",
 };
 
 QByteArray oldMemory()
@@ -105,6 +139,19 @@ TEST(CliFaultMatrix, EveryDeviceCommandAgainstEveryFault)
     const QByteArray cleanRead = readAll(w.path("clean.vel"));
     ASSERT_EQ(cleanRead.size(), 2111);
 
+    // The same for the texts: a clean read of the old texts, and the text memory after a clean
+    // write of new.vej.
+    writeAll(w.path("new.json"), newTextsJson());
+    ASSERT_EQ(runCli({"import-texts-json", w.path("new.json"), w.path("new.vej")}).exitCode, 0);
+    writeAll(w.path("unit.bin"), oldMemory());
+    ASSERT_EQ(runCli({w.sim(), "read-texts", w.path("clean.vej"), "--service-password", "t842"}).exitCode, 0);
+    const QByteArray cleanTextsRead = readAll(w.path("clean.vej"));
+    ASSERT_EQ(cleanTextsRead.size(), 1188);
+    ASSERT_EQ(runCli({w.sim(), "write-texts", w.path("new.vej"), "--yes", "--service-password", "t842"}).exitCode, 0);
+    const QByteArray newTexts = regionOf(readAll(w.path("unit.bin")), true);
+    const QByteArray oldTexts = regionOf(oldMemory(), true);
+    ASSERT_NE(newTexts, oldTexts);
+
     std::ostringstream table;
     table << "| command | fault | exit | unit afterwards | message |\n|---|---|---|---|---|\n";
     for (const Command& command : kCommands) {
@@ -112,12 +159,16 @@ TEST(CliFaultMatrix, EveryDeviceCommandAgainstEveryFault)
             SCOPED_TRACE(std::string(command.name) + " / " + fault.options);
             writeAll(w.path("unit.bin"), oldMemory());
             QFile::remove(w.path("out.vel"));
+            QFile::remove(w.path("out.vej"));
             QStringList args = command.args(w.dir.path());
             args.prepend(w.sim(QString::fromLatin1(fault.options)));
             const auto run = runCli(args);
-            const QByteArray unit = readAll(w.path("unit.bin")).left(1024);
-            const bool unitOld = unit == oldBlocks;
-            const bool unitNew = unit == newBlocks;
+            const QByteArray memory = readAll(w.path("unit.bin"));
+            const QByteArray unit = regionOf(memory, command.texts);
+            const bool unitOld = unit == (command.texts ? oldTexts : oldBlocks);
+            const bool unitNew = unit == (command.texts ? newTexts : newBlocks);
+            // A text command leaves the settings alone, and a settings command the texts.
+            EXPECT_EQ(regionOf(memory, !command.texts), regionOf(oldMemory(), !command.texts));
             const char* unitState = unitOld ? "old" : unitNew ? "new" : "mix";
 
             EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode;
@@ -126,7 +177,7 @@ TEST(CliFaultMatrix, EveryDeviceCommandAgainstEveryFault)
             }
             if (run.exitCode == 0) {
                 if (*command.output) {
-                    EXPECT_EQ(readAll(w.path(command.output)), cleanRead);
+                    EXPECT_EQ(readAll(w.path(command.output)), command.texts ? cleanTextsRead : cleanRead);
                 }
                 EXPECT_TRUE(command.writesUnit ? unitNew : unitOld) << unitState;
             } else {

@@ -113,16 +113,23 @@ QByteArray textToDevice(std::span<const quint8> slotBytes)
     return QByteArray(kTextLength - codes.size(), ' ') + codes;
 }
 
-bool D1_Odczytaj_Tekst(Cable& cable, int slot, std::span<quint8> slotBytes)
+bool D1_Odczytaj_Tekst(Cable& cable, int slot, std::span<quint8> slotBytes, bool confirm)
 {
     const int address = textAddressOf(slot);
-    for (int attempt = 0; attempt < kTextTries; ++attempt) {
+    QByteArray previous; // the last good reply not yet confirmed
+    const int exchanges = confirm ? 2 * kTextTries : kTextTries;
+    for (int attempt = 0; attempt < exchanges; ++attempt) {
         if (!sendFrame(cable, device::CmdReadText, address))
             continue;
         cable.clock().sleepMs(device::pacing::kAfterTextReadFrameMs);
         const QByteArray reply = cable.read(kTextLength + 1);
         if (reply.size() == kTextLength + 1 && static_cast<std::uint8_t>(reply[kTextLength]) == kAck) {
-            const QString text = CharToPol(QByteArrayView(reply).first(kTextLength));
+            const QByteArray codes = reply.first(kTextLength);
+            if (confirm && codes != previous) {
+                previous = codes;
+                continue;
+            }
+            const QString text = CharToPol(codes);
             storeTextBytes(slotBytes, encodeWindows1250(text));
             return true;
         }
@@ -168,7 +175,8 @@ TextReadResult D1_VELX_Odczytaj_teksty(Cable& cable, std::span<const quint8> tex
         return read;
     int passed = 0;
     read.failedText = runTexts(request, events, &passed,
-                               [&](int slot) { return D1_Odczytaj_Tekst(cable, slot, slotIn(std::span<quint8>(read.textArea), slot)); });
+                               [&](int slot) { return D1_Odczytaj_Tekst(cable, slot, slotIn(std::span<quint8>(read.textArea), slot),
+                                                                    request.confirmReads); });
     cable.close();
     if (read.failedText >= 0) {
         // Nothing of a failed read is kept.

@@ -29,6 +29,9 @@ struct TextTransferRequest {
     int from = 0;             // range of text numbers, both included
     int to = kTextsPerLanguage - 1;
     std::array<bool, kTextsPerLanguage> selected{}; // the ticks of the language's group
+    // A reply carries no check sum: read every text until two replies agree (velx.ini
+    // [Transfer] ConfirmReads, as for the settings).
+    bool confirmReads = false;
     bool takesPart(int number) const;
 };
 
@@ -64,7 +67,8 @@ struct TextWriteResult {
 
 // One text: its slot `slot` (0..167) to or from the unit, with their tries. The cable is open.
 // A read stores the 6 characters, leading spaces included, with length 6.
-bool D1_Odczytaj_Tekst(device::Cable& cable, int slot, std::span<quint8> slotBytes);
+// With `confirm`, a text is taken only when two good replies in a row agree.
+bool D1_Odczytaj_Tekst(device::Cable& cable, int slot, std::span<quint8> slotBytes, bool confirm = false);
 bool D1_Zapisz_Tekst(device::Cable& cable, int slot, std::span<const quint8> slotBytes);
 // The 6 device codes a slot goes to the unit as: PolToChar, padded on the left with spaces.
 QByteArray textToDevice(std::span<const quint8> slotBytes);

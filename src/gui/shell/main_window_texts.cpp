@@ -73,6 +73,7 @@ void TForm_Main::runTextTransfer(bool writing)
     device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     TextTransferRequest request = textsTab_->transferRequest();
     request.cablePresent = state_.cablePresent;
+    request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
     std::ranges::copy(state_.image.textArea(), table.begin());
 

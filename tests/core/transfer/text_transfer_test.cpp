@@ -188,3 +188,26 @@ TEST(TextTransfer, NoCableOrNoUnitIsToldBeforeAnyText)
     EXPECT_TRUE(other.textFrames().isEmpty());
     EXPECT_EQ(textTransferMessageRows(TextTransferResult::Unsupported, true), QList<int>{708});
 }
+
+TEST(TextTransfer, ConfirmedReadsDoNotTakeADamagedReplyForTheUnitsText)
+{
+    // A noisy line: about one reply in ten carries a wrong byte, and a text's reply has no
+    // check sum. A single read takes some damaged text; confirmed reads take none.
+    auto readAll = [](bool confirm) {
+        Fixture f(QStringLiteral("garbage=10,seed=11"));
+        for (int slot = 0; slot < kTextsPerLanguage; ++slot)
+            f.setUnitText(textAddressOf(slot), QByteArray("ABCDEF"));
+        TextTransferRequest request;
+        request.confirmReads = confirm;
+        const TextReadResult read = D1_VELX_Odczytaj_teksty(f.cable, f.image.textArea(), request, f.events);
+        int wrong = 0;
+        for (int slot = 0; slot < kTextsPerLanguage; ++slot)
+            wrong += slotText(std::span(read.textArea).subspan(slot * 7, 7)) != QStringLiteral("ABCDEF");
+        return std::pair{read.result, wrong};
+    };
+    const auto [singleResult, singleWrong] = readAll(false);
+    const auto [confirmedResult, confirmedWrong] = readAll(true);
+    EXPECT_GT(singleWrong, 0); // the fault this guards against shows without the check
+    EXPECT_EQ(confirmedResult, TextTransferResult::Done);
+    EXPECT_EQ(confirmedWrong, 0);
+}
