@@ -599,6 +599,11 @@ bool refuseUnknownOptions(CliContext& context, const QStringList& args)
     return unknownOptions(context, args) || emptyName(context, args);
 }
 
+bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output)
+{
+    return outputIsInput(context, input, output);
+}
+
 int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     return openFile(context, path, state, model);

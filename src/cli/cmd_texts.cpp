@@ -29,55 +29,10 @@ QString shownPath(const QString& path)
     return escapedForDisplay(QDir::toNativeSeparators(path));
 }
 
-std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            if (i + 1 >= args.size()) {
-                *missingValue = true;
-                return std::nullopt;
-            }
-            const QString value = args[i + 1];
-            args.remove(i, 2);
-            return value;
-        }
-        if (args[i].startsWith(name + QLatin1Char('='))) {
-            const QString value = args[i].mid(name.size() + 1);
-            args.removeAt(i);
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-int usage(CliContext& context, const QString& text)
-{
-    context.error(QStringLiteral("Usage: velx-cli ") + text);
-    return ExitUsage;
-}
-
 bool badArguments(CliContext& context, int minimum, int maximum)
 {
-    for (const QString& arg : std::as_const(context.args)) {
-        if (arg.startsWith(QLatin1String("--"))) {
-            context.error(QStringLiteral("Unknown option \"%1\".").arg(arg));
-            return true;
-        }
-        if (arg.isEmpty()) {
-            context.error(QStringLiteral("An empty file name was given."));
-            return true;
-        }
-    }
-    return context.args.size() < minimum || context.args.size() > maximum;
-}
-
-bool outputIsInput(CliContext& context, const QString& input, const QString& output)
-{
-    if (!sameFile(input, output))
-        return false;
-    context.error(QStringLiteral("%1: the output is the input file; give another name for the output.")
-                      .arg(shownPath(output)));
-    return true;
+    return refuseUnknownOptions(context, context.args) || context.args.size() < minimum
+           || context.args.size() > maximum;
 }
 
 bool writeBytes(CliContext& context, const QString& path, const QByteArray& data)
@@ -125,7 +80,7 @@ struct TextSelection {
 std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
 {
     TextSelection selection;
-    if (const auto language = takeOption(context.args, QStringLiteral("--language"), missing)) {
+    if (const auto language = takeCommandOption(context.args, QStringLiteral("--language"), missing)) {
         if (*language == QLatin1String("0") || *language == QLatin1String("1"))
             selection.languages = {language->toInt()};
         else if (*language != QLatin1String("both")) {
@@ -133,7 +88,7 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
             return std::nullopt;
         }
     }
-    if (const auto range = takeOption(context.args, QStringLiteral("--range"), missing)) {
+    if (const auto range = takeCommandOption(context.args, QStringLiteral("--range"), missing)) {
         const QStringList ends = range->split(QLatin1Char('-'));
         bool fromOk = false, toOk = false;
         if (ends.size() == 2) {
@@ -217,11 +172,11 @@ bool confirmWrite(CliContext& context)
 int runReadTexts(CliContext& context)
 {
     bool missing = false;
-    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
     const auto selection = takeSelection(context, &missing);
     const QString synopsis = QStringLiteral("read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-");
     if (!selection || missing || badArguments(context, 1, 1))
-        return usage(context, synopsis);
+        return commandUsage(context, synopsis);
     if (const auto refusal = outputRefusal(context.args.first())) {
         context.error(*refusal);
         return ExitFile;
@@ -261,13 +216,13 @@ int runReadTexts(CliContext& context)
 int runWriteTexts(CliContext& context)
 {
     bool missing = false;
-    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
     const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
     const auto selection = takeSelection(context, &missing);
     const QString synopsis =
         QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] --service-password P|-");
     if (!selection || missing || badArguments(context, 1, 1))
-        return usage(context, synopsis);
+        return commandUsage(context, synopsis);
     if (password && *password == QLatin1String(kStandardInputName) && !yes) {
         context.error(QStringLiteral("With the password on standard input, confirm the write with --yes."));
         return ExitUsage;
@@ -309,7 +264,7 @@ int runWriteTexts(CliContext& context)
 int runExportTexts(CliContext& context)
 {
     bool missing = false;
-    const auto headings = takeOption(context.args, QStringLiteral("--language"), &missing);
+    const auto headings = takeCommandOption(context.args, QStringLiteral("--language"), &missing);
     const QString synopsis = QStringLiteral("export-texts IN.vej [OUT.txt] [--language N]");
     int language = context.language;
     if (headings) {
@@ -317,12 +272,12 @@ int runExportTexts(CliContext& context)
         language = headings->toInt(&ok);
         if (!ok || !isValidLanguage(language)) {
             context.error(QStringLiteral("--language needs a number from 0 to 5."));
-            return usage(context, synopsis);
+            return commandUsage(context, synopsis);
         }
     }
     if (missing || badArguments(context, 1, 2))
-        return usage(context, synopsis);
-    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+        return commandUsage(context, synopsis);
+    if (context.args.size() == 2 && refuseOutputThatIsInput(context, context.args[0], context.args[1]))
         return ExitUsage;
     ConfigImage image;
     if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
@@ -339,8 +294,8 @@ int runExportTexts(CliContext& context)
 int runTextsJson(CliContext& context)
 {
     if (badArguments(context, 1, 2))
-        return usage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
-    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+        return commandUsage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
+    if (context.args.size() == 2 && refuseOutputThatIsInput(context, context.args[0], context.args[1]))
         return ExitUsage;
     ConfigImage image;
     int centralVersion = 0;
@@ -356,8 +311,8 @@ int runTextsJson(CliContext& context)
 int runImportTextsJson(CliContext& context)
 {
     if (badArguments(context, 2, 2))
-        return usage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
-    if (outputIsInput(context, context.args[0], context.args[1]))
+        return commandUsage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
+    if (refuseOutputThatIsInput(context, context.args[0], context.args[1]))
         return ExitUsage;
     const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
     if (!read.ok()) {
