@@ -60,6 +60,8 @@ std::optional<QString> takeCommandOption(QStringList& args, const QString& name,
 int commandUsage(CliContext& context, const QString& text);
 // True (after saying why) when an argument is an unknown option or an empty file name.
 bool refuseUnknownOptions(CliContext& context, const QStringList& args);
+// Writes a command's output file whole or not at all (a refused or failed file is told).
+bool writeCommandOutput(CliContext& context, const QString& path, const QByteArray& data);
 // True (after saying why) when the output names the input file.
 bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output);
 // Opens a settings file as the Open command does; prints what went wrong.

@@ -599,6 +599,11 @@ bool refuseUnknownOptions(CliContext& context, const QStringList& args)
     return unknownOptions(context, args) || emptyName(context, args);
 }
 
+bool writeCommandOutput(CliContext& context, const QString& path, const QByteArray& data)
+{
+    return writeText(context, path, data);
+}
+
 bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output)
 {
     return outputIsInput(context, input, output);

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <optional>
 #include <string>
@@ -33,20 +32,6 @@ bool badArguments(CliContext& context, int minimum, int maximum)
 {
     return refuseUnknownOptions(context, context.args) || context.args.size() < minimum
            || context.args.size() > maximum;
-}
-
-bool writeBytes(CliContext& context, const QString& path, const QByteArray& data)
-{
-    if (const auto refusal = outputRefusal(path)) {
-        context.error(*refusal);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        context.error(fileErrorText(path, file.errorString()));
-        return false;
-    }
-    return true;
 }
 
 // Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
@@ -284,7 +269,7 @@ int runExportTexts(CliContext& context)
         return status;
     const QByteArray listing = textsListing(language, image.textArea());
     if (context.args.size() == 2)
-        return writeBytes(context, context.args[1], listing) ? ExitOk : ExitFile;
+        return writeCommandOutput(context, context.args[1], listing) ? ExitOk : ExitFile;
     // On standard output the listing is text in the terminal's encoding (not Windows-1250)
     // with plain line ends.
     context.out << decodeWindows1250(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -303,7 +288,7 @@ int runTextsJson(CliContext& context)
         return status;
     const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
-        return writeBytes(context, context.args[1], json) ? ExitOk : ExitFile;
+        return writeCommandOutput(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(json);
     return ExitOk;
 }

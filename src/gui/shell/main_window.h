@@ -197,6 +197,7 @@ private:
     void showRowEditDialog(int page);
     void hostTextsTab();
     void runTextTransfer(bool writing);
+    bool beginTransfer(); // false: nothing may start now
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it

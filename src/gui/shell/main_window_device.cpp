@@ -229,15 +229,25 @@ void TForm_Main::pollBeforeFirstCommand()
         Timer_USBTimer();
 }
 
-void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+// The start of every transfer: without a cable for this program or while the link is busy
+// nothing starts; otherwise the window locks and the poll under way finishes (it may have found
+// the cable plugged in or pulled out).
+bool TForm_Main::beginTransfer()
 {
     if (withoutCable_)
         MessageBox(text(733), QString(), MbWarning); // no cable for this program
     if (deviceBusy() || !device_)
-        return;
+        return false;
     pollBeforeFirstCommand();
     D1_Blokada(true, true);
-    device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
+    device_->waitForPoll();
+    return true;
+}
+
+void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+{
+    if (!beginTransfer())
+        return;
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsHigh());
     TransferPrompts prompts(this, state_.language);

@@ -64,13 +64,8 @@ void TForm_Main::D1_VELX_Zapisz_teksty()
 // the window paints meanwhile. The table is changed only by a read that went through.
 void TForm_Main::runTextTransfer(bool writing)
 {
-    if (withoutCable_)
-        MessageBox(text(733), QString(), MbWarning); // no cable for this program
-    if (deviceBusy() || !device_)
+    if (!beginTransfer())
         return;
-    pollBeforeFirstCommand();
-    D1_Blokada(true, true);
-    device_->waitForPoll(); // the poll under way may have found the cable plugged in or pulled out
     TextTransferRequest request = textsTab_->transferRequest();
     request.cablePresent = state_.cablePresent;
     request.confirmReads = settings_.confirmReads;
