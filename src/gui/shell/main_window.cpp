@@ -657,8 +657,10 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
     }
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabVisible(page, page >= first && page <= last);
-    if (state_.serviceMode)
+    if (state_.serviceMode) {
+        ensureUsbTestPage();
         pageControl_->setTabVisible(kUsbTestPage, true);
+    }
     if (last >= first) {
         pageControl_->setCurrentIndex(first);
         for (int page = first; page <= last; ++page)

@@ -120,7 +120,8 @@ public:
     void Ustaw_Formatke_Panelow_Edycji(int page);
     void Importujkody1Click();
     void Sprwersj2Click();
-    TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; }
+    TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
+    TForm_Panel_Edycji* rowEditor();
     // Service tools (main_window_service.cpp).
     void Action_Opcje_AdminExecute(); // the login window
     void applyAdminLogin(LoginOutcome outcome);
@@ -131,7 +132,8 @@ public:
     TO_USB* cableInfoWindow() const { return cableInfo_; }
     TForm_Help* helpWindow() const { return help_; }
     TAbout* aboutWindow() const { return about_; }
-    UsbTestPage* usbTestPage() const { return usbTestPage_; }
+    UsbTestPage* usbTestPage() const { return usbTestPage_; } // made when service mode first shows it
+    UsbTestPage* ensureUsbTestPage();
     // The display texts tab (main_window_texts.cpp).
     void Action_VELX_odczytaj_teksty();
     void Action_VELX_zapisz_teksty();

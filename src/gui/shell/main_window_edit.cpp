@@ -21,11 +21,6 @@ namespace velx {
 
 void TForm_Main::createRowEditDialog()
 {
-    rowEdit_ = new TForm_Panel_Edycji(*model_, state_, this);
-    connect(rowEdit_, &TForm_Panel_Edycji::settingsEdited, this, [this] {
-        refreshSettingsViews();
-        showCaption();
-    });
     connect(tab1_->codesGrid(), &CodesGrid::editRequested, this, &TForm_Main::editCode);
     connect(tab1_->hotelGrid(), &HotelGrid::editRequested, this, &TForm_Main::editHotelZone);
     connect(tab1_->parametersGrid(), &ParametersGrid::editRequested, this, &TForm_Main::editParameters);
@@ -35,35 +30,48 @@ void TForm_Main::createRowEditDialog()
     connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
 }
 
+// The dialog is made the first time it is needed: start-up does not wait for its six pages.
+TForm_Panel_Edycji* TForm_Main::rowEditor()
+{
+    if (!rowEdit_) {
+        rowEdit_ = new TForm_Panel_Edycji(*model_, state_, this);
+        connect(rowEdit_, &TForm_Panel_Edycji::settingsEdited, this, [this] {
+            refreshSettingsViews();
+            showCaption();
+        });
+    }
+    return rowEdit_;
+}
+
 void TForm_Main::Ustaw_Formatke_Panelow_Edycji(int page)
 {
-    rowEdit_->Ustaw_Formatke_Panelow_Edycji(page);
+    rowEditor()->Ustaw_Formatke_Panelow_Edycji(page);
 }
 
 void TForm_Main::showRowEditDialog(int page)
 {
     Ustaw_Formatke_Panelow_Edycji(page);
-    rowEdit_->exec();
+    rowEditor()->exec();
 }
 
 void TForm_Main::editCode(int apartment)
 {
     if (apartment < 1 || apartment > 255)
         return;
-    rowEdit_->prepareCode(apartment);
+    rowEditor()->prepareCode(apartment);
     showRowEditDialog(TForm_Panel_Edycji::CodePage);
 }
 
 void TForm_Main::editHotelZone(int zone)
 {
-    rowEdit_->prepareHotelZone(zone);
+    rowEditor()->prepareHotelZone(zone);
     showRowEditDialog(TForm_Panel_Edycji::HotelPage);
 }
 
 void TForm_Main::editParameters()
 {
     const QModelIndex current = tab1_->parametersGrid()->currentIndex();
-    rowEdit_->prepareParameters(current.isValid() ? current.row() : 1);
+    rowEditor()->prepareParameters(current.isValid() ? current.row() : 1);
     showRowEditDialog(TForm_Panel_Edycji::ParametersPage);
 }
 
@@ -71,13 +79,13 @@ void TForm_Main::editRinging(int apartment)
 {
     if (apartment < 1 || apartment > 255)
         return;
-    rowEdit_->prepareRinging(apartment);
+    rowEditor()->prepareRinging(apartment);
     showRowEditDialog(TForm_Panel_Edycji::RingingPage);
 }
 
 void TForm_Main::editRingingOfAll()
 {
-    rowEdit_->prepareGlobalRinging();
+    rowEditor()->prepareGlobalRinging();
     showRowEditDialog(TForm_Panel_Edycji::RingingPage);
 }
 
@@ -89,9 +97,9 @@ void TForm_Main::Importujkody1Click()
     if (path.isEmpty())
         return;
     Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
-    if (rowEdit_->exec() != QDialog::Accepted)
+    if (rowEditor()->exec() != QDialog::Accepted)
         return;
-    const CodeImportOutcome outcome = importCodes(path, rowEdit_->importFrom(), rowEdit_->importTo(), *model_);
+    const CodeImportOutcome outcome = importCodes(path, rowEditor()->importFrom(), rowEditor()->importTo(), *model_);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
         MessageBox(outcome.error, QString(), MbError);
@@ -109,8 +117,8 @@ void TForm_Main::Importujkody1Click()
 void TForm_Main::Sprwersj2Click()
 {
     Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::UpdatePage);
-    rowEdit_->prepareUpdateCheck(settings_.updateUrl);
-    rowEdit_->exec();
+    rowEditor()->prepareUpdateCheck(settings_.updateUrl);
+    rowEditor()->exec();
 }
 
 } // namespace velx

@@ -27,6 +27,17 @@ void TForm_Main::createServiceTools()
     help_ = new TForm_Help(this);
     about_ = new TAbout(this);
 
+    connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
+    connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
+    connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
+    connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
+}
+
+// The console's page is made the first time service mode shows it: most runs never need it.
+UsbTestPage* TForm_Main::ensureUsbTestPage()
+{
+    if (usbTestPage_)
+        return usbTestPage_;
     UsbTestHost host;
     host.language = [this] { return state_.language; };
     host.iniPath = [this] { return iniPath_; };
@@ -60,11 +71,8 @@ void TForm_Main::createServiceTools()
     usbTestPage_ = new UsbTestPage(std::move(host), page);
     layout->addWidget(usbTestPage_);
     connect(this, &TForm_Main::interfaceStringsApplied, usbTestPage_, &UsbTestPage::applyInterfaceStrings);
-
-    connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
-    connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
-    connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
-    connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
+    usbTestPage_->applyInterfaceStrings();
+    return usbTestPage_;
 }
 
 void TForm_Main::Action_Opcje_AdminExecute()
@@ -86,13 +94,13 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
     if (outcome == LoginOutcome::Wrong)
         MessageBox(text(480), QString(), MbError);
     // The console's listening cannot be switched off once its page is hidden.
-    if (!state_.serviceMode && state_.listening)
+    if (!state_.serviceMode && state_.listening && usbTestPage_)
         usbTestPage_->D1_Button_USB_Test_Wylacz_Nasluchiwanie_USBClick();
     const int versionCode = state_.centralVersionCode;
     Wybor_Urzadzenia(state_.deviceNumber, false);
     state_.centralVersionCode = versionCode;
     if (state_.serviceMode)
-        usbTestPage_->Odczytaj_Ustawienia_USB_Test_z_INI();
+        ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
 }
 
 void TForm_Main::OUSB1Click()

@@ -529,7 +529,7 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     Window win(QStringLiteral("[Update]\nUrl=https://127.0.0.1:%1/\n").arg(silent.serverPort()));
-    auto* view = win.w.window->rowEditDialog()->updateCheckView();
+    auto* view = win.w.window->rowEditor()->updateCheckView();
     view->setTimeout(300);
     win.dialog.actions.push_back([&](QDialog& dialog) {
         EXPECT_TRUE(view->loading());
