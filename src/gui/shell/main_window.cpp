@@ -187,7 +187,6 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     hostSettingsTabs();
     connectCodeWindows(*this);
     createServiceTools();
-    hostTextsTab(); // the texts start empty; only its clear buttons empty them again
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
@@ -658,6 +657,7 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabVisible(page, page >= first && page <= last);
     if (state_.serviceMode) {
+        ensureTextsTab();
         ensureUsbTestPage();
         pageControl_->setTabVisible(kUsbTestPage, true);
     }

@@ -145,7 +145,8 @@ public:
     void Zapis_jezykow_do_pliku();
     void Odczyt_jezykow_z_pliku();
     void Eksport_jezykow_do_pliku();
-    TextsTab* textsTab() const { return textsTab_; }
+    TextsTab* textsTab() const { return textsTab_; } // made when service mode first shows it
+    TextsTab* ensureTextsTab();
 
     // --- state ---
     AppState& state() { return state_; }
@@ -197,7 +198,6 @@ private:
     void editRinging(int apartment);
     void editRingingOfAll();
     void showRowEditDialog(int page);
-    void hostTextsTab();
     void runTextTransfer(bool writing);
     bool beginTransfer(); // false: nothing may start now
     void loadCableDriver(const StartupOptions& options);

@@ -19,8 +19,13 @@
 
 namespace velx {
 
-void TForm_Main::hostTextsTab()
+// The tab is made the first time service mode shows it (most runs never need it). It shows
+// the text table as it stands: empty from start-up, since the image starts with every text
+// slot empty, exactly as the clear buttons leave it.
+TextsTab* TForm_Main::ensureTextsTab()
 {
+    if (textsTab_)
+        return textsTab_;
     auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_Jezyki"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +37,9 @@ void TForm_Main::hostTextsTab()
     connect(textsTab_, &TextsTab::openRequested, this, &TForm_Main::Action_Plik_Otworz_teksty);
     connect(textsTab_, &TextsTab::saveRequested, this, &TForm_Main::Action_Plik_Zapisz_jako_teksty);
     connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
-    textsTab_->clearTexts();
+    textsTab_->applyInterfaceStrings();
+    textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    return textsTab_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -66,13 +73,13 @@ void TForm_Main::runTextTransfer(bool writing)
 {
     if (!beginTransfer())
         return;
-    TextTransferRequest request = textsTab_->transferRequest();
+    TextTransferRequest request = ensureTextsTab()->transferRequest();
     request.cablePresent = state_.cablePresent;
     request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
     std::ranges::copy(state_.image.textArea(), table.begin());
 
-    QProgressBar* gauge = textsTab_->gauge();
+    QProgressBar* gauge = ensureTextsTab()->gauge();
     TextTransferEvents events;
     events.progress = [gauge](int position) {
         QMetaObject::invokeMethod(gauge, [gauge, position] { gauge->setValue(position); }, Qt::QueuedConnection);
@@ -114,7 +121,7 @@ void TForm_Main::runTextTransfer(bool writing)
     gauge->setValue(0);
     if (!writing && result == TextTransferResult::Done) {
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
-        textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+        ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
     }
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
@@ -174,7 +181,7 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
         return;
     }
     applyTextsFile(*content, state_.image.textArea());
-    textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
     if (!content->complete())
         MessageBox(text(900)
                        .arg(QDir::toNativeSeparators(state_.textsFileName))

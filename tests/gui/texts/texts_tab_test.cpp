@@ -61,6 +61,13 @@ QByteArray unitText(device::SimulatedCentralUnit& unit, int address)
     return QByteArray(reinterpret_cast<const char*>(unit.texts().data()) + 6 * address, 6);
 }
 
+// The texts tab is service work: it is shown (and made) through service mode.
+void enterServiceMode(const WindowOnSimulator& w)
+{
+    w.window->state().serviceMode = true;
+    w.window->Wybor_Urzadzenia(1, false);
+}
+
 int textFrames(const WindowOnSimulator& w)
 {
     return w.framesWith(device::CmdReadText) + w.framesWith(device::CmdWriteText);
@@ -71,6 +78,7 @@ int textFrames(const WindowOnSimulator& w)
 int framesThrough(bool write, int last)
 {
     WindowOnSimulator w;
+    enterServiceMode(w);
     w.window->Timer_USBTimer();
     setRange(w, 0, 0, last);
     w.find<QPushButton>(write ? "D1_BitBtn_Jezyki_VELX_Zapis" : "D1_BitBtn_Jezyki_VELX_Odczyt")->click();
@@ -99,6 +107,9 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
     auto* pages = w.find<QTabWidget>("PageControl");
     ASSERT_TRUE(page && pages);
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(page)));
+    // Start-up does not build the service pages; service mode does, when it first shows them.
+    EXPECT_EQ(w.window->textsTab(), nullptr);
+    EXPECT_EQ(w.window->usbTestPage(), nullptr);
     w.window->state().serviceMode = true;
     w.window->Wybor_Urzadzenia(1, false);
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
@@ -139,6 +150,7 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
 TEST(TextsTab, FieldsKeepTheTableInStep)
 {
     WindowOnSimulator w;
+    enterServiceMode(w);
     field(w, 2, 5)->setText(QStringLiteral("ŁÓDŹ"));
     EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ"));
     field(w, 1, 0)->setText(QStringLiteral("ЖAB"));
@@ -174,6 +186,7 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
+    enterServiceMode(w);
     setUnitText(*w.unit, 5, "HELLO!");
     setUnitText(*w.unit, 6, "OTHER ");
     w.window->Timer_USBTimer();
@@ -216,6 +229,7 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
+    enterServiceMode(w);
     w.window->Timer_USBTimer();
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
@@ -237,6 +251,7 @@ TEST(TextsTransfer, ReadThatStopsAtText10LeavesTableAndFields)
     const int silentAfter = framesThrough(false, 9);
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("silent-after=%1").arg(silentAfter));
+    enterServiceMode(w);
     for (int a = 0; a < 20; ++a)
         setUnitText(*w.unit, a, "NEWNEW");
     field(w, 1, 3)->setText(QStringLiteral("OLD"));
@@ -257,6 +272,7 @@ TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
     const int silentAfter = framesThrough(true, 4);
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("silent-after=%1").arg(silentAfter));
+    enterServiceMode(w);
     for (int n = 0; n < 84; ++n)
         field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
     w.window->Timer_USBTimer();
@@ -272,6 +288,7 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
+    enterServiceMode(w);
     QString answer;
     QStringList titles;
     w.window->setFileDialogHandler([&](bool, const QString& title, const QString&, const QString&) {
