@@ -1,5 +1,7 @@
 #include "settings/settings_grid.h"
 
+#include <QHash>
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -97,10 +99,15 @@ void SettingsGridView::fitColumnsToText()
     const int space = spacedTitles() ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0;
     constexpr int kMargins = 4; // the text starts 2 points in and keeps 2 from the next cell
     QList<int> widths = baseWidths_;
+    // Most cells repeat a few texts (numbers, Yes/No): each text is measured once.
+    QHash<QString, int> measured;
     for (int c = 0; c < std::min<int>(model()->columnCount(), widths.size()); ++c) {
         for (int r = 0; r < model()->rowCount(); ++r) {
             const QString text = model()->index(r, c).data().toString();
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(text) + space + kMargins);
+            auto width = measured.constFind(text);
+            if (width == measured.constEnd())
+                width = measured.insert(text, metrics.horizontalAdvance(text));
+            widths[c] = std::max(widths[c], *width + space + kMargins);
         }
     }
     if (widths != designedWidths_) {
