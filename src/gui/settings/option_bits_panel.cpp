@@ -2,7 +2,7 @@
 
 #include "ui_language/interface_strings.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace velx {
@@ -28,10 +28,13 @@ OptionBitsPanel::OptionBitsPanel(int part, QWidget* parent)
     : QGroupBox(parent), part_(part)
 {
     setObjectName(QStringLiteral("D1_GroupBox_Parametry_centrali_%1").arg(part));
-    auto* form = new QFormLayout(this);
-    form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(2);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // Captions left, lists right. When the window is narrow the captions wrap; a list never
+    // gets less than its widest item needs.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 0);
     for (int i = 1; i <= kOptionsPerPart; ++i) {
         const int option = (part - 1) * kOptionsPerPart + i;
         auto* box = new SettingsListBox(optionList(option), this);
@@ -40,7 +43,8 @@ OptionBitsPanel::OptionBitsPanel(int part, QWidget* parent)
         caption->setBuddy(box);
         lists_ << box;
         captions_ << caption;
-        form->addRow(caption, box);
+        grid->addWidget(caption, i - 1, 0);
+        grid->addWidget(box, i - 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 

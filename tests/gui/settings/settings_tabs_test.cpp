@@ -530,3 +530,19 @@ TEST(SettingsTabs, KeptValuesShowAsAnExtraItem)
     EXPECT_EQ(box->view()->font(), box->font());
     box->hidePopup();
 }
+
+// At the window's designed size the long option captions wrap rather than squeeze their
+// lists: in every language each list keeps the width its widest item needs.
+TEST(SettingsTabs, OptionListsKeepTheirWidthInEveryLanguage)
+{
+    Tabs tabs;
+    for (int language : {kPolish, kEnglish, kGerman}) {
+        tabs.w.window->changeInterfaceLanguage(language);
+        QCoreApplication::processEvents();
+        for (int option = 1; option <= 16; ++option) {
+            auto* box = tabs.list(optionList(option));
+            ASSERT_NE(box, nullptr) << option;
+            EXPECT_GE(box->width(), box->sizeHint().width()) << "language " << language << ", option " << option;
+        }
+    }
+}
