@@ -103,6 +103,23 @@ ShortCommandResult sendShortCommand(device::Cable& cable, int command, int argum
     return result;
 }
 
+namespace {
+
+// After the data of a hand-made write: its acknowledge, then whatever the unit sends next.
+ManualWriteOutcome finishManualWrite(device::Cable& cable, int pauseMs, ManualWriteOutcome outcome)
+{
+    cable.clock().sleepMs(pauseMs);
+    if (!readAck(cable)) {
+        outcome.result = ManualWriteResult::DataNotAcknowledged;
+        return outcome;
+    }
+    outcome.result = ManualWriteResult::Done;
+    outcome.finalReply = cable.read(kReplyReadLength);
+    return outcome;
+}
+
+} // namespace
+
 ManualWriteOutcome writeTestBlock(device::Cable& cable, int block, const std::array<std::uint8_t, 8>& values)
 {
     ManualWriteOutcome outcome;
@@ -111,14 +128,7 @@ ManualWriteOutcome writeTestBlock(device::Cable& cable, int block, const std::ar
     if (!readAck(cable))
         return outcome;
     cable.write(QByteArray(reinterpret_cast<const char*>(values.data()), static_cast<qsizetype>(values.size())));
-    cable.clock().sleepMs(kAfterBlockDataMs);
-    if (!readAck(cable)) {
-        outcome.result = ManualWriteResult::DataNotAcknowledged;
-        return outcome;
-    }
-    outcome.result = ManualWriteResult::Done;
-    outcome.finalReply = cable.read(kReplyReadLength);
-    return outcome;
+    return finishManualWrite(cable, kAfterBlockDataMs, outcome);
 }
 
 ManualWriteOutcome writeTestText(device::Cable& cable, int address, const QByteArray& sixBytes)
@@ -132,14 +142,7 @@ ManualWriteOutcome writeTestText(device::Cable& cable, int address, const QByteA
     if (!started)
         return outcome;
     cable.write(sixBytes.left(kTestTextLength));
-    cable.clock().sleepMs(kAfterTextDataMs);
-    if (!readAck(cable)) {
-        outcome.result = ManualWriteResult::DataNotAcknowledged;
-        return outcome;
-    }
-    outcome.result = ManualWriteResult::Done;
-    outcome.finalReply = cable.read(kReplyReadLength);
-    return outcome;
+    return finishManualWrite(cable, kAfterTextDataMs, outcome);
 }
 
 } // namespace velx::service
