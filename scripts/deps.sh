@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-svg-dev
-  libftdi1-dev
+  libftdi1-dev zlib1g-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
   fonts-crosextra-carlito fonts-liberation poppler-utils

@@ -1,5 +1,6 @@
 // velx: the configurator's main program.
 
+#include "common/png_writer.h"
 #include "link/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -46,9 +48,18 @@ bool showPage(velx::TForm_Main& window, const QString& name)
     return false;
 }
 
-// zlib's effort for the PNG (Qt's quality: 100 is none, 0 the most). The window's flat
-// colours pack nearly as small at a light effort, in a fraction of the time.
-constexpr int kScreenshotPngQuality = 80;
+// Writes the picture as a PNG file, whole or not at all.
+bool savePicture(const QImage& picture, const QString& path)
+{
+    // A window's picture is one 32-bit word a pixel already, as a rule.
+    const QImage words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                             ? picture
+                             : picture.convertToFormat(QImage::Format_RGB32);
+    const QByteArray png = velx::encodePng(words.width(), words.height(), words.constBits(), words.bytesPerLine(),
+                                           velx::PngPixels::Xrgb32);
+    QSaveFile file(path);
+    return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
+}
 
 } // namespace
 
@@ -113,7 +124,7 @@ int main(int argc, char** argv)
         const QImage picture = window.grab().toImage();
         // The picture is packed while the window is taken down: neither waits for the other.
         bool saved = false;
-        std::thread packing([&] { saved = picture.save(screenshot, "PNG", kScreenshotPngQuality); });
+        std::thread packing([&] { saved = savePicture(picture, screenshot); });
         owned.reset();
         packing.join();
         if (!saved) {

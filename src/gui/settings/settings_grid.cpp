@@ -205,7 +205,37 @@ void SettingsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
     // The view paints every cell with the same painter and font: no save and restore.
     painter->setPen(QColor(ink));
-    painter->drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    drawCellText(painter, rect.adjusted(2, 0, -1, 0), shown);
+}
+
+void SettingsGridDelegate::drawCellText(QPainter* painter, const QRect& box, const QString& text) const
+{
+    if (text.isEmpty())
+        return;
+    if (painter->font() != laidOutFont_ || lineHeight_ <= 0) {
+        laidOut_.clear();
+        laidOutFont_ = painter->font();
+        const QFontMetricsF metrics(laidOutFont_, painter->device());
+        lineHeight_ = metrics.ascent() + metrics.descent();
+    }
+    // A grid shows a few hundred distinct texts at most; the store starts over if an
+    // endless run of new ones ever comes.
+    constexpr qsizetype kMostTexts = 4096;
+    auto laid = laidOut_.constFind(text);
+    if (laid == laidOut_.constEnd()) {
+        if (laidOut_.size() >= kMostTexts)
+            laidOut_.clear();
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), laidOutFont_);
+        laid = laidOut_.insert(text, prepared);
+    }
+    // A text wider than its cell is cut at the cell's edge, as drawText cuts it.
+    if (laid->size().width() > box.width() || lineHeight_ > box.height()) {
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        return;
+    }
+    painter->drawStaticText(QPointF(box.left(), box.top() + (box.height() - lineHeight_) / 2), *laid);
 }
 
 } // namespace velx

@@ -9,6 +9,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -116,7 +119,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // Writes the cell's text left in the box, centred in its height, as drawText would:
+    // each distinct text is laid out once and drawn from then on as it was laid out.
+    void drawCellText(QPainter* painter, const QRect& box, const QString& text) const;
+
     SettingsGridView* grid_;
+    mutable QHash<QString, QStaticText> laidOut_; // for laidOutFont_
+    mutable QFont laidOutFont_;
+    mutable qreal lineHeight_ = 0;
 };
 
 } // namespace velx

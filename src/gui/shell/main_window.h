@@ -129,9 +129,10 @@ public:
     void Dodatkowe1Click();
     void Onas1Click();
     TForm_Admin* adminWindow() const { return adminForm_; }
-    TO_USB* cableInfoWindow() const { return cableInfo_; }
-    TForm_Help* helpWindow() const { return help_; }
-    TAbout* aboutWindow() const { return about_; }
+    // The Info menu's windows, each made when first opened.
+    TO_USB* cableInfoWindow();
+    TForm_Help* helpWindow();
+    TAbout* aboutWindow();
     UsbTestPage* usbTestPage() const { return usbTestPage_; } // made when service mode first shows it
     UsbTestPage* ensureUsbTestPage();
     // The display texts tab (main_window_texts.cpp).

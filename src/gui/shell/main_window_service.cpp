@@ -23,9 +23,6 @@ void TForm_Main::createServiceTools()
     adminForm_ = new TForm_Admin(this);
     adminForm_->hashes = [this] { return readAdminPasswordHashes(IniFile::load(iniPath_)); };
     adminForm_->applyOutcome = [this](LoginOutcome outcome) { applyAdminLogin(outcome); };
-    cableInfo_ = new TO_USB(this);
-    help_ = new TForm_Help(this);
-    about_ = new TAbout(this);
 
     connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
     connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
@@ -103,21 +100,42 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
         ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
 }
 
+TO_USB* TForm_Main::cableInfoWindow()
+{
+    if (!cableInfo_)
+        cableInfo_ = new TO_USB(this);
+    return cableInfo_;
+}
+
+TForm_Help* TForm_Main::helpWindow()
+{
+    if (!help_)
+        help_ = new TForm_Help(this);
+    return help_;
+}
+
+TAbout* TForm_Main::aboutWindow()
+{
+    if (!about_)
+        about_ = new TAbout(this);
+    return about_;
+}
+
 void TForm_Main::OUSB1Click()
 {
-    cableInfo_->prepare(state_.language);
+    cableInfoWindow()->prepare(state_.language);
     cableInfo_->exec();
 }
 
 void TForm_Main::Dodatkowe1Click()
 {
-    help_->prepare(state_.language);
+    helpWindow()->prepare(state_.language);
     help_->exec();
 }
 
 void TForm_Main::Onas1Click()
 {
-    about_->prepare(state_.language);
+    aboutWindow()->prepare(state_.language);
     about_->exec();
 }
 
