@@ -253,12 +253,12 @@ void TForm_Main::createActions()
     actNew_ = makeAction("Action_Plik_Nowe_ustawienia");
     actNew_->setIcon(newSettingsIcon());
     actOpen_ = makeAction("Action_Plik_Otworz_ustawienia");
-    actOpen_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    actOpen_->setIcon(openSettingsIcon());
     actSave_ = makeAction("Action_Plik_Zapisz_ustawienia");
-    actSave_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    actSave_->setIcon(saveSettingsIcon());
     actSaveAs_ = makeAction("Action_Plik_Zapisz_jako_ustawienia");
     actImportCodes_ = makeAction("Importujkody1");
-    actImportCodes_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    actImportCodes_->setIcon(importCodesIcon());
     actClose_ = makeAction("Zakocz");
     actAdminLogin_ = makeAction("Action_Opcje_Admin");
     actRestart_ = makeAction("Ponowne_uruchomienie_centrali");

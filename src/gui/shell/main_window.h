@@ -213,6 +213,7 @@ private:
     void showCablePresent();
     void applyVersionAnswer(const device::VersionInfo& version);
     void Opisz_Statusbar(const device::UnitStatus& unit);
+    void showUnitStatus(const device::UnitStatus& unit); // Opisz_Statusbar without the strings
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 

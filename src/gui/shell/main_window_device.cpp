@@ -129,8 +129,9 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
     if (outcome.probed) {
         const device::VersionInfo& version = outcome.probe.version;
         applyVersionAnswer(version);
+        // A supported version's choice has just applied the interface strings.
         if (version.supported)
-            Opisz_Statusbar(outcome.unit);
+            showUnitStatus(outcome.unit);
         state_.versionProbed = true;
     }
 }
@@ -166,6 +167,11 @@ void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 {
     Ustaw_WJ_na_komponentach();
+    showUnitStatus(unit);
+}
+
+void TForm_Main::showUnitStatus(const device::UnitStatus& unit)
+{
     state_.statusLineKind = StatusLineKind::ConnectedUnit;
     statusLine_->showUnit(unit);
     actRestart_->setEnabled(unit.restartAllowed);

@@ -107,9 +107,9 @@ void TForm_Main::runTextTransfer(bool writing)
     const TextTransferResult result = writing ? written->result : read->result;
     const device::VersionInfo& version = writing ? written->version : read->version;
     if (version.supported) {
-        applyVersionAnswer(version);
+        applyVersionAnswer(version); // which applies the interface strings
         if (*unit)
-            Opisz_Statusbar(**unit);
+            showUnitStatus(**unit);
     }
     if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
         QStringList lines;

@@ -14,6 +14,10 @@ QIcon tabIcon(bool active);
 // A new page with a green plus: coloured, so that the tool bar's greyed (locked) state of it
 // looks clearly different.
 QIcon newSettingsIcon();
+// The toolbar's Open, Save and Import codes pictures: a folder, a diskette, an arrow down.
+QIcon openSettingsIcon();
+QIcon saveSettingsIcon();
+QIcon importCodesIcon();
 // An eye, for the button that shows the installer password while it is held down.
 QIcon eyeIcon();
 
