@@ -1,5 +1,6 @@
 #include "settings/io_module_panel.h"
 
+#include "settings/wrapping_label.h"
 #include "ui_language/interface_strings.h"
 
 #include <QGridLayout>
@@ -32,12 +33,10 @@ IoModulePanel::IoModulePanel(int module, QWidget* parent)
         grid->addWidget(box, 1, i);
     }
     const QString port = QStringLiteral("D1_Label_port_P%1_opis_funkcji_%2");
-    line1_ = new QLabel(this);
+    line1_ = new WrappingLabel(this);
     line1_->setObjectName(port.arg(module).arg(1));
-    line2_ = new QLabel(this);
+    line2_ = new WrappingLabel(this);
     line2_->setObjectName(port.arg(module).arg(2));
-    for (QLabel* line : {line1_, line2_})
-        line->setWordWrap(true);
     grid->addWidget(line1_, 2, 0, 1, 4);
     grid->addWidget(line2_, 3, 0, 1, 4);
     grid->setColumnStretch(3, 1); // the lists keep their size; the room is left after them

@@ -1,5 +1,6 @@
 #include "settings/option_bits_panel.h"
 
+#include "settings/wrapping_label.h"
 #include "ui_language/interface_strings.h"
 
 #include <QGridLayout>
@@ -10,17 +11,6 @@ namespace velx {
 namespace {
 constexpr int kOptionsPerPart = 8;
 
-// A caption that asks for one line and takes a second only where the window is too narrow.
-class OptionCaption : public QLabel {
-public:
-    explicit OptionCaption(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
-    QSize sizeHint() const override
-    {
-        const QSize wrapped = QLabel::sizeHint();
-        const int oneLine = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2;
-        return {std::max(wrapped.width(), oneLine), wrapped.height()};
-    }
-};
 constexpr int kTitleRow[2] = {170, 181};
 }
 
@@ -38,7 +28,8 @@ OptionBitsPanel::OptionBitsPanel(int part, QWidget* parent)
     for (int i = 1; i <= kOptionsPerPart; ++i) {
         const int option = (part - 1) * kOptionsPerPart + i;
         auto* box = new SettingsListBox(optionList(option), this);
-        auto* caption = new OptionCaption(this);
+        // a caption asks for one line and takes a second only where the window is too narrow
+        auto* caption = new WrappingLabel(this, true);
         caption->setObjectName(QStringLiteral("D1_Label_Parametry_centrali_bit_%1").arg(option));
         caption->setBuddy(box);
         lists_ << box;
