@@ -1,5 +1,6 @@
 // velx: the configurator's main program.
 
+#include "common/file_access.h"
 #include "common/png_writer.h"
 #include "link/command_line.h"
 #include "shell/main_window.h"
@@ -89,6 +90,14 @@ int main(int argc, char** argv)
     const QString screenshot = line.value(QStringLiteral("screenshot"));
     const QString tab = line.value(QStringLiteral("tab"));
     const QString file = line.fileArgument();
+    // The picture replaces a regular file or makes a new one; a device, pipe or folder of
+    // that name is left as it is.
+    if (!screenshot.isEmpty()) {
+        if (const auto refusal = velx::outputRefusal(screenshot)) {
+            err << *refusal << Qt::endl;
+            return 3;
+        }
+    }
 
     velx::applyIcebergClassico(app);
 

@@ -3,13 +3,17 @@
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +72,25 @@ TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
         // The start-up wrote the language key into the file it was given.
         EXPECT_TRUE(QFile::exists(ini));
     }
+}
+
+// A picture replaces only a regular file: a pipe or a folder of that name stays as it is.
+TEST(VelxProgram, ScreenshotLeavesPipesAndFoldersAlone)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.png"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& target : {pipe, folder}) {
+        SCOPED_TRACE(target.toStdString());
+        const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--screenshot"), target});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.errors.contains(target)) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(VelxProgram, BadCommandLinesEndWithAnError)
