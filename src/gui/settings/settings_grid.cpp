@@ -1,6 +1,6 @@
 #include "settings/settings_grid.h"
 
-#include <QHash>
+#include "settings/text_widths.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -100,15 +100,10 @@ void SettingsGridView::fitColumnsToText()
     constexpr int kMargins = 4; // the text starts 2 points in and keeps 2 from the next cell
     QList<int> widths = baseWidths_;
     // Most cells repeat a few texts (numbers, Yes/No): each text is measured once.
-    QHash<QString, int> measured;
+    TextWidths measured(*this);
     for (int c = 0; c < std::min<int>(model()->columnCount(), widths.size()); ++c) {
-        for (int r = 0; r < model()->rowCount(); ++r) {
-            const QString text = model()->index(r, c).data().toString();
-            auto width = measured.constFind(text);
-            if (width == measured.constEnd())
-                width = measured.insert(text, metrics.horizontalAdvance(text));
-            widths[c] = std::max(widths[c], *width + space + kMargins);
-        }
+        for (int r = 0; r < model()->rowCount(); ++r)
+            widths[c] = std::max(widths[c], measured.of(model()->index(r, c).data().toString()) + space + kMargins);
     }
     if (widths != designedWidths_) {
         designedWidths_ = widths;

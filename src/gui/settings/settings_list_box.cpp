@@ -1,35 +1,15 @@
 #include "settings/settings_list_box.h"
 
 #include "settings/settings_list_names.h"
+#include "settings/text_widths.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QHash>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 namespace velx {
-
-namespace {
-
-// The window's list boxes share one font, and many of them share their items (numbers,
-// Yes and No): a text is measured once for a font at a resolution.
-int textWidth(const QFontMetrics& metrics, const QString& fontAndResolution, const QString& text)
-{
-    static QString measuredFor;
-    static QHash<QString, int> widths;
-    if (fontAndResolution != measuredFor) {
-        widths.clear();
-        measuredFor = fontAndResolution;
-    }
-    auto width = widths.constFind(text);
-    if (width == widths.constEnd())
-        width = widths.insert(text, metrics.horizontalAdvance(text));
-    return *width;
-}
-
-} // namespace
 
 SettingsListBox::SettingsListBox(SettingsList list, QWidget* parent)
     : QComboBox(parent), list_(list)
@@ -71,10 +51,10 @@ QSize SettingsListBox::sizeHint() const
 {
     if (!sizeHint_.isValid()) {
         const QFontMetrics metrics = fontMetrics();
-        const QString fontAndResolution = font().key() + QLatin1Char('@') + QString::number(logicalDpiX());
-        int width = textWidth(metrics, fontAndResolution, QStringLiteral("0"));
+        TextWidths widths(*this);
+        int width = widths.of(QStringLiteral("0"));
         for (const QString& text : widest_)
-            width = std::max(width, textWidth(metrics, fontAndResolution, text));
+            width = std::max(width, widths.of(text));
         QStyleOptionComboBox option;
         initStyleOption(&option);
         sizeHint_ = style()->sizeFromContents(QStyle::CT_ComboBox, &option,
