@@ -1,7 +1,9 @@
 #include "ui_language/interface_strings.h"
 
 #include <QFile>
-#include <QList>
+#include <QByteArrayView>
+
+#include <array>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,32 @@ bool isRowInTable(int row)
     return row >= 0 && row < kStringRowCount;
 }
 
+// One text of the table's text form, its escapes undone; nothing when an escape is bad.
+std::optional<QString> unescapeTableCell(QByteArrayView cell)
+{
+    if (!cell.contains('\\'))
+        return QString::fromUtf8(cell);
+    QByteArray out;
+    out.reserve(cell.size());
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == cell.size())
+            return std::nullopt;
+        switch (cell[i]) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return std::nullopt;
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
 InterfaceStringTable loadCompiledTable()
 {
     registerInterfaceStringResource();
@@ -41,7 +69,7 @@ InterfaceStringTable loadCompiledTable()
                      qPrintable(error));
         std::abort();
     }
-    return *table;
+    return std::move(*table);
 }
 
 } // namespace
@@ -104,32 +132,50 @@ std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& 
         return std::nullopt;
     };
 
+    // The table is read at every start, so it is taken apart as bytes: tabs, line ends and
+    // escapes are ASCII and never part of a longer UTF-8 sequence, and each text is decoded
+    // once, as it is stored.
     InterfaceStringTable table;
-    const QList<QByteArray> lines = source.split('\n');
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const int lineNumber = int(index) + 1;
-        QByteArray line = lines.at(index);
+    const QByteArrayView all(source);
+    int lineNumber = 0;
+    for (qsizetype start = 0; start < all.size();) {
+        ++lineNumber;
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(start, end - start);
+        start = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty() || line.startsWith('#'))
             continue;
 
-        const QStringList cells = QString::fromUtf8(line).split(QLatin1Char('\t'));
-        if (cells.size() != kColumnsPerLine)
-            return fail(lineNumber, QStringLiteral("%1 columns instead of %2")
-                                        .arg(cells.size()).arg(kColumnsPerLine));
+        std::array<QByteArrayView, kColumnsPerLine> cells;
+        qsizetype count = 0;
+        for (qsizetype from = 0;;) {
+            const qsizetype tab = line.indexOf('\t', from);
+            const QByteArrayView cell = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            if (count < kColumnsPerLine)
+                cells[std::size_t(count)] = cell;
+            ++count;
+            if (tab < 0)
+                break;
+            from = tab + 1;
+        }
+        if (count != kColumnsPerLine)
+            return fail(lineNumber, QStringLiteral("%1 columns instead of %2").arg(count).arg(kColumnsPerLine));
         bool isNumber = false;
-        const int row = cells.at(0).toInt(&isNumber);
+        const int row = cells[0].toInt(&isNumber);
         if (!isNumber || !isRowInTable(row))
-            return fail(lineNumber, QStringLiteral("bad row number \"%1\"").arg(cells.at(0)));
+            return fail(lineNumber, QStringLiteral("bad row number \"%1\"").arg(QString::fromUtf8(cells[0])));
         if (table.filled[row])
             return fail(lineNumber, QStringLiteral("row %1 given twice").arg(row));
         table.filled[row] = true;
         for (int language = 0; language < kLanguageCount; ++language) {
-            const std::optional<QString> text = unescapeTableText(cells.at(1 + language));
+            std::optional<QString> text = unescapeTableCell(cells[std::size_t(1 + language)]);
             if (!text)
                 return fail(lineNumber, QStringLiteral("bad escape in language %1").arg(language));
-            table.text[language][row] = *text;
+            table.text[language][row] = std::move(*text);
         }
     }
     return table;
