@@ -102,25 +102,7 @@ QString escapeTableText(const QString& text)
 
 std::optional<QString> unescapeTableText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text.at(i).unicode()) {
-        case '\\': out += QLatin1Char('\\'); break;
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
+    return unescapeTableCell(text.toUtf8());
 }
 
 std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& source,
