@@ -5,5 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder="${1:-build}"
 shift || true
+# ccache: the same sources compiled in another folder of this machine are taken from the
+# cache (paths are made relative to the folder above the clone, and the working folder
+# is not hashed).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$folder" -j "$(nproc)"

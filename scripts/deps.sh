@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-svg-dev
   libftdi1-dev zlib1g-dev
   libgtest-dev libgmock-dev
