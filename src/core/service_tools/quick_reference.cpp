@@ -97,7 +97,7 @@ QString quickReference(const SettingsModel& model, int language)
             const bool off = model.optionCaptionRow(option) == SettingsModel::kNoCaption;
             const QString caption = off ? t(row::kSwitchedOff) : shownText(model.optionCaption(option), language);
             const QString value = off ? QString() : QStringLiteral("; %1 %2").arg(t(row::kDefault), defaults.option(option) ? t(row::kYes) : t(row::kNo));
-            lines << QStringLiteral("    %1 (%2)%3").arg(QString::number(option), caption, value);
+            lines << QStringLiteral("    %1: %2%3").arg(QString::number(option), caption, value);
         }
     }
     lines << QString();

@@ -27,7 +27,7 @@ TEST(QuickReference, ShowsTheOptionCaptionsOfEachCentralUnitInEachLanguage)
                 const QString expected = row == SettingsModel::kNoCaption
                                              ? uiText(language, 981)
                                              : uiText(language, row);
-                const QString start = QStringLiteral("    %1 (%2)").arg(option).arg(expected);
+                const QString start = QStringLiteral("    %1: %2").arg(option).arg(expected);
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); }))
                     << start.toStdString();
             }
@@ -60,7 +60,7 @@ TEST(QuickReference, ParametersAndRingingComeFromTheLimitsTableWithTheirDefaults
     EXPECT_TRUE(text.contains(QStringLiteral("  RN: %1; default 2").arg(limits(Field::Rings))));
     EXPECT_TRUE(text.contains(QStringLiteral("  RT: %1; default 3").arg(limits(Field::Tone))));
     EXPECT_TRUE(text.contains(QStringLiteral("  OpI: 0..1; default 1")));
-    EXPECT_TRUE(text.contains(QStringLiteral("    8 (Reset possibility); default Yes")));
+    EXPECT_TRUE(text.contains(QStringLiteral("    8: Reset possibility; default Yes")));
     EXPECT_FALSE(text.contains(QStringLiteral("1111")));
 }
 

@@ -177,7 +177,7 @@ TEST(HelpWindow, ShowsTheOptionCaptionsOfTheSettingsTab)
             for (int option = 1; option <= 16; ++option) {
                 const QString caption =
                     w.find<QLabel>(QStringLiteral("D1_Label_Parametry_centrali_bit_%1").arg(option).toLatin1().constData())->text();
-                const QString line = QStringLiteral("    %1 (%2)").arg(option).arg(caption.isEmpty() ? uiText(language, 981) : caption);
+                const QString line = QStringLiteral("    %1: %2").arg(option).arg(caption.isEmpty() ? uiText(language, 981) : caption);
                 EXPECT_TRUE(help.contains(line)) << line.toStdString();
                 shown += caption.isEmpty() ? 0 : 1;
             }
