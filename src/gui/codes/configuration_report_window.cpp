@@ -1,6 +1,7 @@
 #include "codes/configuration_report_window.h"
 
 #include "codes/report_preview.h"
+#include "common/file_access.h"
 #include "common/program_title.h"
 #include "editor/settings_model.h"
 #include "print/report_painter.h"
@@ -36,6 +37,7 @@ constexpr int kLeaveOutCodes = 959;
 constexpr int kPageOf = 962;
 constexpr int kPreviousPage = 968;
 constexpr int kNextPage = 969;
+constexpr int kOutputIsOpenFile = 989;
 } // namespace row
 
 template <typename Widget>
@@ -194,6 +196,10 @@ void ConfigurationReportWindow::exportPdfClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    if (!state_.settingsFileName.isEmpty() && sameFile(path, state_.settingsFileName)) {
+        MessageBox(text(row::kOutputIsOpenFile), QString(), MbWarning);
+        return;
+    }
     QString error;
     if (!writeReportPdf(pages_, path, &error))
         MessageBox(error, QString(), MbError);

@@ -24,6 +24,7 @@ constexpr int kCsvFilter = 944;
 constexpr int kOpenCsv = 954;
 constexpr int kPrintConfiguration = 955;
 constexpr int kSaveCsv = 957;
+constexpr int kOutputIsOpenFile = 989;
 } // namespace row
 
 constexpr char kReportWindowName[] = "Form_Configuration_Report";
@@ -69,6 +70,11 @@ void exportCodesCsv(TForm_Main& window)
                                          QStringLiteral("csv"));
     if (path.isEmpty())
         return;
+    // The open settings file is never replaced by a listing of its codes.
+    if (!window.state().settingsFileName.isEmpty() && sameFile(path, window.state().settingsFileName)) {
+        MessageBox(window.text(row::kOutputIsOpenFile), QString(), MbWarning);
+        return;
+    }
     QString error;
     if (!writeCodesCsv(path, window.settingsModel(), window.state().language, &error))
         MessageBox(error, QString(), MbError);

@@ -7,6 +7,7 @@
 #include "codes/configuration_report_window.h"
 #include "codes/paperwork_commands.h"
 #include "codes/report_preview.h"
+#include "editor/settings_document.h"
 #include "editor/settings_model.h"
 #include "service/info_windows.h"
 
@@ -103,6 +104,34 @@ TEST(PaperworkCommands, CodesGoOutToASpreadsheetFileAndComeBackAsOneEdit)
     EXPECT_EQ(model.code(6), before6);
     EXPECT_TRUE(shownCaption(*w.window).contains(QLatin1Char('*'))) << shownCaption(*w.window).toStdString();
     EXPECT_EQ(range.shown, 2);
+}
+
+TEST(PaperworkCommands, TheOpenSettingsFileIsNeverTheOutput)
+{
+    WindowOnSimulator w;
+    BoxRecorder boxes;
+    const QString settings = w.dir.filePath(QStringLiteral("building.vel"));
+    QString error;
+    AppState state;
+    ASSERT_TRUE(saveSettings(settings, state, w.window->settingsModel(), &error)) << error.toStdString();
+    w.window->openSettingsFile(settings);
+    ASSERT_EQ(w.window->state().settingsFileName, settings);
+    const QByteArray before = readAll(settings);
+    w.window->setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return settings; });
+    w.find<QAction>("Action_Plik_Eksport_kodow_CSV")->trigger();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 989));
+    EXPECT_EQ(readAll(settings), before);
+
+    ModalDriver driver(QStringLiteral("Form_Configuration_Report"));
+    driver.actions.push_back([&](QDialog& dialog) {
+        auto& report = static_cast<ConfigurationReportWindow&>(dialog);
+        report.setPdfNameHandler([&](QWidget*) { return settings; });
+        report.exportPdfClick();
+    });
+    w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(readAll(settings), before);
 }
 
 TEST(ConfigurationReportWindowTest, ShowsPagesLeavesCodesOutPrintsAndExports)
