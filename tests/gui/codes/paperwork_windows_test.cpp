@@ -9,6 +9,7 @@
 #include "codes/report_preview.h"
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
+#include "protocol/protocol.h"
 #include "service/info_windows.h"
 
 #include <QAbstractButton>
@@ -183,6 +184,28 @@ TEST(ConfigurationReportWindowTest, ShowsPagesLeavesCodesOutPrintsAndExports)
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
     EXPECT_GT(QFileInfo(printed).size(), 1000);
     EXPECT_NE(configurationReportWindow(*w.window), nullptr);
+}
+
+TEST(ConfigurationReportWindowTest, CarriesTheSerialNumberOfTheUnitThatAnswered)
+{
+    WindowOnSimulator w(QStringLiteral("version=161,build=1"));
+    const std::array<std::uint8_t, 4> serial{12, 3, 45, 7};
+    for (int i = 0; i < 4; ++i)
+        w.unit->settings()[device::kSerialNumberBlock * 8 + 1 + i] = serial[static_cast<std::size_t>(i)];
+    ModalDriver driver(QStringLiteral("Form_Configuration_Report"));
+    const auto firstPageHolds = [&](const QString& text) {
+        bool found = false;
+        driver.actions.push_back([&](QDialog& dialog) {
+            for (const ReportElement& e : static_cast<ConfigurationReportWindow&>(dialog).pages().first().elements)
+                found |= e.text == text;
+        });
+        w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
+        return found;
+    };
+    EXPECT_FALSE(firstPageHolds(uiText(kEnglish, 961) + QLatin1Char(':'))); // no unit has answered yet
+    w.window->Timer_USBTimer();
+    EXPECT_TRUE(firstPageHolds(uiText(kEnglish, 961) + QLatin1Char(':')));
+    EXPECT_TRUE(firstPageHolds(QStringLiteral("12034507")));
 }
 
 // The help window's option lines against the captions the settings tab shows, for each
