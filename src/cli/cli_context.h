@@ -52,6 +52,9 @@ int runImportCodes(CliContext& context);
 int runHashPassword(CliContext& context);
 int runCards(CliContext& context);
 int runCodeSheet(CliContext& context);
+int runReport(CliContext& context);
+int runExportCodes(CliContext& context);
+int runImportCodesCsv(CliContext& context);
 
 // Helpers the command files share (cmd_settings.cpp).
 // Takes "--name VALUE" / "--name=VALUE" out of the arguments.

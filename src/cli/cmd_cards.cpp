@@ -1,10 +1,12 @@
-// velx-cli commands that print: cards (a sheet of ten name cards) and code-sheet (the whole
-// code table), both as PDF files drawn as the name cards window prints them.
+// velx-cli commands that print: cards (a sheet of ten name cards), code-sheet (the whole
+// code table), both as PDF files drawn as the name cards window prints them, and report (the
+// configuration report, as File > Print configuration prints it).
 
 #include "cli/cli_context.h"
 #include "codes/name_card_sheets.h"
 #include "print/report_painter.h"
 #include "print/report_pdf.h"
+#include "report/configuration_report.h"
 #include "ui_language/interface_strings.h"
 
 namespace velx::cli {
@@ -57,14 +59,14 @@ int loadData(CliContext& context, const QString& path, NameCardsData* data)
     return ExitOk;
 }
 
-int writePdf(CliContext& context, const ReportPage& page, const QString& path)
+int writePdf(CliContext& context, const QList<ReportPage>& pages, const QString& path)
 {
     for (const QString& font : missingReportFonts())
         context.error(QStringLiteral("Warning: the font %1 is not installed; the default font is used "
                                      "(Debian: fonts-liberation, fonts-crosextra-carlito).")
                           .arg(font));
     QString error;
-    if (!writeReportPdf({page}, path, &error)) {
+    if (!writeReportPdf(pages, path, &error)) {
         context.error(error);
         return ExitFile;
     }
@@ -87,7 +89,7 @@ int runCards(CliContext& context)
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
         return status;
-    return writePdf(context, cardSheet(data, start, args.address, context.language), args.pdf);
+    return writePdf(context, {cardSheet(data, start, args.address, context.language)}, args.pdf);
 }
 
 int runCodeSheet(CliContext& context)
@@ -99,7 +101,28 @@ int runCodeSheet(CliContext& context)
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
         return status;
-    return writePdf(context, codeTableSheet(data, args.address, context.language), args.pdf);
+    return writePdf(context, {codeTableSheet(data, args.address, context.language)}, args.pdf);
+}
+
+int runReport(CliContext& context)
+{
+    const QString usageText = QStringLiteral("report IN.vel [--language N] [--no-codes] --pdf OUT.pdf");
+    const bool withCodes = context.args.removeAll(QStringLiteral("--no-codes")) == 0;
+    SheetArguments args;
+    if (const int status = takeSheetArguments(context, usageText, false, &args); status != ExitOk)
+        return status;
+    if (!args.address.isEmpty())
+        return commandUsage(context, usageText);
+    if (refuseOutputThatIsInput(context, args.input, args.pdf))
+        return ExitUsage;
+    AppState state;
+    SettingsModel model(context.language, context.codeSource);
+    if (const int status = openSettingsForCommand(context, args.input, state, model); status != ExitOk)
+        return status;
+    // A file carries no serial number: only a read from the unit has one.
+    const ConfigurationReport report = configurationReport(model, state.centralVersionCode, {QDate::currentDate(), {}},
+                                                           context.language, withCodes);
+    return writePdf(context, configurationReportPages(report, context.language), args.pdf);
 }
 
 } // namespace velx::cli

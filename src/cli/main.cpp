@@ -38,6 +38,9 @@ const Command kCommands[] = {
     {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
      "strings [--language N]             the interface texts of a language, one row per line"},
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
+    {"export-codes", runExportCodes, "export-codes IN.vel OUT.csv [--language N]   the apartment codes as a spreadsheet file"},
+    {"import-codes-csv", runImportCodesCsv,
+     "import-codes-csv IN.csv INTO.vel [--range FIRST-LAST]   apartment codes from a spreadsheet file"},
     {"read-texts", runReadTexts,
      "read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-\n"
      "                                     read the display texts (default both languages, 0-83)"},
@@ -52,6 +55,7 @@ const Command kCommands[] = {
      "                                     (ROLE: service, logout1, logout2, highlight)"},
     {"cards", runCards, "cards IN.vel --from N [--address TEXT] --pdf OUT.pdf   name cards of addresses N..N+9", true},
     {"code-sheet", runCodeSheet, "code-sheet IN.vel [--address TEXT] --pdf OUT.pdf   the whole code table sheet", true},
+    {"report", runReport, "report IN.vel [--language N] [--no-codes] --pdf OUT.pdf   the configuration report", true},
 };
 
 // The command a command line names, when it names one of the table's: the first argument

@@ -4,53 +4,6 @@ namespace velx::service {
 
 namespace {
 
-// 45 lines: title, a blank line, functions 0..25, then the option bits of 16 and 17.
-const char kHelpPolish[] = R"(PROGRAMOWANIE CENTRALI Z KLAWIATURY
-
-Funkcja 0  - wyjście z trybu programowania
-Funkcja 1  - zmiana hasła instalatora
-Funkcja 2  - kod otwarcia drzwi dla lokalu
-Funkcja 3  - usunięcie kodu lokalu
-Funkcja 4  - usunięcie wszystkich kodów
-Funkcja 5  - zakres numerów lokali (pierwszy i ostatni)
-Funkcja 6  - przesunięcie numeracji lokali
-Funkcja 7  - czas otwarcia elektrozaczepu
-Funkcja 8  - czas rozmowy
-Funkcja 9  - czas dzwonienia
-Funkcja 10 - liczba sygnałów wywołania
-Funkcja 11 - głośność w słuchawce
-Funkcja 12 - głośność w głośniku panelu
-Funkcja 13 - czułość podniesienia słuchawki
-Funkcja 14 - kod ogólny (dozorcy)
-Funkcja 15 - lokale wyłączone z wywołania
-Funkcja 16 - opcje pracy centrali (bity 1..8)
-Funkcja 17 - opcje dodatkowe (bity 1..7)
-Funkcja 18 - numer lokalu dozorcy
-Funkcja 19 - numery dodatkowe (przekierowanie wywołań)
-Funkcja 20 - wejście dodatkowe (przycisk wyjścia)
-Funkcja 21 - moduł wejść/wyjść
-Funkcja 22 - tryb hotelowy
-Funkcja 23 - tekst powitalny na wyświetlaczu
-Funkcja 24 - przywrócenie ustawień fabrycznych
-Funkcja 25 - odczyt wersji oprogramowania
-
-Funkcja 16, bity: 1 - sygnał potwierdzenia klawiszy, 2 - podświetlenie stałe,
-  3 - otwieranie kodem włączone, 4 - podgląd rozmowy zabroniony,
-  5 - sygnał otwarcia drzwi, 6 - blokada po trzech błędnych kodach,
-  7 - wywołanie przez nazwisko, 8 - praca jako centrala podrzędna
-  (bit ustawiony = opcja włączona; wartość funkcji to suma wag bitów 1, 2, 4 ... 128)
-
-Funkcja 17, bity: 1 - powtórzenie wywołania po zajętości,
-  2 - wyłączenie głośnika po rozmowie, 3 - kod lokalu czterocyfrowy,
-  4 - komunikaty głosowe, 5 - zegar na wyświetlaczu,
-  6 - otwarcie z lokalu tylko w trakcie rozmowy,
-  7 - rejestracja zdarzeń
-
-Wejście w programowanie: hasło instalatora i klawisz potwierdzenia.
-Zmiana wartości: numer funkcji, wartość, klawisz potwierdzenia.
-Wyjście bez zapisu: klawisz anulowania.
-Szczegóły: instrukcja centrali (odnośnik poniżej).)";
-
 const char kCablePolish[] = R"(Kabel programujący VEL-USB v2.0 - instalacja i podłączenie
 
 Windows:
@@ -106,11 +59,6 @@ Connecting (every system):
 3. Switch on the device's power supply last, where the device needs one.)";
 
 } // namespace
-
-QString helpText(int language)
-{
-    return language == 0 ? QString::fromUtf8(kHelpPolish) : QString::fromLatin1(kHelpOtherLanguages);
-}
 
 QString manualsLinkCaption()
 {

@@ -7,10 +7,8 @@
 
 namespace velx::service {
 
-// Help: the keypad reference is Polish; every other language shows the single word below.
-QString helpText(int language);
-inline constexpr char kHelpOtherLanguages[] = "Function";
-// The link line under the help text.
+// Help: the quick reference is made from the program's own tables (quick_reference.h).
+// The link line under it.
 QString manualsLinkCaption(); // "Instrukcja:"
 QUrl manualsPage();
 

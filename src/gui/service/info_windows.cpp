@@ -1,6 +1,7 @@
 #include "service/info_windows.h"
 
 #include "service_tools/info_texts.h"
+#include "service_tools/quick_reference.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -256,12 +257,11 @@ TForm_Help::TForm_Help(QWidget* parent) : QDialog(parent)
     column->addLayout(linkRow);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(print, &QPushButton::clicked, this, &TForm_Help::Button_drukujClick);
-    prepare(0);
 }
 
-void TForm_Help::prepare(int language)
+void TForm_Help::prepare(int language, const SettingsModel& model)
 {
-    memo_->setPlainText(service::helpText(language));
+    memo_->setPlainText(quickReference(model, language));
     centreOver(this);
 }
 

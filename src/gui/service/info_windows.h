@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace velx {
 
+class SettingsModel;
+
 // Who answers the print dialog (tests put a handler here): true prints to `printer`.
 using PrintDialogHandler = std::function<bool(QPrinter& printer, QWidget* parent)>;
 PrintDialogHandler setPrintDialogHandler(PrintDialogHandler handler);
@@ -51,7 +53,8 @@ public:
     static constexpr int kWidth = 796;
     static constexpr int kHeight = 433;
     explicit TForm_Help(QWidget* parent = nullptr);
-    void prepare(int language);
+    // The quick reference for the central unit whose option captions the model carries.
+    void prepare(int language, const SettingsModel& model);
     QPlainTextEdit* helpText() const { return memo_; }
     void Button_drukujClick();
 

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "codes/code_windows.h"
+#include "codes/paperwork_commands.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
 
@@ -186,6 +187,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
     connectCodeWindows(*this);
+    connectPaperworkCommands(*this);
     createServiceTools();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));

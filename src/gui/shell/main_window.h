@@ -169,6 +169,19 @@ public:
     // Interface string `row` in the current language.
     QString text(int row) const;
 
+    // For the commands of other rooms (codes/paperwork_commands.cpp): a file dialog as the
+    // settings commands show it (filter pairs in the string table's form), and the views and
+    // the caption's mark brought up to date after an edit of the settings.
+    QString pickFile(bool save, const QString& title, const QString& filterPairs, const QString& suffix)
+    {
+        return files_->pickFile(save, title, filterPairs, suffix);
+    }
+    void showEditedSettings()
+    {
+        refreshSettingsViews();
+        showCaption();
+    }
+
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
     void settingsModelChanged();

@@ -129,7 +129,7 @@ void TForm_Main::OUSB1Click()
 
 void TForm_Main::Dodatkowe1Click()
 {
-    helpWindow()->prepare(state_.language);
+    helpWindow()->prepare(state_.language, *model_);
     help_->exec();
 }
 

@@ -170,10 +170,6 @@ TEST(InfoTexts, LanguageRules)
     EXPECT_EQ(aboutPictureFor(0), 1);
     EXPECT_EQ(aboutPictureFor(2), 3);
     EXPECT_EQ(aboutPictureFor(5), 0);
-    EXPECT_EQ(helpText(1), QStringLiteral("Function"));
-    const QStringList polish = helpText(0).split(QLatin1Char('\n'));
-    EXPECT_EQ(polish.size(), 45);
-    EXPECT_EQ(polish.first(), QStringLiteral("PROGRAMOWANIE CENTRALI Z KLAWIATURY"));
     EXPECT_TRUE(cableText(CableTextLanguage::English).contains(QStringLiteral("70-velx-cable.rules")));
     EXPECT_NE(supportAddress(0), supportAddress(1));
 }

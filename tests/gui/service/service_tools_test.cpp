@@ -3,6 +3,8 @@
 
 #include "gui/shell/gui_test_support.h"
 
+#include "editor/settings_model.h"
+
 #include "service/admin_window.h"
 #include "service_tools/info_texts.h"
 #include "service/info_windows.h"
@@ -329,10 +331,6 @@ TEST(InfoWindows, LanguageRules)
         EXPECT_EQ(slovak.window->aboutWindow()->visiblePicture(), 0);
     }
     WindowOnSimulator w;
-    w.window->helpWindow()->prepare(kEnglish);
-    EXPECT_EQ(w.window->helpWindow()->helpText()->toPlainText(), QStringLiteral("Function"));
-    w.window->helpWindow()->prepare(0);
-    EXPECT_EQ(w.window->helpWindow()->helpText()->toPlainText().split(QLatin1Char('\n')).size(), 45);
     const struct {
         int language;
         const char* memo;
@@ -389,7 +387,8 @@ TEST(InfoWindows, PrintingFollowsTheDialog)
         return confirm;
     });
     TForm_Help help;
-    help.prepare(0);
+    const SettingsModel model(0);
+    help.prepare(0, model);
     help.Button_drukujClick();
     EXPECT_FALSE(QFile::exists(pdf));
     confirm = true;

@@ -1,0 +1,136 @@
+#include "codes/paperwork_commands.h"
+
+#include "codes/codes_csv.h"
+#include "codes/configuration_report_window.h"
+#include "common/file_access.h"
+#include "editor/settings_model.h"
+#include "settings/row_edit_dialog.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace velx {
+
+namespace {
+
+namespace row {
+constexpr int kExportCsv = 942;
+constexpr int kImportCsv = 943;
+constexpr int kCsvFilter = 944;
+constexpr int kOpenCsv = 954;
+constexpr int kPrintConfiguration = 955;
+constexpr int kSaveCsv = 957;
+constexpr int kOutputIsOpenFile = 989;
+} // namespace row
+
+constexpr char kReportWindowName[] = "Form_Configuration_Report";
+
+QAction* newAction(TForm_Main& window, const char* name)
+{
+    auto* action = new QAction(&window);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void importCodesCsv(TForm_Main& window)
+{
+    if (window.state().deviceNumber != 1)
+        return;
+    const QString path = window.pickFile(false, window.text(row::kOpenCsv), window.text(row::kCsvFilter),
+                                         QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    window.Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
+    if (window.rowEditor()->exec() != QDialog::Accepted)
+        return;
+    const FileRead file = readBoundedFile(path, kCodesCsvReadLimit);
+    if (!file.ok()) {
+        MessageBox(file.error, QString(), MbError);
+        return;
+    }
+    SettingsModel& model = window.settingsModel();
+    const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(model), window.rowEditor()->importFrom(),
+                                           window.rowEditor()->importTo());
+    if (!read.ok()) {
+        MessageBox(codesCsvRefusalText(read.refusal, window.state().language), QString(), MbWarning);
+        return;
+    }
+    // One edit of the settings: the views and the caption's mark follow at once.
+    applyCodes(read.codes, model);
+    window.showEditedSettings();
+}
+
+void exportCodesCsv(TForm_Main& window)
+{
+    const QString path = window.pickFile(true, window.text(row::kSaveCsv), window.text(row::kCsvFilter),
+                                         QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    // The open settings file is never replaced by a listing of its codes.
+    if (!window.state().settingsFileName.isEmpty() && sameFile(path, window.state().settingsFileName)) {
+        MessageBox(window.text(row::kOutputIsOpenFile), QString(), MbWarning);
+        return;
+    }
+    QString error;
+    if (!writeCodesCsv(path, window.settingsModel(), window.state().language, &error))
+        MessageBox(error, QString(), MbError);
+}
+
+// The unit's serial number as the status line shows it after the unit answered ("Sn:12034507").
+QString shownSerialNumber(const TForm_Main& window)
+{
+    const auto* label = window.findChild<QLabel*>(QStringLiteral("Label_serial_numer"));
+    if (!label)
+        return {};
+    static const QRegularExpression digits(QStringLiteral("^Sn:\\s*(\\d{8})$"));
+    const QRegularExpressionMatch match = digits.match(label->text());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void printConfiguration(TForm_Main& window)
+{
+    ConfigurationReportWindow* report = configurationReportWindow(window);
+    if (!report)
+        report = new ConfigurationReportWindow(window.settingsModel(), window.state(), &window);
+    report->prepare(shownSerialNumber(window));
+    report->exec();
+}
+
+} // namespace
+
+void connectPaperworkCommands(TForm_Main& window)
+{
+    QAction* importCsv = newAction(window, "Action_Plik_Import_kodow_CSV");
+    QAction* exportCsv = newAction(window, "Action_Plik_Eksport_kodow_CSV");
+    QAction* print = newAction(window, "Action_Plik_Drukuj_konfiguracje");
+    QObject::connect(importCsv, &QAction::triggered, &window, [&window] { importCodesCsv(window); });
+    QObject::connect(exportCsv, &QAction::triggered, &window, [&window] { exportCodesCsv(window); });
+    QObject::connect(print, &QAction::triggered, &window, [&window] { printConfiguration(window); });
+    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, &window, [&window, importCsv, exportCsv, print] {
+        importCsv->setText(window.text(row::kImportCsv));
+        exportCsv->setText(window.text(row::kExportCsv));
+        print->setText(window.text(row::kPrintConfiguration));
+    });
+
+    // Into the File menu after Import codes.
+    auto* file = window.findChild<QMenu*>(QStringLiteral("Plik"));
+    auto* importCodes = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
+    if (!file || !importCodes)
+        return;
+    const QList<QAction*> items = file->actions();
+    QAction* before = items.value(items.indexOf(importCodes) + 1);
+    file->insertActions(before, {importCsv, exportCsv});
+    file->insertSeparator(before);
+    file->insertAction(before, print);
+}
+
+ConfigurationReportWindow* configurationReportWindow(const TForm_Main& window)
+{
+    return window.findChild<ConfigurationReportWindow*>(QLatin1String(kReportWindowName), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace velx
