@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-svg-dev
   libftdi1-dev zlib1g-dev
   libgtest-dev libgmock-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libx11-dev libxdamage-dev
   fonts-crosextra-carlito fonts-liberation poppler-utils
   qt6-translations-l10n
 )
