@@ -3,8 +3,9 @@
 // when there is none), the presence poll running, nothing else. After a start-up of 5 s
 // (splash included), for SECONDS seconds, it prints:
 //   - the CPU time velx used, as a share of one core;
-//   - wake-ups per second: the times its threads were switched off the CPU (voluntary and
-//     involuntary context switches), summed over its threads;
+//   - wake-ups per second: the times its threads went to sleep and were woken (voluntary
+//     context switches), summed over its threads; the times other work took the CPU from them
+//     (involuntary switches) are printed beside;
 //   - what happened in the memory file's folder (inotify): files opened, written, made and
 //     removed; an idle window has nothing to write there.
 //
@@ -41,7 +42,8 @@ std::string programPath()
 
 struct ThreadFigures {
     double cpuSeconds = 0; // scheduler's nanosecond counts of the threads alive now
-    long switches = 0;     // voluntary and involuntary context switches of those threads
+    long wakeUps = 0;      // voluntary context switches of those threads: each sleep ends in a wake-up
+    long preempted = 0;    // involuntary ones: taken off the CPU by other work, no wake-up of its own
     int threads = 0;
 };
 
@@ -63,8 +65,10 @@ ThreadFigures threadFigures(pid_t pid)
         std::ifstream status(task + "/status");
         std::string line;
         while (std::getline(status, line)) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                figures.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                figures.wakeUps += std::atol(line.substr(line.find(':') + 1).c_str());
+            else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                figures.preempted += std::atol(line.substr(line.find(':') + 1).c_str());
         }
         ++figures.threads;
     }
@@ -201,8 +205,8 @@ int main(int argc, char** argv)
     std::printf("idle velx, simulated unit with its memory file, %s, %.1f s:\n", shownOn.c_str(), elapsed);
     std::printf("idle cpu share %.3f %% of one core (threads alive: %.3f %%; goal <= 0.25 %%)\n",
                 100.0 * (cpuAfter - cpuBefore) / elapsed, 100.0 * (after.cpuSeconds - before.cpuSeconds) / elapsed);
-    std::printf("idle wake-ups %.1f per second (%d threads)\n", (after.switches - before.switches) / elapsed,
-                after.threads);
+    std::printf("idle wake-ups %.1f per second (%d threads; also preempted %.1f times per second)\n",
+                (after.wakeUps - before.wakeUps) / elapsed, after.threads, (after.preempted - before.preempted) / elapsed);
     std::printf("idle memory folder: %.1f opens, %.1f writes, %.1f files made, %.1f removed per second\n",
                 events.opened / elapsed, events.written / elapsed, events.made / elapsed, events.removed / elapsed);
     return 0;
