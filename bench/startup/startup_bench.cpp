@@ -52,7 +52,7 @@ std::string programPath()
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start, Clock::time_point at)
+[[maybe_unused]] double msSince(Clock::time_point start, Clock::time_point at)
 {
     return std::chrono::duration<double, std::milli>(at - start).count();
 }
@@ -90,7 +90,7 @@ T minimum(const std::vector<T>& values)
     return *std::min_element(values.begin(), values.end());
 }
 
-bool copyFile(const std::string& from, const std::string& to)
+[[maybe_unused]] bool copyFile(const std::string& from, const std::string& to)
 {
     FILE* in = std::fopen(from.c_str(), "rb");
     if (!in)
