@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-svg-dev
-  libftdi1-dev zlib1g-dev
+  libftdi1-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libx11-dev libxdamage-dev
   fonts-crosextra-carlito fonts-liberation poppler-utils
   qt6-translations-l10n
 )

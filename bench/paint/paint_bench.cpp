@@ -51,11 +51,16 @@ int main(int argc, char** argv)
     codes.gridModel()->setLanguage(1);
     ringing.gridModel()->setLanguage(1);
 
+    // 1x is each grid's smallest size (its minimum size hint), where its columns are tightest.
     for (int scale : {1, 2}) {
-        const double codesMs = millisecondsPerRepaint(codes, codes.minimumSizeHint() * scale, kRepaints);
-        const double ringingMs = millisecondsPerRepaint(ringing, ringing.minimumSizeHint() * scale, kRepaints);
-        std::printf("codes grid   (%dx size): %.3f ms per full repaint (%d repaints)\n", scale, codesMs, kRepaints);
-        std::printf("ringing grid (%dx size): %.3f ms per full repaint (%d repaints)\n", scale, ringingMs, kRepaints);
+        const QSize codesSize = codes.minimumSizeHint() * scale;
+        const QSize ringingSize = ringing.minimumSizeHint() * scale;
+        const double codesMs = millisecondsPerRepaint(codes, codesSize, kRepaints);
+        const double ringingMs = millisecondsPerRepaint(ringing, ringingSize, kRepaints);
+        std::printf("codes grid   (%dx size, %dx%d): %.3f ms per full repaint (%d repaints)\n", scale,
+                    codesSize.width(), codesSize.height(), codesMs, kRepaints);
+        std::printf("ringing grid (%dx size, %dx%d): %.3f ms per full repaint (%d repaints)\n", scale,
+                    ringingSize.width(), ringingSize.height(), ringingMs, kRepaints);
     }
 
     const auto start = Clock::now();

@@ -22,8 +22,12 @@ int runHashPassword(CliContext& context)
         context.error(QStringLiteral("hash-password: no password was given on standard input"));
         return ExitUsage;
     }
-    context.out << "[" << kAdminSection << "]\n"
-                << adminHashKey(role) << '=' << hashPassword(QString::fromStdString(line)) << '\n';
+    const QString hash = hashPassword(QString::fromStdString(line));
+    if (hash.isEmpty()) {
+        context.error(QStringLiteral("hash-password: OpenSSL's libcrypto (libcrypto.so.3), which makes the hash, could not be loaded"));
+        return ExitFile;
+    }
+    context.out << "[" << kAdminSection << "]\n" << adminHashKey(role) << '=' << hash << '\n';
     return ExitOk;
 }
 

@@ -1,6 +1,6 @@
 # Fails when a lower layer includes a higher one:
 #   cmake -DSOURCE_DIR=<folder of src> -DQT_HEADERS=<Qt's include root> -P check_layers.cmake
-# core/ may use Qt Core only (and Qt Network's password digestor) and no header of gui/, cli/ or print/; cli/ may use no header of
+# core/ may use Qt Core only and no header of gui/, cli/ or print/; cli/ may use no header of
 # gui/; print/ (the page drawing library) may use Qt Core, Gui and Svg but no window header and
 # no header of gui/ or cli/.
 cmake_minimum_required(VERSION 3.22)
@@ -38,10 +38,6 @@ function(check_folder folder forbidden_local allowed_qt)
       elseif(line MATCHES "#[ 	]*include[ 	]*<(Q[A-Za-z]+)>")
         set(header "${CMAKE_MATCH_1}")
         qt_module_of("${header}" module)
-        # The password digestor is plain computation that happens to ship with Qt Network.
-        if(module STREQUAL "QtNetwork" AND header STREQUAL "QPasswordDigestor")
-          set(module QtCore)
-        endif()
         list(FIND allowed_qt "${module}" index)
         if(module AND index EQUAL -1)
           set(bad "includes a ${module} header")

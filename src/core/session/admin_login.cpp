@@ -1,9 +1,12 @@
 #include "session/admin_login.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
+
+#include <mutex>
 
 namespace velx {
 
@@ -42,10 +45,44 @@ bool parseHash(const QString& stored, ParsedHash* parsed)
     return true;
 }
 
+// PBKDF2 comes from OpenSSL's libcrypto, loaded the first time a password is checked or
+// hashed: the programs start without it, and most runs never need it.
+struct Pbkdf2Library {
+    decltype(&PKCS5_PBKDF2_HMAC) derive = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const Pbkdf2Library& pbkdf2Library()
+{
+    static Pbkdf2Library library;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        // A QLibrary going out of scope leaves its library loaded: the functions stay valid.
+        for (const int version : {3, -1}) {
+            QLibrary candidate(QStringLiteral("crypto"), version);
+            library.derive = reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(candidate.resolve("PKCS5_PBKDF2_HMAC"));
+            library.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(candidate.resolve("EVP_sha256"));
+            if (library.derive && library.sha256)
+                return;
+            library = {};
+        }
+    });
+    return library;
+}
+
+// The derived key, or nothing when libcrypto is not there.
 QByteArray deriveKey(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kKeyBytes);
+    const Pbkdf2Library& library = pbkdf2Library();
+    if (!library.derive)
+        return {};
+    const QByteArray bytes = password.toUtf8();
+    QByteArray key(kKeyBytes, Qt::Uninitialized);
+    const int done = library.derive(bytes.constData(), static_cast<int>(bytes.size()),
+                                    reinterpret_cast<const unsigned char*>(salt.constData()),
+                                    static_cast<int>(salt.size()), iterations, library.sha256(), kKeyBytes,
+                                    reinterpret_cast<unsigned char*>(key.data()));
+    return done == 1 ? key : QByteArray();
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
@@ -143,11 +180,14 @@ bool isServicePassword(const QString& typed, const AdminPasswordHashes& hashes)
 
 QString hashPasswordWithSalt(const QString& password, const QByteArray& salt, int iterations)
 {
+    const QByteArray key = deriveKey(password, salt, iterations);
+    if (key.isEmpty())
+        return {};
     return QStringLiteral("%1$%2$%3$%4")
         .arg(QLatin1String(kScheme))
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()))
-        .arg(QString::fromLatin1(deriveKey(password, salt, iterations).toBase64()));
+        .arg(QString::fromLatin1(key.toBase64()));
 }
 
 QString hashPassword(const QString& password, int iterations)

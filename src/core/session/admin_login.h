@@ -56,7 +56,8 @@ LoginOutcome checkAdminPassword(const QString& typed, const AdminPasswordHashes&
 // Only the service role: the check that text transfers from the command line make.
 bool isServicePassword(const QString& typed, const AdminPasswordHashes& hashes);
 
-// Password hashing: PBKDF2-SHA256 with a random 16-byte salt.
+// Password hashing: PBKDF2-SHA256 with a random 16-byte salt, by OpenSSL's libcrypto, which
+// is loaded at the first use. Without it a hash is empty and no password matches.
 inline constexpr int kPasswordHashIterations = 120000;
 QString hashPassword(const QString& password, int iterations = kPasswordHashIterations);
 // The same with a given salt (tests, and nothing else).

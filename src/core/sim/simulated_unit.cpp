@@ -4,6 +4,7 @@
 #include "protocol/protocol.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -43,6 +44,26 @@ void SimulatedCentralUnit::resetMemory()
     texts_.fill(' ');
 }
 
+SimulatedCentralUnit::FileStamp SimulatedCentralUnit::stateFileStamp() const
+{
+    const QFileInfo info(options_.statePath);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
+}
+
+// One look at the file's times and size per opening; it is read only when it is new to the
+// unit. A file that could not be read is tried again at the next opening.
+void SimulatedCentralUnit::loadStateIfChanged()
+{
+    if (options_.statePath.isEmpty())
+        return;
+    const FileStamp stamp = stateFileStamp();
+    if (loadedStamp_ && *loadedStamp_ == stamp)
+        return;
+    loadState();
+}
+
 void SimulatedCentralUnit::loadState()
 {
     if (options_.statePath.isEmpty())
@@ -50,8 +71,10 @@ void SimulatedCentralUnit::loadState()
     QFile file(options_.statePath);
     if (!file.exists()) {
         resetMemory();
+        loadedStamp_ = FileStamp{};
         return;
     }
+    const FileStamp stamp = stateFileStamp();
     if (!file.open(QIODevice::ReadOnly)) {
         // The unit keeps what it holds; the next opening tries the file again.
         problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(options_.statePath, file.errorString()));
@@ -64,6 +87,7 @@ void SimulatedCentralUnit::loadState()
     if (data.size() > kStoredSettingsBytes)
         std::memcpy(texts_.data(), data.constData() + kStoredSettingsBytes,
                     static_cast<std::size_t>(data.size() - kStoredSettingsBytes));
+    loadedStamp_ = stamp;
 }
 
 bool SimulatedCentralUnit::saveState()
@@ -125,7 +149,7 @@ FtStatus SimulatedCentralUnit::openUnit(const char* description, FtHandle* handl
         return FT_DEVICE_NOT_OPENED; // like the real driver: one handle at a time
     if (!handle)
         return FT_INVALID_PARAMETER;
-    if (!options_.statePath.isEmpty()) {
+    if (!options_.statePath.isEmpty() && !stateLock_) {
         auto lock = std::make_unique<QLockFile>(options_.statePath + QStringLiteral(".lock"));
         if (!lock->tryLock(0)) {
             // Held by another program: the unit is busy. A lock that cannot even be made (no
@@ -138,7 +162,7 @@ FtStatus SimulatedCentralUnit::openUnit(const char* description, FtHandle* handl
         }
     }
     problemsThisOpening_.clear();
-    loadState();
+    loadStateIfChanged();
     open_ = true;
     incoming_.clear();
     dataCommand_ = 0;
@@ -152,8 +176,7 @@ FtStatus SimulatedCentralUnit::close(FtHandle handle)
     std::lock_guard lock(mutex_);
     if (!validHandle(handle))
         return FT_INVALID_HANDLE;
-    open_ = false;
-    stateLock_.reset();
+    open_ = false; // the state file stays locked until the unit ends
     return FT_OK;
 }
 
@@ -392,6 +415,8 @@ void SimulatedCentralUnit::finishDataPhase(Clock::time_point at)
     // them: the write fails as it would on a bad cable, never silently.
     if (storedBlock && !saveState())
         return;
+    if (storedBlock)
+        loadedStamp_ = stateFileStamp(); // the unit's own write: nothing new to read
     if (dataUnlogged_)
         return;
     if (dataAck_)

@@ -5,14 +5,17 @@
 // scripts may read and write), and can model the wire's timing and a few faults.
 //
 // State file layout: bytes 0..1023 the settings memory (blocks 0..127), then 256 x 6 bytes
-// of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all. While the unit
-// is open, "STATE.lock" beside it keeps other programs from opening the same unit.
+// of text memory (text address A at offset 1024 + 6*A); 2560 bytes in all. From its first
+// opening until it ends, the unit holds "STATE.lock" beside the file, which keeps other
+// programs from opening the same unit, as a program that uses a real cable keeps it; the file
+// is read at the first opening and again only when it has changed since.
 
 #include "image/image_layout.h" // plain constants only
 #include "link/driver.h"
 #include "sim/simulator_options.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QLockFile>
 #include <QList>
 #include <QStringList>
@@ -23,6 +26,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace velx::device {
@@ -81,6 +85,17 @@ private:
     FtHandle handleToken() const { return const_cast<SimulatedCentralUnit*>(this); }
     bool answersNow() const;
     void resetMemory();
+    // The state file as last read or written: an opening reads it again only when another
+    // program has changed it since.
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stateFileStamp() const;
+    void loadStateIfChanged();
     void loadState();
     bool saveState();
     // A file problem is told once per opening, after the driver call that met it has let go
@@ -95,9 +110,10 @@ private:
     bool logFrame(const QByteArray& frame);
 
     SimulatorOptions options_;
-    // While open, the state file is locked: a second program on the same file finds the unit
-    // busy, as a second program finds a real cable that is already open.
+    // From the first opening on, the state file is locked: a second program on the same file
+    // finds the unit busy, as a second program finds a real cable that is already in use.
     std::unique_ptr<QLockFile> stateLock_;
+    std::optional<FileStamp> loadedStamp_; // none until the file has been read or written
     mutable std::mutex mutex_;
     bool open_ = false;
     bool rtsHigh_ = false;

@@ -225,8 +225,10 @@ void SettingsGridDelegate::drawCellText(QPainter* painter, const QRect& box, con
         prepared.prepare(QTransform(), laidOutFont_);
         laid = laidOut_.insert(text, prepared);
     }
-    // A text wider than its cell is cut at the cell's edge, as drawText cuts it.
-    if (laid->size().width() > box.width() || lineHeight_ > box.height()) {
+    // A text wider than its cell is cut at the cell's edge, as drawText cuts it. A prepared
+    // width is fractional and the cell's whole: a text less than a pixel over fits as well,
+    // its last glyph's own margin taking up the fraction.
+    if (laid->size().width() >= box.width() + 1 || lineHeight_ > box.height()) {
         painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "codes/code_windows.h"
 #include "codes/paperwork_commands.h"
+#include "settings/ringing_grid.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
 
@@ -516,8 +517,8 @@ void TForm_Main::createPages()
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
 }
 
-// The two settings tabs are views over the model: they are built once it exists and follow
-// the window's two signals.
+// The two settings tabs are views over the model: they follow the window's two signals. The
+// first is built with the window; the second when its page is first brought to the front.
 void TForm_Main::hostSettingsTabs()
 {
     // Made inside their pages, so that nothing is styled twice.
@@ -528,18 +529,31 @@ void TForm_Main::hostSettingsTabs()
         return page;
     };
     QWidget* page1 = host(kPages[0].name);
-    QWidget* page2 = host(kPages[1].name);
+    host(kPages[1].name);
     auto* tab1 = tab1_ = new SettingsTab1(*model_, state_, page1);
-    auto* tab2 = tab2_ = new SettingsTab2(*model_, state_, page2);
     page1->layout()->addWidget(tab1);
-    page2->layout()->addWidget(tab2);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
     connect(tab1, &SettingsTab1::settingsEdited, this,
             [this] { setWindowModified(files_ && files_->hasUnsavedChanges()); });
+    createRowEditDialog();
+}
+
+SettingsTab2* TForm_Main::settingsTab2()
+{
+    if (tab2_)
+        return tab2_;
+    auto* page2 = pageControl_->findChild<QWidget*>(QString::fromLatin1(kPages[1].name));
+    auto* tab2 = tab2_ = new SettingsTab2(*model_, state_, page2);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
-    createRowEditDialog();
+    connect(tab2->ringingGrid(), &RingingGrid::editRequested, this, &TForm_Main::editRinging);
+    connect(tab2, &SettingsTab2::globalEditRequested, this, &TForm_Main::editRingingOfAll);
+    // What the window has shown so far, shown once.
+    tab2->applyInterfaceStrings();
+    tab2->showModel();
+    page2->layout()->addWidget(tab2);
+    return tab2;
 }
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)
@@ -710,6 +724,8 @@ int TForm_Main::tabImage(int page) const
 
 void TForm_Main::pageChanged(int index)
 {
+    if (index >= 0 && pageControl_->widget(index)->objectName() == QLatin1String(kPages[1].name))
+        settingsTab2();
     if (previousPage_ >= 0 && previousPage_ < pageControl_->count() && previousPage_ != index)
         setTabImage(previousPage_, kTabImageInactive);
     if (index >= 0)

@@ -205,6 +205,8 @@ private:
     QGroupBox* createDeviceGroup();
     void createPages();
     void hostSettingsTabs();
+    // The second settings tab, built the first time it is needed.
+    SettingsTab2* settingsTab2();
     void createRowEditDialog();
     void editCode(int apartment);
     void editHotelZone(int zone);

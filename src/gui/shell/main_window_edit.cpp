@@ -24,8 +24,6 @@ void TForm_Main::createRowEditDialog()
     connect(tab1_->codesGrid(), &CodesGrid::editRequested, this, &TForm_Main::editCode);
     connect(tab1_->hotelGrid(), &HotelGrid::editRequested, this, &TForm_Main::editHotelZone);
     connect(tab1_->parametersGrid(), &ParametersGrid::editRequested, this, &TForm_Main::editParameters);
-    connect(tab2_->ringingGrid(), &RingingGrid::editRequested, this, &TForm_Main::editRinging);
-    connect(tab2_, &SettingsTab2::globalEditRequested, this, &TForm_Main::editRingingOfAll);
     connect(actImportCodes_, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
     connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
 }

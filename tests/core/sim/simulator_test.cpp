@@ -3,9 +3,13 @@
 #include "sim/simulated_unit.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace velx::device;
 
@@ -54,43 +58,44 @@ TEST(Simulator, FreshStateAndStateFileLayout)
     const QString path = dir.filePath("unit.bin");
     SimulatorOptions options;
     options.statePath = path;
-    SimulatedCentralUnit unit(options);
-    Cable cable(unit);
-    ASSERT_TRUE(cable.openAndConfigure());
-    Protocol protocol(cable);
-    EXPECT_EQ(protocol.D1_Odczytaj_Haslo_Instalatora(), "7310");
-    EXPECT_FALSE(QFile::exists(path)); // nothing written yet
+    {
+        SimulatedCentralUnit unit(options);
+        Cable cable(unit);
+        ASSERT_TRUE(cable.openAndConfigure());
+        Protocol protocol(cable);
+        EXPECT_EQ(protocol.D1_Odczytaj_Haslo_Instalatora(), "7310");
+        EXPECT_FALSE(QFile::exists(path)); // nothing written yet
 
-    std::array<std::uint8_t, 2048> image{};
-    for (int i = 0; i < 8; ++i)
-        image[8 * 127 + i] = static_cast<std::uint8_t>(200 + i);
-    image[8 * 200] = 0x77;
-    ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(127, image));
-    ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(200, image)); // answered and kept, not stored
+        std::array<std::uint8_t, 2048> image{};
+        for (int i = 0; i < 8; ++i)
+            image[8 * 127 + i] = static_cast<std::uint8_t>(200 + i);
+        image[8 * 200] = 0x77;
+        ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(127, image));
+        ASSERT_TRUE(protocol.D1_Zapisz_Osiem_Bajtow(200, image)); // answered and kept, not stored
 
-    // A display text written with the 0x58 exchange.
-    cable.write(Protocol::frame(0x58, 5));
-    EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
-    cable.write(QByteArray("HALLO!"));
-    EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
+        // A display text written with the 0x58 exchange.
+        cable.write(Protocol::frame(0x58, 5));
+        EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
+        cable.write(QByteArray("HALLO!"));
+        EXPECT_EQ(cable.read(1), QByteArray(1, char(0xFD)));
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray state = file.readAll();
-    ASSERT_EQ(state.size(), 2560);
-    EXPECT_EQ(static_cast<std::uint8_t>(state[1000]), 73);
-    EXPECT_EQ(static_cast<std::uint8_t>(state[1001]), 10);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(static_cast<std::uint8_t>(state[8 * 127 + i]), 200 + i);
-    EXPECT_EQ(state.mid(1024 + 6 * 5, 6), "HALLO!");
-    EXPECT_EQ(state.mid(1024, 6), "      ");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray state = file.readAll();
+        ASSERT_EQ(state.size(), 2560);
+        EXPECT_EQ(static_cast<std::uint8_t>(state[1000]), 73);
+        EXPECT_EQ(static_cast<std::uint8_t>(state[1001]), 10);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(static_cast<std::uint8_t>(state[8 * 127 + i]), 200 + i);
+        EXPECT_EQ(state.mid(1024 + 6 * 5, 6), "HALLO!");
+        EXPECT_EQ(state.mid(1024, 6), "      ");
 
-    std::array<std::uint8_t, 8> high{};
-    ASSERT_TRUE(protocol.readBlock(200, high));
-    EXPECT_EQ(high[0], 0x77);
-
-    // Reading the text back, and a second unit loading the same state file.
-    cable.close();
+        std::array<std::uint8_t, 8> high{};
+        ASSERT_TRUE(protocol.readBlock(200, high));
+        EXPECT_EQ(high[0], 0x77);
+    }
+    // Reading the text back, and a second unit loading the same state file once the first
+    // program has ended.
     SimulatedCentralUnit second(options);
     Cable cable2(second);
     ASSERT_TRUE(cable2.openAndConfigure());
@@ -212,22 +217,82 @@ TEST(SimulatorOptions, OneTableGivesParserAndHelp)
     }
 }
 
-// Two programs on one state file are two programs on one cable: the second cannot open it
-// until the first has closed it.
-TEST(Simulator, StateFileIsLockedWhileTheUnitIsOpen)
+// Two programs on one state file are two programs on one cable: the first to open it keeps it
+// until it ends, closed between its exchanges or not.
+TEST(Simulator, StateFileIsLockedWhileTheUnitIsInUse)
 {
     QTemporaryDir dir;
     const auto options = SimulatorOptions::parse("state=" + dir.filePath("unit.bin"), nullptr).value();
-    SimulatedCentralUnit first(options), second(options);
+    auto first = std::make_unique<SimulatedCentralUnit>(options);
+    SimulatedCentralUnit second(options);
     FtHandle a = nullptr, b = nullptr;
-    ASSERT_EQ(first.openByDescription(kCableDescription, &a), FT_OK);
+    ASSERT_EQ(first->openByDescription(kCableDescription, &a), FT_OK);
     EXPECT_NE(second.openByDescription(kCableDescription, &b), FT_OK);
     EXPECT_EQ(b, nullptr);
-    ASSERT_EQ(first.close(a), FT_OK);
+    ASSERT_EQ(first->close(a), FT_OK);
+    EXPECT_NE(second.openByDescription(kCableDescription, &b), FT_OK);
+    ASSERT_EQ(first->openByDescription(kCableDescription, &a), FT_OK); // its own again
+    ASSERT_EQ(first->close(a), FT_OK);
+    first.reset();
     ASSERT_EQ(second.openByDescription(kCableDescription, &b), FT_OK);
     EXPECT_EQ(second.close(b), FT_OK);
     // Units without a state file share nothing.
     SimulatedCentralUnit third, fourth;
     ASSERT_EQ(third.openByDescription(kCableDescription, &a), FT_OK);
     EXPECT_EQ(fourth.openByDescription(kCableDescription, &b), FT_OK);
+}
+
+// The presence poll opens the unit ten times a second: an opening looks at the state file's
+// times and reads it only when another program has changed it, and touches nothing in its
+// folder (no lock made and removed, nothing written).
+TEST(Simulator, OpeningsReadTheStateFileOnlyWhenItChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("unit.bin");
+    QByteArray state(SimulatedCentralUnit::kStateFileSize, '\0');
+    state[8] = 0x11;
+    auto writeOutside = [&](char value) {
+        state[8] = value;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(state), state.size());
+    };
+    writeOutside(0x11);
+    const auto options = SimulatorOptions::parse("state=" + path, nullptr).value();
+    SimulatedCentralUnit unit(options);
+    Cable cable(unit);
+    auto blockOne = [&] {
+        std::array<std::uint8_t, 8> block{};
+        EXPECT_TRUE(cable.openAndConfigure());
+        EXPECT_TRUE(Protocol(cable).readBlock(1, block));
+        cable.close();
+        return block[0];
+    };
+    EXPECT_EQ(blockOne(), 0x11);
+    const QFileInfo lock(path + ".lock");
+    ASSERT_TRUE(lock.exists());
+    const QDateTime lockMade = lock.birthTime().isValid() ? lock.birthTime() : lock.lastModified();
+    const QDateTime stateWritten = QFileInfo(path).lastModified();
+
+    // What the unit holds in memory shows that an unchanged file is not read again.
+    unit.settings()[8] = 0x22;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(blockOne(), 0x22);
+    EXPECT_EQ(QFileInfo(path).lastModified(), stateWritten);
+    const QFileInfo lockNow(path + ".lock");
+    EXPECT_EQ(lockNow.birthTime().isValid() ? lockNow.birthTime() : lockNow.lastModified(), lockMade);
+
+    // A file another program changed is read at the next opening.
+    QThread::msleep(20);
+    writeOutside(0x33);
+    EXPECT_EQ(blockOne(), 0x33);
+
+    // The unit's own write is no change to read back.
+    std::array<std::uint8_t, 2048> area{};
+    area[8] = 0x44;
+    ASSERT_TRUE(cable.openAndConfigure());
+    ASSERT_TRUE(Protocol(cable).D1_Zapisz_Osiem_Bajtow(1, area));
+    cable.close();
+    unit.settings()[8] = 0x55;
+    EXPECT_EQ(blockOne(), 0x55);
 }

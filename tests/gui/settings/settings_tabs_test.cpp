@@ -46,6 +46,12 @@ struct Tabs {
     }
     template <typename T = QWidget>
     T* find(const QString& name) const { return w.window->findChild<T*>(name); }
+    // Brings a page to the front as a click on its tab does (the second tab is built then).
+    void showPage(int page) const
+    {
+        w.find<QTabWidget>("PageControl")->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
     QString label(const char* name) const { return w.find<QLabel>(name)->text(); }
     SettingsListBox* list(SettingsList l) const { return find<SettingsListBox>(listObjectName(l)); }
     void pick(SettingsList l, int position) const { emit list(l)->activated(position); }
@@ -385,6 +391,7 @@ TEST(SettingsTabs, ClearingShowsTheDefaultsAndTheirBytes)
     EXPECT_EQ(tabs.label("D1_Label_Otwieranie_lub_dzwonienie"), "Opening");
     EXPECT_FALSE(tabs.find<QWidget>(QStringLiteral("D1_StringGrid_Ustawienia_Hotelowe"))->isEnabled());
     EXPECT_EQ(tabs.find<QLineEdit>(QStringLiteral("Edit_Napis_Intro1"))->text(), "   orb");
+    tabs.showPage(1);
     auto* ringing = tabs.find<RingingGrid>(QStringLiteral("D1_StringGrid_Ustawienia_Dzwonienia"));
     for (int n : {1, 44, 255})
         for (int c = 0; c < 4; ++c)
@@ -457,6 +464,7 @@ TEST(SettingsTabs, OpenedFileShowsWhatTheJsonExportReports)
     for (int n = 1; n <= 255; ++n)
         EXPECT_EQ(codes->model()->index(n / 10 + 1, n % 10 + 1).data().toString(), json["codes"][n - 1].toString()) << n;
 
+    tabs.showPage(1);
     auto* ringing = tabs.find<RingingGrid>(QStringLiteral("D1_StringGrid_Ustawienia_Dzwonienia"));
     const char* ringingKeys[] = {"rings", "tone", "loud_silent", "open_info"};
     for (int n = 1; n <= 255; ++n)
