@@ -31,7 +31,7 @@ const DriverPath kPaths[] = {
     {"libftdi", VELX_FAKE_USB_DIR, "VELX_USB_STANDIN", "VELX_USB_STANDIN_LOG"},
 };
 
-enum class Command { Info, Read, Write, ReadWrongPassword };
+enum class Command { Info, Read, Write, ReadWrongPassword, ReadTexts };
 
 struct PathRun {
     velx::testing::CliRun cli;
@@ -92,6 +92,7 @@ protected:
         case Command::Read: args << "read-settings" << w.path("out.vel"); break;
         case Command::ReadWrongPassword: args << "read-settings" << w.path("out.vel") << "--password" << "94630000"; break;
         case Command::Write: args << "write-settings" << w.path("new.vel") << "--yes"; break;
+        case Command::ReadTexts: args << "read-texts" << w.path("out.vej") << "--service-password" << "t842"; break;
         }
         PathRun result;
         result.cli = runCli(args, env);
@@ -140,6 +141,8 @@ TEST_F(DriverPaths, EveryCaseEndsTheSameOnBothPaths)
          [this](const PathRun& r) { readAsTheSimulatorDoes(r, referenceRead); }},
         {"read, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::Read, 0, "",
          [this](const PathRun& r) { readAsTheSimulatorDoes(r, referenceRead); }},
+        {"read texts, unit listens at RTS high", "rts=high", Command::ReadTexts, 0, ""},
+        {"read texts, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::ReadTexts, 0, ""},
         {"no cable", "absent", Command::Info, 1, "No cable from VEL is plugged into the USB port."},
         {"no cable, read", "absent", Command::Read, 1, "Can not open the transmission!"},
         {"no permission", "access=denied", Command::Info, 1, kCannotOpen},
