@@ -147,11 +147,11 @@ QString shortSettingsWriteQuestion(int language, int held)
 int cableRefusalRow(device::OpenRefusal refusal)
 {
     switch (refusal) {
-    case device::OpenRefusal::NoPermission: return 962;
-    case device::OpenRefusal::Busy: return 963;
+    case device::OpenRefusal::NoPermission: return 934;
+    case device::OpenRefusal::Busy: return 935;
     case device::OpenRefusal::Unknown: break;
     }
-    return 964;
+    return 936;
 }
 
 QString cableRefusedText(int language, device::OpenRefusal refusal)

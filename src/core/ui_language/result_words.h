@@ -40,8 +40,8 @@ inline constexpr int kOverwriteQuestionRows[] = {725, 726};
 QString overwriteQuestionText(int language);
 
 // ---- A cable that is there but would not open ----
-inline constexpr int kCableRefusedRow = 961;      // "The VEL-USB cable is plugged in, but it cannot be opened."
-inline constexpr int kCableRefusedStatusRow = 960; // the status line's words for it
+inline constexpr int kCableRefusedRow = 933;      // "The VEL-USB cable is plugged in, but it cannot be opened."
+inline constexpr int kCableRefusedStatusRow = 932; // the status line's words for it
 // The row that says why and what to do: no permission, busy, or both remedies.
 int cableRefusalRow(device::OpenRefusal refusal);
 // Both lines: that the cable would not open, and why.

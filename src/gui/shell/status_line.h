@@ -73,8 +73,8 @@ private:
     void showTexts();
 
     int language_ = 0;
-    int connectionRow_ = 0; // 770, 771, 960, or 0 before the first poll
-    int refusalRow_ = 0;    // why the cable would not open, with 960
+    int connectionRow_ = 0; // 770, 771, 932, or 0 before the first poll
+    int refusalRow_ = 0;    // why the cable would not open, with 932
     bool showingUnit_ = false;
     QString unitWords_;     // what follows string 772
     QLabel* connection_;

@@ -24,7 +24,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {830, 3},  // name cards: PDF export and printing
     {870, 9},  // backup before and check after a write
     {900, 1},  // display texts: a short texts file
-    {960, 5},  // a cable that is there but cannot be opened, and why
+    {932, 5},  // a cable that is there but cannot be opened, and why
 };
 constexpr int addedRowCount()
 {

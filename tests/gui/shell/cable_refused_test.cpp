@@ -44,7 +44,7 @@ TEST(PresencePoll, ACableThatWillNotOpenIsToldAsSuchOnTheStatusLine)
     window.Timer_USBTimer();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     const QString connection = window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text();
-    EXPECT_EQ(connection, uiText(kEnglish, 960)) << connection.toStdString();
+    EXPECT_EQ(connection, uiText(kEnglish, 932)) << connection.toStdString();
     EXPECT_NE(connection, uiText(kEnglish, 771));
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
                     ->text()
