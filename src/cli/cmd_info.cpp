@@ -32,7 +32,10 @@ int runInfo(CliContext& context)
     device::Cable cable(*driver);
     cable.reportError = [&](const QString& message) { context.error(message); };
     if (!cable.openAndConfigure()) {
-        context.error(context.text(733)); // no cable
+        if (cable.refusedLastOpen())
+            context.error(cableRefusedText(context.language, cable.lastOpenRefusal()));
+        else
+            context.error(context.text(733)); // no cable
         return ExitDevice;
     }
     device::RtsModule rts(*driver);
@@ -60,6 +63,7 @@ int runInfo(CliContext& context)
             {QStringLiteral("role"), role},
             {QStringLiteral("k"), k},
             {QStringLiteral("serial"), serial},
+            {QStringLiteral("driver"), driver->name()},
         };
         context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
     } else {
@@ -69,7 +73,8 @@ int runInfo(CliContext& context)
                     << "build: " << version.build << '\n'
                     << "role: \"" << role << "\"\n"
                     << "k: \"" << k << "\"\n"
-                    << "serial: \"" << serial << "\"" << Qt::endl;
+                    << "serial: \"" << serial << "\"\n"
+                    << "driver: \"" << driver->name() << "\"" << Qt::endl;
     }
     return ExitOk;
 }

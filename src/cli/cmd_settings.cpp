@@ -222,6 +222,7 @@ TransferRequest transferRequest(const CliContext& context, const QString& instal
     request.installerField = installerField;
     request.accessPrefix = context.settings.accessPrefix;
     request.confirmReads = context.settings.confirmReads;
+    request.rtsUnknown = true; // each run starts without knowing the line, as `info` does
     return request;
 }
 

@@ -181,7 +181,7 @@ int runReadTexts(CliContext& context)
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
         const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
-                                           .confirmReads = context.settings.confirmReads};
+                                           .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
         const TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
         if (read.result != TextTransferResult::Done) {
             tellResult(context, read.result, false, read.failedText, language);
@@ -236,7 +236,7 @@ int runWriteTexts(CliContext& context)
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
         const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
-                                           .confirmReads = context.settings.confirmReads};
+                                           .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
         const TextWriteResult written = D1_VELX_Zapisz_teksty(cable, image.textArea(), request, events);
         if (written.result != TextTransferResult::Done) {
             tellResult(context, written.result, true, written.failedText, language);

@@ -9,10 +9,15 @@ FtStatus Cable::open()
     close();
     FtHandle handle = nullptr;
     const FtStatus status = driver_.openByDescription(kCableDescription, &handle);
+    lastOpenStatus_ = status == FT_OK && handle == nullptr ? FT_INVALID_HANDLE : status;
+    lastRefusal_ = lastOpenStatus_ == FT_OK || lastOpenStatus_ == FT_DEVICE_NOT_FOUND ? OpenRefusal::Unknown
+                                                                                       : driver_.lastOpenRefusal();
     if (status == FT_OK && handle != nullptr) {
         handle_ = handle;
         failureReported_ = false;
         latencyChanged_ = false;
+        if (heldRts_)
+            driveRts(*heldRts_);
     }
     return handle_ ? FT_OK : (status == FT_OK ? FT_INVALID_HANDLE : status);
 }
@@ -30,8 +35,11 @@ FtStatus Cable::configure()
 {
     if (!handle_)
         return FT_INVALID_HANDLE;
-    const FtStatus status = check("FT_SetBaudRate", driver_.setBaudRate(handle_, kBaudRate));
+    FtStatus status = check("FT_SetBaudRate", driver_.setBaudRate(handle_, kBaudRate));
     if (status != FT_OK)
+        return status;
+    status = driver_.setDataCharacteristics(handle_, kDataBits, kOneStopBit, kNoParity);
+    if (status != FT_NOT_SUPPORTED && check("FT_SetDataCharacteristics", status) != FT_OK)
         return status;
     return check("FT_SetTimeouts", driver_.setTimeouts(handle_, kTimeoutMs, kTimeoutMs));
 }
@@ -55,6 +63,14 @@ bool Cable::setLatencyTimer(std::uint8_t ms)
     const bool set = driver_.setLatencyTimer(handle_, ms) == FT_OK;
     latencyChanged_ = latencyChanged_ || (set && ms != kDefaultLatencyMs);
     return set;
+}
+
+bool Cable::driveRts(bool high)
+{
+    heldRts_ = high;
+    if (!handle_)
+        return true;
+    return check(high ? "FT_SetRTS" : "FT_ClrRTS", high ? driver_.setRts(handle_) : driver_.clrRts(handle_)) == FT_OK;
 }
 
 void Cable::close()

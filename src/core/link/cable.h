@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
 
 namespace velx::device {
 
@@ -22,14 +23,21 @@ public:
 
     static constexpr std::uint32_t kBaudRate = 9600;
     static constexpr std::uint32_t kTimeoutMs = 500;
+    static constexpr std::uint8_t kDataBits = 8;
+    static constexpr std::uint8_t kOneStopBit = 0;
+    static constexpr std::uint8_t kNoParity = 0;
     // The chip's latency timer: its own setting, and the one a transfer runs with. A short
     // reply (a block, an acknowledge) otherwise waits up to 16 ms in the chip.
     static constexpr std::uint8_t kDefaultLatencyMs = 16;
     static constexpr std::uint8_t kTransferLatencyMs = 2;
 
-    // Opens the cable by its description; FT_OK means it is plugged in and now open.
+    // Opens the cable by its description; FT_OK means it is plugged in and now open. The RTS
+    // level the cable holds is put on the line again: a chip may drop RTS when it is opened
+    // (libftdi1 resets it), and the unit listens only at one level.
     FtStatus open();
-    // 9600 baud, 500 ms read and write time-outs. A failure is reported and returned.
+    // 9600 baud, 8 data bits, no parity, one stop bit (the unit's format, whatever another
+    // program left in the chip), 500 ms read and write time-outs. A failure is reported and
+    // returned.
     FtStatus configure();
     // open() and, when that worked, configure(); a cable that cannot be configured is closed
     // again and counts as not opened.
@@ -40,6 +48,10 @@ public:
     // Closes the handle if one is open; harmless when nothing is open.
     void close();
     bool isOpen() const { return handle_ != nullptr; }
+    // After an open() that failed: true when the cable is there but would not open (no
+    // permission, held by another program), false when there is no cable; and why.
+    bool refusedLastOpen() const { return lastOpenStatus_ != FT_OK && lastOpenStatus_ != FT_DEVICE_NOT_FOUND; }
+    OpenRefusal lastOpenRefusal() const { return lastRefusal_; }
 
     // True when the driver took every byte; a failure is reported.
     bool write(const QByteArray& bytes);
@@ -49,6 +61,14 @@ public:
     void discardInput();
 
     Driver& driver() { return driver_; }
+
+    // The RTS level put on the line after every open from now on (the level the version probe
+    // found, or the one the user set); none until the line was first driven.
+    void holdRts(bool high) { heldRts_ = high; }
+    // Holds `high` and, when the cable is open, puts it on the line now. False when the
+    // driver refused (reported).
+    bool driveRts(bool high);
+    std::optional<bool> heldRts() const { return heldRts_; }
 
     // Failed driver calls ("FT_Write - General IO Error..."), the first one of each opening
     // only: the protocol's retries would otherwise repeat the same failure many times.
@@ -67,6 +87,9 @@ private:
     FtHandle handle_ = nullptr;
     bool failureReported_ = false; // since the last open
     bool latencyChanged_ = false;  // since the last open
+    std::optional<bool> heldRts_;
+    FtStatus lastOpenStatus_ = FT_OK;
+    OpenRefusal lastRefusal_ = OpenRefusal::Unknown;
 };
 
 } // namespace velx::device

@@ -24,6 +24,8 @@ using SetTimeoutsFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, Ulong readMs
 using LineFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle);
 using PurgeFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, Ulong mask);
 using SetLatencyTimerFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, std::uint8_t ms);
+using SetDataCharacteristicsFn = FtStatusRaw(VELX_D2XX_CALL*)(FtHandle handle, std::uint8_t bits,
+                                                              std::uint8_t stopBits, std::uint8_t parity);
 
 constexpr Dword kOpenByDescription = 2;
 constexpr Ulong kPurgeReceive = 1;
@@ -40,6 +42,7 @@ struct D2xxDriver::EntryPoints {
     LineFn clrRts = nullptr;
     PurgeFn purge = nullptr; // optional
     SetLatencyTimerFn setLatencyTimer = nullptr; // optional
+    SetDataCharacteristicsFn setDataCharacteristics = nullptr; // optional
 };
 
 QString D2xxDriver::libraryFileName()
@@ -77,6 +80,7 @@ std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error, const QString& libr
     api.clrRts = reinterpret_cast<LineFn>(resolve("FT_ClrRts"));
     api.purge = reinterpret_cast<PurgeFn>(resolve("FT_Purge"));
     api.setLatencyTimer = reinterpret_cast<SetLatencyTimerFn>(resolve("FT_SetLatencyTimer"));
+    api.setDataCharacteristics = reinterpret_cast<SetDataCharacteristicsFn>(resolve("FT_SetDataCharacteristics"));
     if (!api.openEx || !api.close || !api.read || !api.write || !api.setBaudRate || !api.setTimeouts
         || !api.setRts || !api.clrRts) {
         if (error)
@@ -136,6 +140,13 @@ FtStatus D2xxDriver::purgeReceive(FtHandle handle)
 FtStatus D2xxDriver::setLatencyTimer(FtHandle handle, std::uint8_t ms)
 {
     return api_->setLatencyTimer ? api_->setLatencyTimer(handle, ms) : FT_NOT_SUPPORTED;
+}
+
+FtStatus D2xxDriver::setDataCharacteristics(FtHandle handle, std::uint8_t bits, std::uint8_t stopBits,
+                                             std::uint8_t parity)
+{
+    return api_->setDataCharacteristics ? api_->setDataCharacteristics(handle, bits, stopBits, parity)
+                                        : FT_NOT_SUPPORTED;
 }
 
 } // namespace velx::device

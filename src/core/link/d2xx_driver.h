@@ -33,6 +33,8 @@ public:
     FtStatus clrRts(FtHandle handle) override;
     FtStatus purgeReceive(FtHandle handle) override;
     FtStatus setLatencyTimer(FtHandle handle, std::uint8_t ms) override;
+    FtStatus setDataCharacteristics(FtHandle handle, std::uint8_t bits, std::uint8_t stopBits,
+                                    std::uint8_t parity) override;
 
     struct EntryPoints;
 

@@ -30,6 +30,13 @@ enum : FtStatus {
 // The description string programmed into the cable's chip; the only way the cable is found.
 inline constexpr char kCableDescription[] = "ORBVEL";
 
+// Why a cable that is there could not be opened, as far as the backend can tell.
+enum class OpenRefusal {
+    Unknown,
+    NoPermission, // the user may not open the USB device (no udev rule)
+    Busy,         // another program (or the kernel's serial driver) holds it
+};
+
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -53,6 +60,18 @@ public:
     // How long the chip holds a short reply before handing it over (the vendor's
     // FT_SetLatencyTimer, 2..255 ms). A backend without it keeps the chip's own setting.
     virtual FtStatus setLatencyTimer(FtHandle, std::uint8_t) { return FT_NOT_SUPPORTED; }
+    // The serial data format (the vendor's FT_SetDataCharacteristics): data bits 7 or 8,
+    // stop bits 0 = one or 2 = two, parity 0 = none, 1 odd, 2 even, 3 mark, 4 space. The chip
+    // keeps what the last program set; a backend without it has nothing to set.
+    virtual FtStatus setDataCharacteristics(FtHandle, std::uint8_t /*bits*/, std::uint8_t /*stopBits*/,
+                                            std::uint8_t /*parity*/)
+    {
+        return FT_NOT_SUPPORTED;
+    }
+
+    // After an open that failed with a status other than FT_DEVICE_NOT_FOUND (the cable is
+    // there but would not open): why, when the backend knows.
+    virtual OpenRefusal lastOpenRefusal() const { return OpenRefusal::Unknown; }
 
     // False when whatever is behind the cable answers at once, so that the program's pauses
     // between frames are not needed (the simulated unit in instant timing).

@@ -1,5 +1,7 @@
 #include "link/rts_module.h"
 
+#include "link/cable.h"
+
 namespace velx::device {
 
 QString RtsModule::errorText(const QString& operation, FtStatus status)
@@ -75,6 +77,14 @@ bool driveRtsLine(RtsModule& module, bool high)
     else
         module.clrRts();
     module.close();
+    return true;
+}
+
+bool driveRtsLine(RtsModule& module, Cable& cable, bool high)
+{
+    if (!driveRtsLine(module, high))
+        return false;
+    cable.holdRts(high);
     return true;
 }
 

@@ -35,4 +35,9 @@ private:
 // is when the caller updates its record of the line.
 bool driveRtsLine(RtsModule& module, bool high);
 
+class Cable;
+// The same, and the cable holds that level from then on (it is put on the line again after
+// every open of the cable).
+bool driveRtsLine(RtsModule& module, Cable& cable, bool high);
+
 } // namespace velx::device

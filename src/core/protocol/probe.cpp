@@ -7,7 +7,7 @@ ProbeResult probeVersion(Cable& cable, RtsModule& rts, const std::function<void(
     ProbeResult result;
     for (const bool high : {true, false}) {
         cable.close();
-        if (driveRtsLine(rts, high) && rtsChanged)
+        if (driveRtsLine(rts, cable, high) && rtsChanged)
             rtsChanged(high);
         if (!cable.openAndConfigure())
             continue;

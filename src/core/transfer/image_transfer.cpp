@@ -94,14 +94,30 @@ TransferResult openAndIdentify(Cable& cable, device::RtsModule& rts, const Trans
         return TransferResult::NoCable;
     }
     if (!openForTransfer(cable)) {
-        events.tell({TransferNotice::OpenFailed});
+        if (cable.refusedLastOpen())
+            events.tell({.notice = TransferNotice::CableRefused, .refusal = cable.lastOpenRefusal()});
+        else
+            events.tell({TransferNotice::OpenFailed});
         return TransferResult::OpenFailed;
     }
-    VersionInfo version = Protocol(cable).D1_Odczytaj_Numer_wersji();
-    if (!version.supported) {
+    VersionInfo version;
+    if (request.rtsUnknown) {
+        // Raised, then lowered, on the handle that is open: the cable holds the level that
+        // answered for whatever follows.
+        for (const bool high : {true, false}) {
+            if (cable.driveRts(high))
+                events.rtsDriven(high);
+            version = Protocol(cable).D1_Odczytaj_Numer_wersji();
+            if (version.supported)
+                break;
+        }
+    } else {
+        version = Protocol(cable).D1_Odczytaj_Numer_wersji();
+    }
+    if (!version.supported && !request.rtsUnknown) {
         cable.close();
         const bool high = !request.rtsRecordedHigh;
-        if (device::driveRtsLine(rts, high))
+        if (device::driveRtsLine(rts, cable, high))
             events.rtsDriven(high);
         version = openForTransfer(cable) ? Protocol(cable).D1_Odczytaj_Numer_wersji() : VersionInfo{};
     }

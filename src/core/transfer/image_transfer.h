@@ -37,6 +37,7 @@ enum class TransferNotice {
     VerifyReadFailed,      // a block could not be read back after the write (block)
     VerifyMismatch,        // blocks read back differ from those sent (blocks)
     UnitRefused,           // the caller's check refused the unit that answered (detail: why)
+    CableRefused,          // the cable is there but would not open (refusal: why)
 };
 
 struct TransferMessage {
@@ -44,6 +45,7 @@ struct TransferMessage {
     int block = -1;     // the block concerned, for BlockReadRetry and the failed reads
     QList<int> blocks{}; // the blocks concerned, for VerifyMismatch
     QString detail{};    // what went wrong, for BackupNotSaved and UnitRefused
+    device::OpenRefusal refusal = device::OpenRefusal::Unknown; // for CableRefused
     bool operator==(const TransferMessage&) const = default;
 };
 
@@ -70,6 +72,9 @@ struct TransferRequest {
     QString accessPrefix = QStringLiteral("9463");
     bool serviceMode = false;    // lets a failed password gate through
     bool rtsRecordedHigh = false; // the program's record of the RTS line ("ON")
+    // No record of the line (velx-cli: a new run): the unit is looked for with RTS raised and
+    // then lowered, as the version probe does, rather than from the chip's present level.
+    bool rtsUnknown = false;
     // Every block is read a second time and taken only when both reads agree (a third read
     // settles a disagreement): a block's reply has no check sum, so one wrong byte on the line
     // would otherwise pass for the unit's setting. Applies to the read and to the backup.

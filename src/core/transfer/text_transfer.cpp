@@ -46,7 +46,16 @@ TextTransferResult openAndIdentify(Cable& cable, const TextTransferRequest& requ
         return TextTransferResult::NoCable;
     if (!cable.openAndConfigure())
         return TextTransferResult::OpenFailed;
-    *version = Protocol(cable).D1_Odczytaj_Numer_wersji();
+    if (request.rtsUnknown) {
+        for (const bool high : {true, false}) {
+            cable.driveRts(high);
+            *version = Protocol(cable).D1_Odczytaj_Numer_wersji();
+            if (version->supported)
+                break;
+        }
+    } else {
+        *version = Protocol(cable).D1_Odczytaj_Numer_wersji();
+    }
     if (!version->supported) {
         cable.close();
         return TextTransferResult::Unsupported;

@@ -32,6 +32,9 @@ struct TextTransferRequest {
     // A reply carries no check sum: read every text until two replies agree (velx.ini
     // [Transfer] ConfirmReads, as for the settings).
     bool confirmReads = false;
+    // No record of the RTS line (velx-cli): the unit is looked for with RTS raised, then
+    // lowered, as the version probe does.
+    bool rtsUnknown = false;
     bool takesPart(int number) const;
 };
 

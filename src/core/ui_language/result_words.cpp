@@ -58,6 +58,7 @@ MessageRows transferMessageRows(TransferNotice notice)
     case TransferNotice::VerifyReadFailed: return {MessageKind::Error, {874}};
     case TransferNotice::VerifyMismatch: return {MessageKind::Error, {873}};
     case TransferNotice::UnitRefused: return {MessageKind::Warning, {}};
+    case TransferNotice::CableRefused: return {MessageKind::Warning, {kCableRefusedRow}};
     }
     return {MessageKind::Error, {}};
 }
@@ -80,6 +81,8 @@ QString transferMessageText(int language, const TransferMessage& message)
         text += QLatin1Char(' ') + blocks.join(QStringLiteral(", ")) + QLatin1Char('\n') + unitKeptBytesText(language)
             + QLatin1Char('\n') + uiText(language, 729);
     }
+    if (message.notice == TransferNotice::CableRefused)
+        text += QLatin1Char('\n') + uiText(language, cableRefusalRow(message.refusal));
     if (!message.detail.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + message.detail;
     return text;
@@ -139,6 +142,21 @@ QString shortSettingsWriteQuestion(int language, int held)
                               "unit anyway?")
             .arg(held).arg(total);
     }
+}
+
+int cableRefusalRow(device::OpenRefusal refusal)
+{
+    switch (refusal) {
+    case device::OpenRefusal::NoPermission: return 934;
+    case device::OpenRefusal::Busy: return 935;
+    case device::OpenRefusal::Unknown: break;
+    }
+    return 936;
+}
+
+QString cableRefusedText(int language, device::OpenRefusal refusal)
+{
+    return uiText(language, kCableRefusedRow) + QLatin1Char('\n') + uiText(language, cableRefusalRow(refusal));
 }
 
 } // namespace velx

@@ -39,6 +39,14 @@ QString backupKeptText(int language, const QString& path);
 inline constexpr int kOverwriteQuestionRows[] = {725, 726};
 QString overwriteQuestionText(int language);
 
+// ---- A cable that is there but would not open ----
+inline constexpr int kCableRefusedRow = 933;      // "The VEL-USB cable is plugged in, but it cannot be opened."
+inline constexpr int kCableRefusedStatusRow = 932; // the status line's words for it
+// The row that says why and what to do: no permission, busy, or both remedies.
+int cableRefusalRow(device::OpenRefusal refusal);
+// Both lines: that the cable would not open, and why.
+QString cableRefusedText(int language, device::OpenRefusal refusal);
+
 // ---- Settings from a short file ----
 // After opening a file that held only `held` of the 2048 settings bytes.
 QString shortSettingsFileText(int language, const QString& fileName, int held);

@@ -6,8 +6,11 @@ PollOutcome pollCable(DeviceLink& link, const PollRequest& request)
 {
     PollOutcome outcome;
     device::Cable& cable = link.cable;
-    if (cable.open() != device::FT_OK)
+    if (cable.open() != device::FT_OK) {
+        outcome.refused = cable.refusedLastOpen();
+        outcome.refusal = cable.lastOpenRefusal();
         return outcome;
+    }
     outcome.opened = true;
     cable.configure();
     if (request.listening) {

@@ -20,6 +20,8 @@ struct PollRequest {
 
 struct PollOutcome {
     bool opened = false;            // the cable is plugged in
+    bool refused = false;           // ... or it is there but would not open, because of:
+    device::OpenRefusal refusal = device::OpenRefusal::Unknown;
     QByteArray heard;               // bytes the unit sent (listening only)
     bool probed = false;
     device::ProbeResult probe;

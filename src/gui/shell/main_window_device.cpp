@@ -115,6 +115,8 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
     showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
+        if (outcome.refused)
+            statusLine_->showCableRefused(cableRefusalRow(outcome.refusal));
         return;
     }
     if (!outcome.heard.isEmpty())

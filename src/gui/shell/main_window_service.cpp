@@ -145,7 +145,7 @@ bool TForm_Main::driveRtsFromConsole(bool high)
         return false;
     bool opened = false;
     runDeviceJob(DeviceJobKind::Command,
-                 [&opened, high](DeviceLink& link) { opened = device::driveRtsLine(link.rts, high); });
+                 [&opened, high](DeviceLink& link) { opened = device::driveRtsLine(link.rts, link.cable, high); });
     if (opened)
         setRtsLabel(high);
     return opened;

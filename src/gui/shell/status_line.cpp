@@ -107,6 +107,8 @@ void StatusLine::showTexts()
     };
     rts_->setToolTip(uiText(language_, kRowRtsTooltip));
     show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    if (connectionRow_ == kCableRefusedStatusRow)
+        show(message_, uiText(language_, refusalRow_));
     show(version_, showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
                                 : uiText(language_, kRowSupportedVersions));
 }
@@ -122,9 +124,19 @@ void StatusLine::showNoCable()
     message_->clear();
 }
 
+void StatusLine::showCableRefused(int reasonRow)
+{
+    showNoCable();
+    connectionRow_ = kCableRefusedStatusRow;
+    refusalRow_ = reasonRow;
+    showTexts();
+}
+
 void StatusLine::showCablePresent()
 {
     square_->setSquareColour(StatusSquare::kConnected);
+    if (connectionRow_ == kCableRefusedStatusRow)
+        message_->clear();
     if (connectionRow_ != kRowCablePresent) {
         connectionRow_ = kRowCablePresent;
         showTexts();

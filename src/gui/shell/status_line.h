@@ -48,6 +48,8 @@ public:
     // What the presence poll and the version query found, in the interface language.
     void setLanguage(int language);
     void showNoCable();
+    // The cable is there but would not open; `reasonRow` says why and what to do.
+    void showCableRefused(int reasonRow);
     void showCablePresent();
     // The unit that answered: its version, role and K-number; the serial for generation 161.
     void showUnit(const device::UnitStatus& unit);
@@ -71,7 +73,8 @@ private:
     void showTexts();
 
     int language_ = 0;
-    int connectionRow_ = 0; // 770, 771, or 0 before the first poll
+    int connectionRow_ = 0; // 770, 771, 932, or 0 before the first poll
+    int refusalRow_ = 0;    // why the cable would not open, with 932
     bool showingUnit_ = false;
     QString unitWords_;     // what follows string 772
     QLabel* connection_;
