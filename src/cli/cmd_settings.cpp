@@ -5,6 +5,7 @@
 #include "cli/terminal.h"
 #include "common/central_versions.h"
 #include "common/file_access.h"
+#include "common/whole_file_writer.h"
 #include "link/cable.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -135,13 +135,9 @@ int saveFile(CliContext& context, const QString& path, AppState& state, const Se
 
 bool writeText(CliContext& context, const QString& path, const QByteArray& data)
 {
-    if (const auto refusal = outputRefusal(path)) {
-        context.error(*refusal);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        context.error(fileErrorText(path, file.errorString()));
+    QString error;
+    if (!writeWholeFile(path, data, &error)) {
+        context.error(error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
+#include "full_file_system.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <sys/stat.h>
 
@@ -91,6 +94,36 @@ TEST(VelxProgram, ScreenshotLeavesPipesAndFoldersAlone)
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo(pipe).exists());
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// On a full disk the picture and velx.ini (written at start-up) fail, each with its name,
+// and the files there before stay as they were.
+TEST(VelxProgram, FullDiskKeepsThePictureAndTheIniFile)
+{
+    velx::testing::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString png = disk.path(QStringLiteral("main.png"));
+    const QString ini = disk.path(QStringLiteral("velx.ini"));
+    const QByteArray oldPicture("an older picture"), oldIni("[VELX]\nJezyk=2\n[Pad]\nKey=a long value to be written\n");
+    for (const auto& [path, bytes] : {std::pair{png, oldPicture}, std::pair{ini, oldIni}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_TRUE(disk.fill());
+    const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--language"), QStringLiteral("1"),
+                                    QStringLiteral("--ini"), ini, QStringLiteral("--screenshot"), png});
+    std::cout << "[ full disk ] velx --screenshot: exit " << run.exitCode << ", "
+              << run.errors.trimmed().replace('\n', QStringLiteral(" | ")).toStdString() << '\n';
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.errors.contains(png + QStringLiteral(": "))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(ini + QStringLiteral(": "))) << run.errors.toStdString();
+    for (const auto& [path, bytes] : {std::pair{png, oldPicture}, std::pair{ini, oldIni}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << path.toStdString();
+    }
 }
 
 TEST(VelxProgram, BadCommandLinesEndWithAnError)

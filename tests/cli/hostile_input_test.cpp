@@ -3,6 +3,8 @@
 // written, a simulated unit that cannot keep what it is sent.
 
 #include "cli/cli_support.h"
+#include "full_file_system.h"
+#include "session/admin_login.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -291,5 +294,65 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         EXPECT_EQ(w.checksums(), before) << "a file changed";
+    }
+}
+
+// Every writer on a real full disk: the command fails with the file it could not write, and
+// the file that was there before stays byte for byte (a buffered write that failed only when
+// the file was committed once left an empty file and exit 0).
+TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
+{
+    velx::testing::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    Workspace w;
+    const QString service = QStringLiteral("Serwis-42");
+    writeAll(w.path("velx.ini"), "[Admin]\n" + velx::adminHashKey(velx::AdminRole::Service).toUtf8() + '='
+                                     + velx::hashPassword(service, 10000).toUtf8() + "\n[Transfer]\nBackupFolder="
+                                     + disk.path("backups").toUtf8() + '\n');
+    const QString ini = "--ini=" + w.path("velx.ini");
+    w.newFile("a.vel");
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    ASSERT_EQ(runCli({ini, w.sim(), "read-texts", w.path("t.vej"), "--service-password", service}).exitCode, 0);
+    ASSERT_EQ(runCli({"texts-json", w.path("t.vej"), w.path("t.json")}).exitCode, 0);
+    ASSERT_TRUE(QDir(disk.path()).mkdir("backups"));
+    const QByteArray old("what was there before");
+    const char* names[] = {"new.vel", "out.json", "out.txt", "out.vej", "read.vej", "cards.pdf", "unit.bin"};
+    for (const char* name : names)
+        writeAll(disk.path(name), old);
+    ASSERT_TRUE(disk.fill());
+
+    struct Row {
+        const char* writer;
+        QStringList args;
+        int exitCode;
+        QString named;
+    };
+    const Row rows[] = {
+        {"settings file", {"new", disk.path("new.vel")}, 3, disk.path("new.vel")},
+        {"JSON", {"export-json", w.path("a.vel"), disk.path("out.json")}, 3, disk.path("out.json")},
+        {".txt listing", {"export-texts", w.path("t.vej"), disk.path("out.txt")}, 3, disk.path("out.txt")},
+        {"texts file", {"import-texts-json", w.path("t.json"), disk.path("out.vej")}, 3, disk.path("out.vej")},
+        {"texts file read from the unit",
+         {ini, w.sim(), "read-texts", disk.path("read.vej"), "--service-password", service}, 3,
+         disk.path("read.vej")},
+        {"PDF", {"cards", w.path("a.vel"), "--from", "1", "--pdf", disk.path("cards.pdf")}, 3, disk.path("cards.pdf")},
+        {"backup before a write", {ini, w.sim(), "write-settings", w.path("a.vel"), "--yes"}, 1, disk.path("backups")},
+        {"simulated unit's memory file",
+         {"--simulator=state=" + disk.path("unit.bin"), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}, 1,
+         disk.path("unit.bin")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.writer);
+        const QByteArray unitBefore = readAll(w.path("unit.bin"));
+        const auto run = runCli(row.args);
+        std::cout << "[ full disk ] " << row.writer << ": exit " << run.exitCode << ", "
+                  << run.err.trimmed().replace('\n', " | ").toStdString() << '\n';
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
+        for (const char* name : names)
+            EXPECT_EQ(readAll(disk.path(name)), old) << name << " changed";
+        EXPECT_EQ(QDir(disk.path("backups")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_EQ(readAll(w.path("unit.bin")), unitBefore) << "the unit was written without a backup";
     }
 }

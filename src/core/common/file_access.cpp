@@ -82,6 +82,11 @@ std::optional<QString> outputRefusal(const QString& path)
     return named(path) + QStringLiteral(": ") + kindOf(info) + QStringLiteral("; it is not replaced");
 }
 
+QString notReplacedReason(const QString& path)
+{
+    return kindOf(QFileInfo(path)) + QStringLiteral("; it is not replaced");
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a), fb(b);

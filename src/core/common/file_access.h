@@ -43,6 +43,8 @@ FileRead readBoundedFile(const QString& path, qint64 limit);
 // Nothing when `path` may be written (missing, or a regular file); otherwise the reason,
 // naming the file.
 std::optional<QString> outputRefusal(const QString& path);
+// Why an existing `path` that is no regular file is not replaced (without the name).
+QString notReplacedReason(const QString& path);
 
 // Whether two names lead to the same file (both existing), or are the same name.
 bool sameFile(const QString& a, const QString& b);

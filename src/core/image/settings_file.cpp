@@ -3,12 +3,12 @@
 #include "common/central_versions.h"
 #include "common/file_access.h"
 #include "common/number_helpers.h"
+#include "common/whole_file_writer.h"
 #include "image/image_layout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -94,19 +94,7 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
     std::copy_n(settingsArea.begin(), std::min<std::size_t>(settingsArea.size(), kSettingsAreaBytes), area.begin());
     out.append(area);
 
-    if (const auto refusal = outputRefusal(path)) {
-        if (error)
-            *error = *refusal;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        if (error)
-            *error = fileErrorText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, out, error);
 }
 
 SettingsFileCheck checkForLoad(const SettingsFileContent& content)
