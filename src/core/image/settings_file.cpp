@@ -19,6 +19,8 @@ namespace {
 constexpr int kHeaderBytes = 12;
 constexpr int kDescriptionField = 1 + kDescriptionCapacity;
 constexpr int kSettingsOffset = kHeaderBytes + kDescriptionField;
+// The size of a texts file: header and 168 text slots of 7 bytes.
+constexpr int kTextsFileBytes = kHeaderBytes + 168 * layout::kTextSlotSize;
 
 qint32 readInt32(const QByteArray& data, int offset)
 {
@@ -53,12 +55,16 @@ std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString
             *error = read.error;
         return std::nullopt;
     }
-    return parseSettingsFile(read.data);
+    SettingsFileContent content = parseSettingsFile(read.data);
+    if (read.data.size() < kTextsFileBytes && path.endsWith(QStringLiteral(".vej"), Qt::CaseInsensitive))
+        content.textsFile = true;
+    return content;
 }
 
 SettingsFileContent parseSettingsFile(const QByteArray& data)
 {
     SettingsFileContent content;
+    content.textsFile = data.size() == kTextsFileBytes;
     content.formatWord = readInt32(data, 0);
     content.deviceNumber = readInt32(data, 4);
     content.centralVersion = readInt32(data, 8);
@@ -99,6 +105,8 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
 
 SettingsFileCheck checkForLoad(const SettingsFileContent& content)
 {
+    if (content.textsFile)
+        return SettingsFileCheck::TextsFile;
     if (content.deviceNumber != kDeviceNumber)
         return SettingsFileCheck::WrongDevice;
     if (isCentralVersionCode(content.centralVersion))
@@ -124,6 +132,8 @@ void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_
 
 CodeImportCheck checkForCodeImport(const SettingsFileContent& content)
 {
+    if (content.textsFile)
+        return CodeImportCheck::TextsFile;
     if (content.deviceNumber != kDeviceNumber)
         return CodeImportCheck::WrongDevice;
     if (isCentralVersionCode(content.centralVersion) || content.centralVersion == kOldLayoutFileVersion)

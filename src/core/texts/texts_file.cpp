@@ -59,6 +59,7 @@ bool writeTextsFile(const QString& path, qint32 centralVersion, std::span<const 
 TextsFileContent parseTextsFile(const QByteArray& data)
 {
     TextsFileContent content;
+    content.notTexts = data.size() > kTextsFileSize;
     if (data.size() < kTextsFileHeaderBytes)
         return content;
     content.headerComplete = true;
@@ -77,11 +78,16 @@ std::optional<TextsFileContent> readTextsFile(const QString& path, QString* erro
             *error = read.error;
         return std::nullopt;
     }
-    return parseTextsFile(read.data);
+    TextsFileContent content = parseTextsFile(read.data);
+    if (read.data.size() != kTextsFileSize && path.endsWith(QStringLiteral(".vel"), Qt::CaseInsensitive))
+        content.notTexts = true;
+    return content;
 }
 
 TextsFileCheck checkTextsFile(const TextsFileContent& content)
 {
+    if (content.notTexts)
+        return TextsFileCheck::NotTexts;
     if (!content.headerComplete || content.deviceNumber != kDeviceNumber || !isCentralVersionCode(content.centralVersion))
         return TextsFileCheck::OtherDevice;
     return TextsFileCheck::Load;
