@@ -3,6 +3,7 @@
 #include "common/file_access.h"
 #include "common/png_writer.h"
 #include "common/whole_file_writer.h"
+#include "ui_language/interface_strings.h"
 #include "link/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -100,6 +101,12 @@ int main(int argc, char** argv)
         if (const auto refusal = velx::outputRefusal(screenshot)) {
             err << *refusal << Qt::endl;
             return 3;
+        }
+        // The picture never replaces the file it shows.
+        if (velx::inputThatIsOutput(screenshot, {file, line.iniPath()})) {
+            err << velx::uiText(line.language().value_or(velx::kEnglish), 950) << ' '
+                << velx::escapedForDisplay(screenshot) << Qt::endl;
+            return 2;
         }
     }
 

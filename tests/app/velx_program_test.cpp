@@ -126,6 +126,32 @@ TEST(VelxProgram, FullDiskKeepsThePictureAndTheIniFile)
     }
 }
 
+// The picture is no input: a screenshot over the settings file it shows (by any name) is
+// refused and the file stays.
+TEST(VelxProgram, ScreenshotOverItsOwnInputIsRefused)
+{
+    QTemporaryDir dir;
+    velx::SettingsModel model(1);
+    velx::AppState state;
+    const QString vel = dir.filePath(QStringLiteral("x.vel"));
+    QString error;
+    ASSERT_TRUE(velx::saveSettings(vel, state, model, &error)) << error.toStdString();
+    QFile file(vel);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(QFile::link(vel, dir.filePath(QStringLiteral("link.vel"))));
+    for (const QString& out : {vel, dir.filePath(QStringLiteral("link.vel")), dir.path() + QStringLiteral("/./x.vel")}) {
+        SCOPED_TRACE(out.toStdString());
+        const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--screenshot"), out, vel});
+        EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(out)) << run.errors.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+}
+
 TEST(VelxProgram, BadCommandLinesEndWithAnError)
 {
     struct Case {
