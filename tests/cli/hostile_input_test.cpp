@@ -352,8 +352,10 @@ TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
     ASSERT_TRUE(QDir(disk.path()).mkdir("backups"));
     const QByteArray old("what was there before");
     const char* names[] = {"new.vel", "out.json", "out.txt", "out.vej", "read.vej", "cards.pdf", "unit.bin"};
+    // Texts read into an existing file start from it: that one is a texts file.
+    const auto oldOf = [&](const QString& name) { return name == "read.vej" ? readAll(w.path("t.vej")) : old; };
     for (const char* name : names)
-        writeAll(disk.path(name), old);
+        writeAll(disk.path(name), oldOf(name));
     ASSERT_TRUE(disk.fill());
 
     struct Row {
@@ -385,7 +387,7 @@ TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         for (const char* name : names)
-            EXPECT_EQ(readAll(disk.path(name)), old) << name << " changed";
+            EXPECT_EQ(readAll(disk.path(name)), oldOf(name)) << name << " changed";
         EXPECT_EQ(QDir(disk.path("backups")).entryList(QDir::Files | QDir::Hidden), QStringList{});
         EXPECT_EQ(readAll(w.path("unit.bin")), unitBefore) << "the unit was written without a backup";
     }
