@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         }
         // The picture never replaces the file it shows.
         if (velx::inputThatIsOutput(screenshot, {file, line.iniPath()})) {
-            err << velx::uiText(line.language().value_or(velx::kEnglish), 950) << ' '
+            err << velx::uiText(line.language().value_or(velx::kEnglish), 911) << ' '
                 << velx::escapedForDisplay(screenshot) << Qt::endl;
             return 2;
         }

@@ -176,7 +176,7 @@ bool outputIsInput(CliContext& context, const QStringList& inputs, const QString
 {
     if (!inputThatIsOutput(output, inputs + runInputs(context)))
         return false;
-    context.error(context.text(950) + QLatin1Char(' ') + shownPath(output));
+    context.error(context.text(911) + QLatin1Char(' ') + shownPath(output));
     return true;
 }
 
@@ -589,7 +589,7 @@ int runImportCodes(CliContext& context)
     if (bounds.size() != 2 || !okFirst || !okLast || first < 1 || last > 255)
         return usage(context, usageText);
     if (last < first) {
-        context.error(context.text(954) + QLatin1Char(' ') + *range);
+        context.error(context.text(915) + QLatin1Char(' ') + *range);
         return usage(context, usageText);
     }
 

@@ -96,7 +96,7 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
             selection.to = ends[1].toInt(&toOk);
         }
         if (fromOk && toOk && selection.from > selection.to) {
-            context.error(context.text(954) + QLatin1Char(' ') + *range);
+            context.error(context.text(915) + QLatin1Char(' ') + *range);
             return std::nullopt;
         }
         if (!fromOk || !toOk || selection.from < 0 || selection.to >= kTextsPerLanguage) {
@@ -263,7 +263,7 @@ int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSe
         return ExitDevice;
     }
     if (written.verified)
-        context.error(context.text(945));
+        context.error(context.text(906));
     return ExitOk;
 }
 
@@ -305,7 +305,7 @@ int runWriteTexts(CliContext& context)
     if (held < kTextAreaBytes) {
         const QString shortText = shortTextsFileText(context.language, shownPath(in), held);
         if (!acceptShort) {
-            context.error(shortText + QLatin1Char(' ') + context.text(949));
+            context.error(shortText + QLatin1Char(' ') + context.text(910));
             return ExitFile;
         }
         context.error(shortText);
@@ -339,7 +339,7 @@ int runRestoreTexts(CliContext& context)
     if (context.args.isEmpty()) {
         const QStringList backups = listTextsBackups(folder);
         if (backups.isEmpty())
-            context.error(context.text(946) + QLatin1Char(' ') + shownPath(folder));
+            context.error(context.text(907) + QLatin1Char(' ') + shownPath(folder));
         for (const QString& path : backups)
             context.out << QDir::toNativeSeparators(path) << '\n';
         context.out.flush();
@@ -355,7 +355,7 @@ int runRestoreTexts(CliContext& context)
     if (held < kTextAreaBytes) {
         const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
         if (!acceptShort) {
-            context.error(shortText + QLatin1Char(' ') + context.text(949));
+            context.error(shortText + QLatin1Char(' ') + context.text(910));
             return ExitFile;
         }
         context.error(shortText);

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     // would otherwise become another name (and replace another file).
     for (int i = 1; i < argc; ++i) {
         if (!velx::takenExactly(QByteArray(argv[i]))) {
-            err << velx::uiText(language, 953) << ' ' << velx::escapedBytes(QByteArray(argv[i])) << Qt::endl;
+            err << velx::uiText(language, 914) << ' ' << velx::escapedBytes(QByteArray(argv[i])) << Qt::endl;
             return ExitUsage;
         }
     }

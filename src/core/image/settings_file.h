@@ -67,7 +67,7 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
 
 // What a full load may do with a file's central version code.
 enum class SettingsFileCheck {
-    TextsFile,         // a texts file, not settings (string 951)
+    TextsFile,         // a texts file, not settings (string 912)
     Load,              // 53, 60, 155, 161
     LoadOldLayout,     // 52: load after telling the user it is taken as 5.3 (string 775)
     WrongDevice,       // string 721

@@ -46,7 +46,7 @@ struct TextsFileContent {
 enum class TextsFileCheck {
     Load,
     OtherDevice, // short header, another device or an unknown version (string 700)
-    NotTexts,    // longer than a texts file: a settings file or other bytes (string 952)
+    NotTexts,    // longer than a texts file: a settings file or other bytes (string 913)
 };
 
 // The bytes of a texts file.

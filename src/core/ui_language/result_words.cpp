@@ -100,7 +100,7 @@ QString backupKeptText(int language, const QString& path)
 
 QString textsBackupKeptText(int language, const QString& path)
 {
-    return uiText(language, 941) + QLatin1Char(' ') + path;
+    return uiText(language, 902) + QLatin1Char(' ') + path;
 }
 
 QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result)
@@ -113,16 +113,16 @@ QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result
     case TextWriteProblem::None:
         return {};
     case TextWriteProblem::BackupReadFailed:
-        return uiText(language, 942) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
+        return uiText(language, 903) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
     case TextWriteProblem::BackupNotSaved:
-        return uiText(language, 943) + QLatin1Char('\n') + result.backupError;
+        return uiText(language, 904) + QLatin1Char('\n') + result.backupError;
     case TextWriteProblem::VerifyReadFailed:
-        return uiText(language, 955) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
+        return uiText(language, 916) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
     case TextWriteProblem::VerifyMismatch: {
         QStringList texts;
         for (int slot : result.mismatched)
             texts << textNamed(slot / 84, slot % 84);
-        return uiText(language, 944) + QLatin1Char(' ') + texts.join(QStringLiteral(", "));
+        return uiText(language, 905) + QLatin1Char(' ') + texts.join(QStringLiteral(", "));
     }
     }
     return {};
@@ -130,12 +130,12 @@ QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result
 
 QString shortTextsFileText(int language, const QString& fileName, int held)
 {
-    return uiText(language, 947).arg(fileName).arg(held).arg(kTextAreaBytes);
+    return uiText(language, 908).arg(fileName).arg(held).arg(kTextAreaBytes);
 }
 
 QString fileNotWrittenText(int language, const QString& error)
 {
-    return uiText(language, 940) + QLatin1Char('\n') + error;
+    return uiText(language, 901) + QLatin1Char('\n') + error;
 }
 
 QString overwriteQuestionText(int language)

@@ -42,7 +42,7 @@ QString textsBackupKeptText(int language, const QString& path);
 // What stopped a safe text write or found it wrong (the backup, the check after writing);
 // empty when none of these happened.
 QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result);
-// A write refused or asked about because its texts file is short (string 947).
+// A write refused or asked about because its texts file is short (string 908).
 QString shortTextsFileText(int language, const QString& fileName, int held);
 // The first line of a file that could not be written, before the file and the reason.
 QString fileNotWrittenText(int language, const QString& error);

@@ -77,7 +77,7 @@ void TForm_Main::runTextTransfer(bool writing)
     // Texts a short file did not hold would reach the unit as they stand in the table.
     if (const int held = ensureTextsTab()->textBytesFromFile(); writing && held < kTextAreaBytes) {
         const QString question = shortTextsFileText(state_.language, QDir::toNativeSeparators(state_.textsFileName), held)
-                                 + QLatin1Char('\n') + text(948);
+                                 + QLatin1Char('\n') + text(909);
         if (MessageBox(question, QString(), MbWarningYesNo) != IdYes)
             return;
     }

@@ -24,7 +24,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {830, 3},  // name cards: PDF export and printing
     {870, 9},  // backup before and check after a write
     {900, 1},  // display texts: a short texts file
-    {940, 16}, // nothing lost: failed writes, text backups and checks, refused files and names
+    {901, 16}, // nothing lost: failed writes, text backups and checks, refused files and names
 };
 constexpr int addedRowCount()
 {

@@ -214,7 +214,7 @@ TEST(UnsavedChanges, AFailedSaveIsAnErrorAndKeepsTheMark)
     ASSERT_EQ(boxes.boxes.size(), 2u) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(boxes.boxes[1].flags, MbError);
     EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
-    EXPECT_TRUE(boxes.boxes[1].text.startsWith(uiText(kEnglish, 940))) << boxes.boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith(uiText(kEnglish, 901))) << boxes.boxes[1].text.toStdString();
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), before);
