@@ -2,6 +2,8 @@
 
 #include "common/file_access.h"
 #include "common/png_writer.h"
+#include "common/whole_file_writer.h"
+#include "ui_language/interface_strings.h"
 #include "link/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -12,13 +14,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -49,8 +51,8 @@ bool showPage(velx::TForm_Main& window, const QString& name)
     return false;
 }
 
-// Writes the picture as a PNG file, whole or not at all.
-bool savePicture(const QImage& picture, const QString& path)
+// Writes the picture as a PNG file, whole or not at all; nothing, or why not.
+std::optional<QString> savePicture(const QImage& picture, const QString& path)
 {
     // A window's picture is one 32-bit word a pixel already, as a rule.
     const QImage words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -58,8 +60,11 @@ bool savePicture(const QImage& picture, const QString& path)
                              : picture.convertToFormat(QImage::Format_RGB32);
     const QByteArray png = velx::encodePng(words.width(), words.height(), words.constBits(), words.bytesPerLine(),
                                            velx::PngPixels::Xrgb32);
-    QSaveFile file(path);
-    return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
+    if (png.isEmpty())
+        return velx::escapedForDisplay(path);
+    if (const auto failed = velx::writeWholeFile(path, png))
+        return failed->text();
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,6 +102,12 @@ int main(int argc, char** argv)
             err << *refusal << Qt::endl;
             return 3;
         }
+        // The picture never replaces the file it shows.
+        if (velx::inputThatIsOutput(screenshot, {file, line.iniPath()})) {
+            err << velx::uiText(line.language().value_or(velx::kEnglish), 911) << ' '
+                << velx::escapedForDisplay(screenshot) << Qt::endl;
+            return 2;
+        }
     }
 
     velx::applyIcebergClassico(app);
@@ -132,12 +143,12 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         const QImage picture = window.grab().toImage();
         // The picture is packed while the window is taken down: neither waits for the other.
-        bool saved = false;
-        std::thread packing([&] { saved = savePicture(picture, screenshot); });
+        std::optional<QString> failed;
+        std::thread packing([&] { failed = savePicture(picture, screenshot); });
         owned.reset();
         packing.join();
-        if (!saved) {
-            err << "Can not write " << screenshot << Qt::endl;
+        if (failed) {
+            err << *failed << Qt::endl;
             return 3;
         }
         return 0;

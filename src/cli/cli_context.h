@@ -67,10 +67,13 @@ bool refuseUnknownOptions(CliContext& context, const QStringList& args);
 bool writeCommandOutput(CliContext& context, const QString& path, const QByteArray& data);
 // True (after saying why) when the output names the input file.
 bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output);
+// The same for several inputs; the simulated unit's files count as inputs in every case.
+bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);
 // Opens a settings file as the Open command does; prints what went wrong.
 int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
 int runReadTexts(CliContext& context);
 int runWriteTexts(CliContext& context);
+int runRestoreTexts(CliContext& context);
 int runExportTexts(CliContext& context);
 int runTextsJson(CliContext& context);
 int runImportTextsJson(CliContext& context);

@@ -44,6 +44,8 @@ int takeSheetArguments(CliContext& context, const QString& usageText, bool withF
     }
     out->input = context.args[0];
     out->pdf = *pdf;
+    if (refuseOutputThatIsInput(context, out->input, out->pdf))
+        return ExitUsage;
     // The window's address field holds at most 40 characters; the sheets show no more.
     out->address = address.value_or(QString()).left(kAddressTextLength);
     return ExitOk;

@@ -5,7 +5,9 @@
 #include "cli/terminal.h"
 #include "common/central_versions.h"
 #include "common/file_access.h"
+#include "common/whole_file_writer.h"
 #include "link/cable.h"
+#include "sim/simulator_options.h"
 #include "link/rts_module.h"
 #include "editor/settings_document.h"
 #include "editor/settings_json.h"
@@ -19,7 +21,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -113,9 +114,13 @@ int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcom
     switch (outcome.status) {
     case OpenOutcome::Status::Loaded:
         return ExitOk;
-    case OpenOutcome::Status::Refused:
-        context.error(shownPath(path) + QStringLiteral(": ") + context.text(outcome.messageRow));
+    case OpenOutcome::Status::Refused: {
+        // A text that ends in a colon is followed by the file's name; others follow it.
+        const QString why = context.text(outcome.messageRow);
+        context.error(why.endsWith(QLatin1Char(':')) ? why + QLatin1Char(' ') + shownPath(path)
+                                                     : shownPath(path) + QStringLiteral(": ") + why);
         return ExitFile;
+    }
     case OpenOutcome::Status::Failed:
         context.error(outcome.error);
         return ExitFile;
@@ -135,13 +140,9 @@ int saveFile(CliContext& context, const QString& path, AppState& state, const Se
 
 bool writeText(CliContext& context, const QString& path, const QByteArray& data)
 {
-    if (const auto refusal = outputRefusal(path)) {
-        context.error(*refusal);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        context.error(fileErrorText(path, file.errorString()));
+    QString error;
+    if (!writeWholeFile(path, data, &error)) {
+        context.error(error);
         return false;
     }
     return true;
@@ -159,14 +160,29 @@ bool emptyName(CliContext& context, const QStringList& names)
     return false;
 }
 
-// An output that is the command's own input would be replaced while it is read.
+// The files a run reads besides its arguments: the simulated unit's memory file and log.
+QStringList runInputs(const CliContext& context)
+{
+    if (!context.driverChoice || context.driverChoice->kind != device::DriverChoice::Kind::Simulator)
+        return {};
+    QString ignored;
+    const auto options = device::SimulatorOptions::parse(context.driverChoice->simulatorOptions, &ignored);
+    return options ? QStringList{options->statePath, options->logPath} : QStringList{};
+}
+
+// An output that is the command's own input (or the simulated unit's memory file) would be
+// replaced while it is read.
+bool outputIsInput(CliContext& context, const QStringList& inputs, const QString& output)
+{
+    if (!inputThatIsOutput(output, inputs + runInputs(context)))
+        return false;
+    context.error(context.text(911) + QLatin1Char(' ') + shownPath(output));
+    return true;
+}
+
 bool outputIsInput(CliContext& context, const QString& input, const QString& output)
 {
-    if (!sameFile(input, output))
-        return false;
-    context.error(QStringLiteral("%1: the output is the input file; give another name for the output.")
-                      .arg(shownPath(output)));
-    return true;
+    return outputIsInput(context, QStringList{input}, output);
 }
 
 // Messages of a transfer as lines on stderr; progress as one updated line on a terminal.
@@ -200,6 +216,11 @@ public:
         state_.masterSlaveMarker = version.masterSlaveMarker;
     }
     void rtsDriven(bool) override {}
+    void backupKept(const QString& path) override
+    {
+        endProgressLine();
+        context_.error(backupKeptText(context_.language, shownPath(path)));
+    }
 
 private:
     void endProgressLine()
@@ -264,8 +285,6 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
         CliTransferEvents events(context, state, QStringLiteral("Writing block"));
         written = D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildArea, safety);
     }
-    if (!written.backupPath.isEmpty())
-        context.error(backupKeptText(context.language, shownPath(written.backupPath)));
     if (written.verified)
         context.error(context.text(877) + QLatin1Char('\n') + unitKeptBytesText(context.language));
     return written.result == TransferResult::Done ? ExitOk : ExitDevice;
@@ -343,6 +362,8 @@ int runNew(CliContext& context)
                                   .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
         return usage(context, usageText);
+    if (outputIsInput(context, QStringList{}, context.args.first()))
+        return ExitUsage;
     AppState state;
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
@@ -365,6 +386,8 @@ int runReadSettings(CliContext& context)
                               .value_or(context.settings.installerField);
     if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
         return usage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
+    if (outputIsInput(context, QStringList{}, context.args.first()))
+        return ExitUsage;
     if (const auto refusal = outputRefusal(context.args.first())) {
         context.error(*refusal); // found before the unit is read, not after
         return ExitFile;
@@ -566,6 +589,10 @@ int runImportCodes(CliContext& context)
     const int last = bounds.value(1).toInt(&okLast);
     if (bounds.size() != 2 || !okFirst || !okLast || first < 1 || last > 255)
         return usage(context, usageText);
+    if (last < first) {
+        context.error(context.text(915) + QLatin1Char(' ') + *range);
+        return usage(context, usageText);
+    }
 
     AppState state;
     SettingsModel model(context.language, context.codeSource);
@@ -608,6 +635,11 @@ bool writeCommandOutput(CliContext& context, const QString& path, const QByteArr
 bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output)
 {
     return outputIsInput(context, input, output);
+}
+
+bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output)
+{
+    return outputIsInput(context, inputs, output);
 }
 
 int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model)

@@ -5,15 +5,20 @@
 #include "cli/terminal.h"
 #include "common/file_access.h"
 #include "common/windows1250.h"
+#include "editor/settings_document.h"
 #include "image/config_image.h"
 #include "image/settings_file.h"
 #include "link/cable.h"
 #include "texts/texts_file.h"
 #include "texts/texts_json.h"
+#include "transfer/settings_backup.h"
 #include "transfer/text_transfer.h"
+#include "transfer/texts_backup.h"
+#include "ui_language/result_words.h"
 #include "ui_language/interface_strings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <optional>
@@ -35,7 +40,9 @@ bool badArguments(CliContext& context, int minimum, int maximum)
 }
 
 // Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
-int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion)
+// `held`, when given, receives how many bytes of texts the file held, and a short file is
+// left to the caller to tell.
+int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion, int* held = nullptr)
 {
     QString error;
     const auto content = readTextsFile(path, &error);
@@ -43,12 +50,20 @@ int openTexts(CliContext& context, const QString& path, ConfigImage& image, int*
         context.error(error);
         return ExitFile;
     }
-    if (checkTextsFile(*content) != TextsFileCheck::Load) {
+    switch (checkTextsFile(*content)) {
+    case TextsFileCheck::NotTexts:
+        context.error(context.text(kSettingsFileNotTextsRow) + QLatin1Char(' ') + shownPath(path));
+        return ExitFile;
+    case TextsFileCheck::OtherDevice:
         context.error(shownPath(path) + QStringLiteral(": ") + context.text(700));
         return ExitFile;
+    case TextsFileCheck::Load:
+        break;
     }
     applyTextsFile(*content, image.textArea());
-    if (!content->complete())
+    if (held)
+        *held = static_cast<int>(content->textBytes.size());
+    else if (!content->complete())
         context.error(context.text(900).arg(shownPath(path)).arg(content->textBytes.size()).arg(kTextAreaBytes));
     if (centralVersion)
         *centralVersion = content->centralVersion;
@@ -80,7 +95,11 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
             selection.from = ends[0].toInt(&fromOk);
             selection.to = ends[1].toInt(&toOk);
         }
-        if (!fromOk || !toOk || selection.from < 0 || selection.to >= kTextsPerLanguage || selection.from > selection.to) {
+        if (fromOk && toOk && selection.from > selection.to) {
+            context.error(context.text(915) + QLatin1Char(' ') + *range);
+            return std::nullopt;
+        }
+        if (!fromOk || !toOk || selection.from < 0 || selection.to >= kTextsPerLanguage) {
             context.error(QStringLiteral("--range takes FIRST-LAST, text numbers 0 to 83, FIRST not above LAST."));
             return std::nullopt;
         }
@@ -123,10 +142,13 @@ void tellResult(CliContext& context, TextTransferResult result, bool writing, in
 class ProgressLine {
 public:
     ProgressLine(CliContext& context, const QString& verb) : context_(context), verb_(verb), shown_(isTerminal(stderr)) {}
-    ~ProgressLine()
+    ~ProgressLine() { end(); }
+    // Ends the line drawn so far, so that a message starts on a line of its own.
+    void end()
     {
         if (drawn_)
             context_.err << Qt::endl;
+        drawn_ = false;
     }
     void show(int position)
     {
@@ -162,9 +184,19 @@ int runReadTexts(CliContext& context)
     const QString synopsis = QStringLiteral("read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-");
     if (!selection || missing || badArguments(context, 1, 1))
         return commandUsage(context, synopsis);
-    if (const auto refusal = outputRefusal(context.args.first())) {
+    const QString out = context.args.first();
+    if (const auto refusal = outputRefusal(out)) {
         context.error(*refusal);
         return ExitFile;
+    }
+    if (refuseOutputThatIsInput(context, QStringList{}, out))
+        return ExitUsage;
+    // Texts read into an existing texts file replace only those read: the file's other texts
+    // stay (a later write of the file must not blank the unit's other texts).
+    ConfigImage image;
+    if (QFileInfo::exists(out)) {
+        if (const int status = openTexts(context, out, image, nullptr); status != ExitOk)
+            return status;
     }
     if (!servicePasswordGiven(context, password))
         return ExitDevice;
@@ -174,7 +206,6 @@ int runReadTexts(CliContext& context)
         return ExitDevice;
     device::Cable cable(*driver);
     cable.reportError = [&](const QString& message) { context.error(message); };
-    ConfigImage image;
     int centralVersion = 0;
     for (int language : selection->languages) {
         ProgressLine line(context, QStringLiteral("Reading text"));
@@ -198,14 +229,67 @@ int runReadTexts(CliContext& context)
     return ExitOk;
 }
 
+namespace {
+
+// Writes the texts of `image` that `selection` names, with the safeguards of velx.ini less
+// those turned off on the command line; says where the backup went and what the check found.
+int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSelection& selection,
+                     const TextWriteSafety& safety)
+{
+    auto driver = context.loadDriver();
+    if (!driver)
+        return ExitDevice;
+    device::Cable cable(*driver);
+    cable.reportError = [&](const QString& message) { context.error(message); };
+    ProgressLine line(context, QStringLiteral("Text"));
+    TextTransferEvents events;
+    events.progress = [&line](int position) { line.show(position); };
+    TextWriteSafety told = safety;
+    told.backupKept = [&](const QString& path) {
+        line.end();
+        context.error(textsBackupKeptText(context.language, shownPath(path)));
+    };
+    TextTransferRequest request{.from = selection.from, .to = selection.to,
+                                .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
+    const SafeTextWriteResult written =
+        writeTextsSafely(cable, image.textArea(), request, selection.languages, events, told);
+    line.end();
+    if (written.problem != TextWriteProblem::None) {
+        context.error(safeTextWriteProblemText(context.language, written));
+        return ExitDevice;
+    }
+    if (written.result != TextTransferResult::Done) {
+        tellResult(context, written.result, true, written.failedText, std::max(written.failedLanguage, 0));
+        return ExitDevice;
+    }
+    if (written.verified)
+        context.error(context.text(906));
+    return ExitOk;
+}
+
+// The safeguards from velx.ini, less those turned off on the command line.
+TextWriteSafety takeTextWriteSafety(CliContext& context)
+{
+    TextWriteSafety safety = textWriteSafetyFor(context.settings);
+    if (context.args.removeAll(QStringLiteral("--no-backup")) > 0)
+        safety.keepBackup = {};
+    if (context.args.removeAll(QStringLiteral("--no-verify")) > 0)
+        safety.verify = false;
+    return safety;
+}
+
+} // namespace
+
 int runWriteTexts(CliContext& context)
 {
     bool missing = false;
     const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
     const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
+    const bool acceptShort = context.args.removeAll(QStringLiteral("--accept-short")) > 0;
+    const TextWriteSafety safety = takeTextWriteSafety(context);
     const auto selection = takeSelection(context, &missing);
-    const QString synopsis =
-        QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] --service-password P|-");
+    const QString synopsis = QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] "
+                                            "[--accept-short] [--no-backup] [--no-verify] --service-password P|-");
     if (!selection || missing || badArguments(context, 1, 1))
         return commandUsage(context, synopsis);
     if (password && *password == QLatin1String(kStandardInputName) && !yes) {
@@ -213,8 +297,19 @@ int runWriteTexts(CliContext& context)
         return ExitUsage;
     }
     ConfigImage image;
-    if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
+    int held = 0;
+    const QString in = context.args.first();
+    if (const int status = openTexts(context, in, image, nullptr, &held); status != ExitOk)
         return status;
+    // A short file has no texts for the rest: they would go to the unit as empty texts.
+    if (held < kTextAreaBytes) {
+        const QString shortText = shortTextsFileText(context.language, shownPath(in), held);
+        if (!acceptShort) {
+            context.error(shortText + QLatin1Char(' ') + context.text(910));
+            return ExitFile;
+        }
+        context.error(shortText);
+    }
     if (!servicePasswordGiven(context, password))
         return ExitDevice;
     if (!yes) {
@@ -225,25 +320,57 @@ int runWriteTexts(CliContext& context)
         if (!confirmWrite(context))
             return ExitOk;
     }
+    return writeTextsToUnit(context, image, *selection, safety);
+}
 
-    auto driver = context.loadDriver();
-    if (!driver)
-        return ExitDevice;
-    device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
-    for (int language : selection->languages) {
-        ProgressLine line(context, QStringLiteral("Writing text"));
-        TextTransferEvents events;
-        events.progress = [&line](int position) { line.show(position); };
-        const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
-                                           .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
-        const TextWriteResult written = D1_VELX_Zapisz_teksty(cable, image.textArea(), request, events);
-        if (written.result != TextTransferResult::Done) {
-            tellResult(context, written.result, true, written.failedText, language);
-            return ExitDevice;
-        }
+// Without a file: the text backups, newest first. With one (a path, or a name in the backup
+// folder): all its texts go back into the unit, with the safeguards of any text write.
+int runRestoreTexts(CliContext& context)
+{
+    bool missing = false;
+    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
+    const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
+    const bool acceptShort = context.args.removeAll(QStringLiteral("--accept-short")) > 0;
+    const TextWriteSafety safety = takeTextWriteSafety(context);
+    if (missing || badArguments(context, 0, 1))
+        return commandUsage(context, QStringLiteral("restore-texts [BACKUP.vej] [--yes] [--accept-short] [--no-backup] "
+                                                    "[--no-verify] --service-password P|-"));
+    const QString folder = settingsBackupFolder(context.settings);
+    if (context.args.isEmpty()) {
+        const QStringList backups = listTextsBackups(folder);
+        if (backups.isEmpty())
+            context.error(context.text(907) + QLatin1Char(' ') + shownPath(folder));
+        for (const QString& path : backups)
+            context.out << QDir::toNativeSeparators(path) << '\n';
+        context.out.flush();
+        return ExitOk;
     }
-    return ExitOk;
+    QString path = context.args.first();
+    if (!QFileInfo::exists(path) && QFileInfo::exists(QDir(folder).filePath(path)))
+        path = QDir(folder).filePath(path);
+    ConfigImage image;
+    int held = 0;
+    if (const int status = openTexts(context, path, image, nullptr, &held); status != ExitOk)
+        return status;
+    if (held < kTextAreaBytes) {
+        const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
+        if (!acceptShort) {
+            context.error(shortText + QLatin1Char(' ') + context.text(910));
+            return ExitFile;
+        }
+        context.error(shortText);
+    }
+    if (!servicePasswordGiven(context, password))
+        return ExitDevice;
+    if (!yes) {
+        if (!isTerminal(stdin)) {
+            context.error(QStringLiteral("restore-texts replaces texts of the unit: confirm with --yes."));
+            return ExitUsage;
+        }
+        if (!confirmWrite(context))
+            return ExitOk;
+    }
+    return writeTextsToUnit(context, image, TextSelection{}, safety);
 }
 
 int runExportTexts(CliContext& context)

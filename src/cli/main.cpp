@@ -2,8 +2,10 @@
 
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
+#include "common/file_access.h"
 #include "link/command_line.h"
 #include "print/rendering_application.h"
+#include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
 
@@ -45,8 +47,12 @@ const Command kCommands[] = {
      "read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-\n"
      "                                     read the display texts (default both languages, 0-83)"},
     {"write-texts", runWriteTexts,
-     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] --service-password P|-\n"
-     "                                     write the display texts into the unit (P \"-\": standard input)"},
+     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--accept-short] [--no-backup] [--no-verify]\n"
+     "            --service-password P|-   write the display texts into the unit (P \"-\": standard input; the\n"
+     "                                     unit's texts are kept as a backup first, and checked after)"},
+    {"restore-texts", runRestoreTexts,
+     "restore-texts [BACKUP.vej] [--yes] [--no-backup] [--no-verify] --service-password P|-\n"
+     "                                     list the text backups, or write one back"},
     {"export-texts", runExportTexts, "export-texts IN.vej [OUT.txt] [--language N]   texts file as a .txt listing"},
     {"texts-json", runTextsJson, "texts-json IN.vej [OUT.json]       texts file as JSON"},
     {"import-texts-json", runImportTextsJson, "import-texts-json IN.json OUT.vej  JSON back into a texts file"},
@@ -149,6 +155,14 @@ int main(int argc, char** argv)
     if (!line.iniPath().isEmpty())
         velx::setIniFilePathOverride(line.iniPath());
     const int language = line.language().value_or(1);
+    // A name is taken byte for byte or not at all: bytes the system's encoding cannot carry
+    // would otherwise become another name (and replace another file).
+    for (int i = 1; i < argc; ++i) {
+        if (!velx::takenExactly(QByteArray(argv[i]))) {
+            err << velx::uiText(language, 914) << ' ' << velx::escapedBytes(QByteArray(argv[i])) << Qt::endl;
+            return ExitUsage;
+        }
+    }
     const auto driverChoice = line.driverChoice();
     QStringList args = line.positionalArguments();
     if (args.isEmpty()) {

@@ -2,12 +2,14 @@
 
 #include "print/report_painter.h"
 
+#include "common/whole_file_writer.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace velx {
 
@@ -22,11 +24,9 @@ bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString
         *error = QStringLiteral("%1: not a regular file; nothing was written.").arg(shown);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1: %2").arg(shown, file.errorString());
-        return false;
-    }
+    // The document is made in memory and written whole, checked to its end.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("VELX"));
@@ -37,7 +37,6 @@ bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             *error = QStringLiteral("%1: the PDF could not be started.").arg(shown);
             return false;
         }
@@ -48,11 +47,7 @@ bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString
         }
         painter.end();
     }
-    if (!file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(shown, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, file.data(), error);
 }
 
 } // namespace velx

@@ -2,6 +2,7 @@
 
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
+#include "full_file_system.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <sys/stat.h>
 
@@ -91,6 +94,62 @@ TEST(VelxProgram, ScreenshotLeavesPipesAndFoldersAlone)
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo(pipe).exists());
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// On a full disk the picture and velx.ini (written at start-up) fail, each with its name,
+// and the files there before stay as they were.
+TEST(VelxProgram, FullDiskKeepsThePictureAndTheIniFile)
+{
+    velx::testing::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString png = disk.path(QStringLiteral("main.png"));
+    const QString ini = disk.path(QStringLiteral("velx.ini"));
+    const QByteArray oldPicture("an older picture"), oldIni("[VELX]\nJezyk=2\n[Pad]\nKey=a long value to be written\n");
+    for (const auto& [path, bytes] : {std::pair{png, oldPicture}, std::pair{ini, oldIni}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_TRUE(disk.fill());
+    const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--language"), QStringLiteral("1"),
+                                    QStringLiteral("--ini"), ini, QStringLiteral("--screenshot"), png});
+    std::cout << "[ full disk ] velx --screenshot: exit " << run.exitCode << ", "
+              << run.errors.trimmed().replace('\n', QStringLiteral(" | ")).toStdString() << '\n';
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.errors.contains(png + QStringLiteral(": "))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(ini + QStringLiteral(": "))) << run.errors.toStdString();
+    for (const auto& [path, bytes] : {std::pair{png, oldPicture}, std::pair{ini, oldIni}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << path.toStdString();
+    }
+}
+
+// The picture is no input: a screenshot over the settings file it shows (by any name) is
+// refused and the file stays.
+TEST(VelxProgram, ScreenshotOverItsOwnInputIsRefused)
+{
+    QTemporaryDir dir;
+    velx::SettingsModel model(1);
+    velx::AppState state;
+    const QString vel = dir.filePath(QStringLiteral("x.vel"));
+    QString error;
+    ASSERT_TRUE(velx::saveSettings(vel, state, model, &error)) << error.toStdString();
+    QFile file(vel);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(QFile::link(vel, dir.filePath(QStringLiteral("link.vel"))));
+    for (const QString& out : {vel, dir.filePath(QStringLiteral("link.vel")), dir.path() + QStringLiteral("/./x.vel")}) {
+        SCOPED_TRACE(out.toStdString());
+        const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--screenshot"), out, vel});
+        EXPECT_EQ(run.exitCode, 2) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(out)) << run.errors.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
 }
 
 TEST(VelxProgram, BadCommandLinesEndWithAnError)

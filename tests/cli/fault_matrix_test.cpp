@@ -100,6 +100,9 @@ const char* const kFailureMessages[] = {
     "Check after writing: the settings could not be read back from the unit.",
     "Check after writing: the central unit does not hold what was written in blocks:",
     "Transmission error occurred!",  // texts (rows 705..711)
+    "The unit's texts could not be read for the backup, so nothing was written.",
+    "Check after writing: the texts could not be read back from the unit.",
+    "Check after writing: the central unit does not hold what was written in texts:",
     "Connected device is not VELX intercom or is not responding!",
 };
 

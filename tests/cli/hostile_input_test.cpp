@@ -3,6 +3,8 @@
 // written, a simulated unit that cannot keep what it is sent.
 
 #include "cli/cli_support.h"
+#include "full_file_system.h"
+#include "session/admin_login.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,10 +14,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -260,6 +264,12 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
     QTemporaryDir elsewhere; // the FIFO stays out of the checksummed folder: reading it would block
     const QString fifo = elsewhere.filePath("fifo.vel");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Other names of a.vel, and a texts file (of the unit, and one with a settings file's name).
+    ASSERT_TRUE(QFile::link(w.path("a.vel"), w.path("link.vel")));
+    ASSERT_EQ(::link(QFile::encodeName(w.path("a.vel")).constData(), QFile::encodeName(w.path("hard.vel")).constData()), 0);
+    writeAll(w.path("t.vej"), QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray(1176, '\0'));
+    QFile::copy(w.path("t.vej"), w.path("texts-named.vel"));
+    ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}).exitCode, 0);
 
     struct Row {
         const char* fault;
@@ -283,6 +293,33 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         {"standard output full", {"export-json", w.path("a.vel")}, 3, "standard output", "/dev/full"},
         {"unit that cannot save", {"--simulator=state=" + w.path("folder"), "write-settings", w.path("a.vel"), "--yes"},
          1, w.path("folder")},
+        // An output that is an input, by any name.
+        {"PDF over its settings file", {"cards", w.path("a.vel"), "--from", "1", "--pdf", w.path("a.vel")}, 2,
+         w.path("a.vel")},
+        {"PDF over its settings file by a link", {"code-sheet", w.path("a.vel"), "--pdf", w.path("link.vel")}, 2,
+         w.path("link.vel")},
+        {"PDF over its settings file by a hard link", {"code-sheet", w.path("hard.vel"), "--pdf", w.path("a.vel")}, 2,
+         w.path("a.vel")},
+        {"JSON over its input by ./", {"export-json", w.path("link.vel"), w.dir.path() + "/./hard.vel"}, 2,
+         w.dir.path() + "/./hard.vel"},
+        {"settings read over the unit's memory file", {w.sim(), "read-settings", w.path("unit.bin")}, 2,
+         w.path("unit.bin")},
+        {"texts read over the unit's memory file",
+         {w.sim(), "read-texts", w.path("unit.bin"), "--service-password", "x"}, 2, w.path("unit.bin")},
+        // A file of the other kind.
+        {"texts file as settings", {"export-json", w.path("t.vej")}, 3, w.path("t.vej")},
+        {"texts file with a settings file's name as settings", {"diff", w.path("a.vel"), w.path("texts-named.vel")}, 3,
+         w.path("texts-named.vel")},
+        {"texts file as the INTO of import-codes",
+         {"import-codes", w.path("a.vel"), w.path("t.vej"), "--range", "1-255"}, 3, w.path("t.vej")},
+        {"texts file written as settings", {w.sim(), "write-settings", w.path("t.vej"), "--yes", "--accept-short"}, 3,
+         w.path("t.vej")},
+        {"settings file as texts", {"export-texts", w.path("a.vel"), w.path("out.txt")}, 3, w.path("a.vel")},
+        // Command lines.
+        {"a range that ends below its start", {"import-codes", w.path("noise.vel"), w.path("a.vel"), "--range", "9-3"}, 2,
+         "9-3"},
+        {"a text range that ends below its start",
+         {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--service-password", "x"}, 2, "9-3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fault);
@@ -292,4 +329,213 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         EXPECT_EQ(w.checksums(), before) << "a file changed";
     }
+}
+
+// Every writer on a real full disk: the command fails with the file it could not write, and
+// the file that was there before stays byte for byte (a buffered write that failed only when
+// the file was committed once left an empty file and exit 0).
+TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
+{
+    velx::testing::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    Workspace w;
+    const QString service = QStringLiteral("Serwis-42");
+    writeAll(w.path("velx.ini"), "[Admin]\n" + velx::adminHashKey(velx::AdminRole::Service).toUtf8() + '='
+                                     + velx::hashPassword(service, 10000).toUtf8() + "\n[Transfer]\nBackupFolder="
+                                     + disk.path("backups").toUtf8() + '\n');
+    const QString ini = "--ini=" + w.path("velx.ini");
+    w.newFile("a.vel");
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    ASSERT_EQ(runCli({ini, w.sim(), "read-texts", w.path("t.vej"), "--service-password", service}).exitCode, 0);
+    ASSERT_EQ(runCli({"texts-json", w.path("t.vej"), w.path("t.json")}).exitCode, 0);
+    ASSERT_TRUE(QDir(disk.path()).mkdir("backups"));
+    const QByteArray old("what was there before");
+    const char* names[] = {"new.vel", "out.json", "out.txt", "out.vej", "read.vej", "cards.pdf", "unit.bin"};
+    // Texts read into an existing file start from it: that one is a texts file.
+    const auto oldOf = [&](const QString& name) { return name == "read.vej" ? readAll(w.path("t.vej")) : old; };
+    for (const char* name : names)
+        writeAll(disk.path(name), oldOf(name));
+    ASSERT_TRUE(disk.fill());
+
+    struct Row {
+        const char* writer;
+        QStringList args;
+        int exitCode;
+        QString named;
+    };
+    const Row rows[] = {
+        {"settings file", {"new", disk.path("new.vel")}, 3, disk.path("new.vel")},
+        {"JSON", {"export-json", w.path("a.vel"), disk.path("out.json")}, 3, disk.path("out.json")},
+        {".txt listing", {"export-texts", w.path("t.vej"), disk.path("out.txt")}, 3, disk.path("out.txt")},
+        {"texts file", {"import-texts-json", w.path("t.json"), disk.path("out.vej")}, 3, disk.path("out.vej")},
+        {"texts file read from the unit",
+         {ini, w.sim(), "read-texts", disk.path("read.vej"), "--service-password", service}, 3,
+         disk.path("read.vej")},
+        {"PDF", {"cards", w.path("a.vel"), "--from", "1", "--pdf", disk.path("cards.pdf")}, 3, disk.path("cards.pdf")},
+        {"backup before a write", {ini, w.sim(), "write-settings", w.path("a.vel"), "--yes"}, 1, disk.path("backups")},
+        {"simulated unit's memory file",
+         {"--simulator=state=" + disk.path("unit.bin"), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}, 1,
+         disk.path("unit.bin")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.writer);
+        const QByteArray unitBefore = readAll(w.path("unit.bin"));
+        const auto run = runCli(row.args);
+        std::cout << "[ full disk ] " << row.writer << ": exit " << run.exitCode << ", "
+                  << run.err.trimmed().replace('\n', " | ").toStdString() << '\n';
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
+        for (const char* name : names)
+            EXPECT_EQ(readAll(disk.path(name)), oldOf(name)) << name << " changed";
+        EXPECT_EQ(QDir(disk.path("backups")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_EQ(readAll(w.path("unit.bin")), unitBefore) << "the unit was written without a backup";
+    }
+}
+
+// A name whose bytes the system's encoding cannot carry is refused, not turned into another
+// name (which could replace another file: "out\xff.vel" must not become "out\ufffd.vel").
+TEST(CliHostile, FileNamesAreTakenExactly)
+{
+    Workspace w;
+    const QByteArray bad = QFile::encodeName(w.path("out")) + "\xff.vel";
+    const QString lookalike = QFile::decodeName(bad);
+    writeAll(lookalike, "someone else's file");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
+    // The bytes go to the program as they are: QProcess would re-encode a QString.
+    process.start("/bin/sh", {"-c", "exec \"$0\" --ini=\"$1\" new \"$(printf '%s\\377.vel' \"$2\")\"",
+                              QStringLiteral(VELX_CLI_PATH), w.path("velx.ini"), w.path("out")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains("\\xff.vel")) << err.toStdString();
+    EXPECT_EQ(readAll(lookalike), QByteArray("someone else's file"));
+}
+
+// A write that breaks off after the backup has still said where the backup is, before the
+// first block went out: the line comes before the transfer's failure.
+TEST(CliHostile, BackupPathIsToldBeforeTheFirstBlock)
+{
+    Workspace w;
+    w.newFile("a.vel");
+    ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}).exitCode, 0);
+    const auto run = runCli({w.sim("silent-after=280"), "write-settings", w.path("a.vel"), "--yes"});
+    EXPECT_EQ(run.exitCode, 1);
+    const qsizetype told = run.err.indexOf("Backup of the unit's settings: ");
+    const qsizetype failed = run.err.indexOf("Transmission error occurred!");
+    ASSERT_GE(told, 0) << run.err.toStdString();
+    ASSERT_GE(failed, 0) << run.err.toStdString();
+    EXPECT_LT(told, failed) << run.err.toStdString();
+}
+
+namespace {
+
+const QString kService = QStringLiteral("Serwis-42");
+
+// A workspace whose velx.ini holds the service password (for the text transfers) and puts
+// the backups into the workspace.
+struct TextsWorkspace : Workspace {
+    TextsWorkspace()
+    {
+        writeAll(path("velx.ini"), "[Admin]\n" + velx::adminHashKey(velx::AdminRole::Service).toUtf8() + '='
+                                       + velx::hashPassword(kService, 10000).toUtf8() + "\n[Transfer]\nBackupFolder="
+                                       + path("backups").toUtf8() + '\n');
+    }
+    velx::testing::CliRun run(QStringList args) const
+    {
+        args.prepend("--ini=" + path("velx.ini"));
+        return runCli(args);
+    }
+    QByteArray unitTexts() const { return readAll(path("unit.bin")).mid(1024); }
+    // A texts file whose standard text N is "T<N>" and additional text N is "A<N>".
+    void textsFile(const QString& name, const QString& prefix = "T") const
+    {
+        QStringList standard, additional;
+        for (int n = 0; n < 84; ++n) {
+            standard << prefix + QString::number(n);
+            additional << "A" + QString::number(n);
+        }
+        writeAll(path(name + ".json"),
+                 QStringLiteral(R"({"format":"velx-texts","format_version":1,"device":1,"central_version":161,)"
+                                R"("standard":["%1"],"additional":["%2"]})")
+                     .arg(standard.join("\",\""), additional.join("\",\""))
+                     .toUtf8());
+        ASSERT_EQ(runCli({"import-texts-json", path(name + ".json"), path(name)}).exitCode, 0);
+    }
+};
+
+} // namespace
+
+// A short texts file is not written unasked: the texts it lacks would reach the unit empty.
+TEST(CliHostileTexts, ShortTextsFileIsRefusedUnlessAccepted)
+{
+    TextsWorkspace w;
+    w.textsFile("whole.vej");
+    ASSERT_EQ(w.run({w.sim(), "write-texts", w.path("whole.vej"), "--yes", "--service-password", kService}).exitCode, 0);
+    const QByteArray unitBefore = w.unitTexts();
+    writeAll(w.path("short.vej"), readAll(w.path("whole.vej")).left(300));
+
+    const auto refused = w.run({w.sim(), "write-texts", w.path("short.vej"), "--yes", "--service-password", kService});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(w.path("short.vej"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--accept-short")) << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains("stay as they were")) << refused.err.toStdString();
+    EXPECT_EQ(w.unitTexts(), unitBefore);
+
+    const auto accepted = w.run({w.sim(), "write-texts", w.path("short.vej"), "--yes", "--accept-short",
+                                 "--service-password", kService});
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+    EXPECT_NE(w.unitTexts(), unitBefore);
+}
+
+// Before the first text is sent the unit's texts are kept, and the path is told; after the
+// write the texts are read back; restore-texts lists the backups and writes one back exactly.
+TEST(CliHostileTexts, TextWritesKeepABackupAreCheckedAndCanBeRestored)
+{
+    TextsWorkspace w;
+    w.textsFile("old.vej", "O");
+    w.textsFile("new.vej", "N");
+    ASSERT_EQ(w.run({w.sim(), "write-texts", w.path("old.vej"), "--yes", "--no-backup", "--service-password", kService})
+                  .exitCode,
+              0);
+    const QByteArray unitOld = w.unitTexts();
+
+    const auto written = w.run({w.sim(), "write-texts", w.path("new.vej"), "--language", "0", "--range", "10-20",
+                                "--yes", "--service-password", kService});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.err.contains("Backup of the unit's texts: " + w.path("backups/"))) << written.err.toStdString();
+    EXPECT_TRUE(written.err.contains("the central unit holds the texts written")) << written.err.toStdString();
+    EXPECT_NE(w.unitTexts(), unitOld);
+
+    const auto listed = w.run({"restore-texts"});
+    ASSERT_EQ(listed.exitCode, 0);
+    const QStringList backups = listed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(backups.size(), 1) << listed.out.toStdString();
+    const auto restored = w.run({w.sim(), "restore-texts", backups.first(), "--yes", "--no-backup", "--service-password",
+                                 kService});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(w.unitTexts(), unitOld);
+}
+
+// Texts read into an existing texts file replace those read and keep the file's others.
+TEST(CliHostileTexts, ReadingARangeKeepsTheFilesOtherTexts)
+{
+    TextsWorkspace w;
+    w.textsFile("unit.vej", "U");
+    w.textsFile("mine.vej", "M");
+    ASSERT_EQ(w.run({w.sim(), "write-texts", w.path("unit.vej"), "--yes", "--no-backup", "--service-password", kService})
+                  .exitCode,
+              0);
+    const auto read = w.run({w.sim(), "read-texts", w.path("mine.vej"), "--language", "0", "--range", "5-6",
+                             "--service-password", kService});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const auto listing = runCli({"export-texts", w.path("mine.vej"), "--language", "1"});
+    ASSERT_EQ(listing.exitCode, 0);
+    EXPECT_TRUE(listing.out.contains("\n4: M4\n")) << listing.out.toStdString();
+    EXPECT_TRUE(listing.out.contains("\n5:     U5\n")) << listing.out.toStdString();
+    EXPECT_TRUE(listing.out.contains("\n7: M7\n")) << listing.out.toStdString();
+    EXPECT_TRUE(listing.out.contains("\n0: A0\n")) << listing.out.toStdString();
 }

@@ -98,7 +98,7 @@ TEST(CliTexts, WriteFailingPartWayIsToldAndFails)
     writeAll(w.path("in.json"), textsJson(161, {}, {}));
     ASSERT_EQ(w.run({"import-texts-json", w.path("in.json"), w.path("in.vej")}).exitCode, 0);
     const CliRun write = w.run({w.sim("silent-after=7"), "write-texts", w.path("in.vej"), "--language", "0", "--yes",
-                                "--service-password", kServicePassword});
+                                "--no-backup", "--service-password", kServicePassword});
     EXPECT_EQ(write.exitCode, 1);
     for (const char* line : {"Transmission error occurred!", "Data were not saved in 100% to VELX.",
                              "It is recommended to repeat the operation"})

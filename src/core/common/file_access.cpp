@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 namespace velx {
 
 namespace {
@@ -82,12 +86,63 @@ std::optional<QString> outputRefusal(const QString& path)
     return named(path) + QStringLiteral(": ") + kindOf(info) + QStringLiteral("; it is not replaced");
 }
 
+QString notReplacedReason(const QString& path)
+{
+    return kindOf(QFileInfo(path)) + QStringLiteral("; it is not replaced");
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
+    if (fa.exists() && fb.exists()) {
+#if defined(Q_OS_UNIX)
+        struct stat sa {}, sb {};
+        if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+            return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
         return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    }
+    // A name not there yet: its folder may still be reached by another way.
+    const auto placed = [](const QFileInfo& info) {
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
+    };
+    return placed(fa) == placed(fb);
+}
+
+std::optional<QString> inputThatIsOutput(const QString& output, const QStringList& inputs)
+{
+    if (output.isEmpty() || output == QLatin1String(kStandardInputName))
+        return std::nullopt;
+    for (const QString& input : inputs) {
+        if (!input.isEmpty() && input != QLatin1String(kStandardInputName) && sameFile(input, output))
+            return input;
+    }
+    return std::nullopt;
+}
+
+bool takenExactly(const QByteArray& raw)
+{
+    return QFile::encodeName(QFile::decodeName(raw)) == raw;
+}
+
+QString escapedBytes(const QByteArray& raw)
+{
+    QString shown;
+    for (qsizetype i = 0; i < raw.size();) {
+        // The longest run from here that decodes exactly, else one byte as \xNN.
+        qsizetype end = raw.size();
+        while (end > i && !takenExactly(raw.mid(i, end - i)))
+            --end;
+        if (end == i) {
+            shown += QStringLiteral("\\x%1").arg(static_cast<quint8>(raw[i]), 2, 16, QLatin1Char('0'));
+            ++i;
+        } else {
+            shown += escapedForDisplay(QFile::decodeName(raw.mid(i, end - i)));
+            i = end;
+        }
+    }
+    return shown;
 }
 
 QString escapedForDisplay(const QString& text)

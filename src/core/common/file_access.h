@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,9 +44,22 @@ FileRead readBoundedFile(const QString& path, qint64 limit);
 // Nothing when `path` may be written (missing, or a regular file); otherwise the reason,
 // naming the file.
 std::optional<QString> outputRefusal(const QString& path);
+// Why an existing `path` that is no regular file is not replaced (without the name).
+QString notReplacedReason(const QString& path);
 
-// Whether two names lead to the same file (both existing), or are the same name.
+// Whether two names lead to the same file: one file reached through symbolic links, hard
+// links or other spellings of its path; for a name not yet there, the same cleaned path.
 bool sameFile(const QString& a, const QString& b);
+
+// The one check that an output is none of a run's inputs: the input among `inputs` that is
+// the same file as `output`, or nothing. Empty names are skipped.
+std::optional<QString> inputThatIsOutput(const QString& output, const QStringList& inputs);
+
+// Whether an argument's bytes survive as a name: decoded in the system's encoding and
+// encoded again they are the same bytes.
+bool takenExactly(const QByteArray& raw);
+// Bytes shown as text: what decodes is shown (escaped), each byte that does not as \xNN.
+QString escapedBytes(const QByteArray& raw);
 
 // Text from a file made safe to show on one line: control characters become \n, \t, \xNN.
 QString escapedForDisplay(const QString& text);

@@ -1,13 +1,13 @@
 #include "common/ini_file.h"
 
 #include "common/file_access.h"
+#include "common/whole_file_writer.h"
 #include "common/windows1250.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -278,18 +278,8 @@ bool IniFile::save(QString* error) const
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
 
-    const QString named = QDir::toNativeSeparators(m_path) + QStringLiteral(": ");
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(named + file.errorString());
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(named + why);
-    }
-    if (!file.commit())
-        return fail(named + file.errorString());
+    if (const auto failed = writeWholeFile(m_path, toBytes()))
+        return fail(failed->text());
     return true;
 }
 

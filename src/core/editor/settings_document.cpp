@@ -51,6 +51,8 @@ OpenOutcome openSettings(const QString& path, const SettingsFileContent& content
 {
     OpenOutcome outcome;
     switch (checkForLoad(content)) {
+    case SettingsFileCheck::TextsFile:
+        return refuse(outcome, kTextsFileNotSettingsRow);
     case SettingsFileCheck::WrongDevice:
         return refuse(outcome, 721);
     case SettingsFileCheck::UnsupportedVersion:
@@ -101,6 +103,8 @@ CodeImportOutcome importCodes(const QString& path, int first, int last, Settings
     if (!content)
         return outcome;
     switch (checkForCodeImport(*content)) {
+    case CodeImportCheck::TextsFile:
+        return refuse(outcome, kTextsFileNotSettingsRow);
     case CodeImportCheck::WrongDevice:
         return refuse(outcome, 721);
     case CodeImportCheck::UnsupportedVersion:

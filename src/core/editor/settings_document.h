@@ -21,10 +21,14 @@ QString windowCaption(const AppState& state);
 // New: no file name, all settings tabs back to their defaults, central version 161.
 void newSettings(AppState& state, SettingsModel& model);
 
+// The refusal of a texts file given where a settings file belongs, and the other way round.
+inline constexpr int kTextsFileNotSettingsRow = 912;
+inline constexpr int kSettingsFileNotTextsRow = 913;
+
 struct OpenOutcome {
     enum class Status { Loaded, Refused, Failed };
     Status status = Status::Failed;
-    int messageRow = 0;        // 721 or 774 when refused
+    int messageRow = 0;        // 721, 774 or 912 when refused
     bool oldLayout = false;    // a 5.2 file: string 775 was due before loading
     QString error;             // the file and the system's reason when it could not be read
     // Of the 2048 settings bytes, how many the file held; fewer means a short file whose

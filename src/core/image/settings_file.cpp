@@ -3,12 +3,12 @@
 #include "common/central_versions.h"
 #include "common/file_access.h"
 #include "common/number_helpers.h"
+#include "common/whole_file_writer.h"
 #include "image/image_layout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -19,6 +19,8 @@ namespace {
 constexpr int kHeaderBytes = 12;
 constexpr int kDescriptionField = 1 + kDescriptionCapacity;
 constexpr int kSettingsOffset = kHeaderBytes + kDescriptionField;
+// The size of a texts file: header and 168 text slots of 7 bytes.
+constexpr int kTextsFileBytes = kHeaderBytes + 168 * layout::kTextSlotSize;
 
 qint32 readInt32(const QByteArray& data, int offset)
 {
@@ -53,12 +55,16 @@ std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString
             *error = read.error;
         return std::nullopt;
     }
-    return parseSettingsFile(read.data);
+    SettingsFileContent content = parseSettingsFile(read.data);
+    if (read.data.size() < kTextsFileBytes && path.endsWith(QStringLiteral(".vej"), Qt::CaseInsensitive))
+        content.textsFile = true;
+    return content;
 }
 
 SettingsFileContent parseSettingsFile(const QByteArray& data)
 {
     SettingsFileContent content;
+    content.textsFile = data.size() == kTextsFileBytes;
     content.formatWord = readInt32(data, 0);
     content.deviceNumber = readInt32(data, 4);
     content.centralVersion = readInt32(data, 8);
@@ -94,23 +100,13 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
     std::copy_n(settingsArea.begin(), std::min<std::size_t>(settingsArea.size(), kSettingsAreaBytes), area.begin());
     out.append(area);
 
-    if (const auto refusal = outputRefusal(path)) {
-        if (error)
-            *error = *refusal;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        if (error)
-            *error = fileErrorText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, out, error);
 }
 
 SettingsFileCheck checkForLoad(const SettingsFileContent& content)
 {
+    if (content.textsFile)
+        return SettingsFileCheck::TextsFile;
     if (content.deviceNumber != kDeviceNumber)
         return SettingsFileCheck::WrongDevice;
     if (isCentralVersionCode(content.centralVersion))
@@ -136,6 +132,8 @@ void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_
 
 CodeImportCheck checkForCodeImport(const SettingsFileContent& content)
 {
+    if (content.textsFile)
+        return CodeImportCheck::TextsFile;
     if (content.deviceNumber != kDeviceNumber)
         return CodeImportCheck::WrongDevice;
     if (isCentralVersionCode(content.centralVersion) || content.centralVersion == kOldLayoutFileVersion)

@@ -46,6 +46,9 @@ struct SettingsFileContent {
     std::array<std::uint8_t, kSettingsAreaBytes> settings{};
     int settingsBytesPresent = 0; // how much of the settings area the file held
     std::optional<std::array<std::uint8_t, kIntroSlotBytes>> intro;
+    // The file is a texts file (".vej"): exactly a texts file's 1188 bytes, or shorter and
+    // named ".vej". Its header reads like a settings file's, its contents are not settings.
+    bool textsFile = false;
 };
 
 // Reads a settings file once ("-": standard input). Nothing, with *error naming the file and
@@ -64,6 +67,7 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
 
 // What a full load may do with a file's central version code.
 enum class SettingsFileCheck {
+    TextsFile,         // a texts file, not settings (string 912)
     Load,              // 53, 60, 155, 161
     LoadOldLayout,     // 52: load after telling the user it is taken as 5.3 (string 775)
     WrongDevice,       // string 721
@@ -80,7 +84,7 @@ void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_
                        std::span<std::uint8_t> introSlot);
 
 // Code import: the apartment codes (n -> "dddd") of the range first..last taken from a file.
-enum class CodeImportCheck { Import, WrongDevice, UnsupportedVersion };
+enum class CodeImportCheck { Import, WrongDevice, UnsupportedVersion, TextsFile };
 CodeImportCheck checkForCodeImport(const SettingsFileContent& content);
 std::map<int, QString> importedCodes(const SettingsFileContent& content, int first, int last);
 

@@ -1,11 +1,11 @@
 #include "sim/simulated_unit.h"
 
 #include "common/number_helpers.h"
+#include "common/whole_file_writer.h"
 #include "protocol/protocol.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -94,15 +94,12 @@ bool SimulatedCentralUnit::saveState()
 {
     if (options_.statePath.isEmpty())
         return true;
-    QSaveFile file(options_.statePath);
-    const bool saved = file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes) == kStoredSettingsBytes
-        && file.write(reinterpret_cast<const char*>(texts_.data()), static_cast<qint64>(texts_.size()))
-               == static_cast<qint64>(texts_.size())
-        && file.commit();
-    if (!saved)
-        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(options_.statePath, file.errorString()));
-    return saved;
+    QByteArray state(reinterpret_cast<const char*>(settings_.data()), kStoredSettingsBytes);
+    state.append(reinterpret_cast<const char*>(texts_.data()), static_cast<qsizetype>(texts_.size()));
+    const auto failed = writeWholeFile(options_.statePath, state);
+    if (failed)
+        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(options_.statePath, failed->reason));
+    return !failed;
 }
 
 void SimulatedCentralUnit::problem(const QString& text)

@@ -2,11 +2,11 @@
 
 #include "common/central_versions.h"
 #include "common/file_access.h"
+#include "common/whole_file_writer.h"
 #include "common/windows1250.h"
 #include "image/settings_file.h"
 #include "ui_language/interface_strings.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -33,19 +33,7 @@ qint32 readInt32(const QByteArray& data, int offset)
 
 bool saveAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
-    if (const auto refusal = outputRefusal(path)) {
-        if (error)
-            *error = *refusal;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = fileErrorText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, bytes, error);
 }
 
 } // namespace
@@ -71,6 +59,7 @@ bool writeTextsFile(const QString& path, qint32 centralVersion, std::span<const 
 TextsFileContent parseTextsFile(const QByteArray& data)
 {
     TextsFileContent content;
+    content.notTexts = data.size() > kTextsFileSize;
     if (data.size() < kTextsFileHeaderBytes)
         return content;
     content.headerComplete = true;
@@ -89,11 +78,16 @@ std::optional<TextsFileContent> readTextsFile(const QString& path, QString* erro
             *error = read.error;
         return std::nullopt;
     }
-    return parseTextsFile(read.data);
+    TextsFileContent content = parseTextsFile(read.data);
+    if (read.data.size() != kTextsFileSize && path.endsWith(QStringLiteral(".vel"), Qt::CaseInsensitive))
+        content.notTexts = true;
+    return content;
 }
 
 TextsFileCheck checkTextsFile(const TextsFileContent& content)
 {
+    if (content.notTexts)
+        return TextsFileCheck::NotTexts;
     if (!content.headerComplete || content.deviceNumber != kDeviceNumber || !isCentralVersionCode(content.centralVersion))
         return TextsFileCheck::OtherDevice;
     return TextsFileCheck::Load;

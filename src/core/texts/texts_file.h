@@ -37,12 +37,16 @@ struct TextsFileContent {
     qint32 deviceNumber = 0;
     qint32 centralVersion = 0;
     QByteArray textBytes;  // the slot bytes the file held, at most 1176
+    // Not a texts file: longer than one (a settings file, or other bytes), or named ".vel"
+    // and not of a texts file's size.
+    bool notTexts = false;
     bool complete() const { return textBytes.size() == kTextAreaBytes; }
 };
 
 enum class TextsFileCheck {
     Load,
     OtherDevice, // short header, another device or an unknown version (string 700)
+    NotTexts,    // longer than a texts file: a settings file or other bytes (string 913)
 };
 
 // The bytes of a texts file.

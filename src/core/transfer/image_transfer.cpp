@@ -287,6 +287,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
             return outcome;
         }
         outcome.backupPath = backup.path;
+        events.backupKept(backup.path);
     }
     outcome.passedGate = true;
     for (int block = 0; block < kTransferredBlocks && outcome.result == TransferResult::Done; ++block) {

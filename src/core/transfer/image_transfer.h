@@ -64,6 +64,9 @@ public:
     virtual void unitIdentified(device::Cable& cable, const device::VersionInfo& version) = 0;
     // The RTS line was driven during the opening (the caller keeps its record of the level).
     virtual void rtsDriven(bool high) = 0;
+    // The unit's settings are kept at `path`, read back and found whole; told before the
+    // first block is sent, so that an interrupted write still leaves word of the backup.
+    virtual void backupKept(const QString& path) { Q_UNUSED(path); }
 };
 
 struct TransferRequest {
@@ -139,7 +142,8 @@ struct BackupOutcome {
     QString path;
     QString error;
 };
-// Keeps the unit's settings (blocks 0..127 as read just before the write) somewhere safe.
+// Keeps the unit's settings (blocks 0..127 as read just before the write) somewhere safe;
+// `saved` only when the file was read back from the disk and holds what the unit held.
 using BackupKeeper = std::function<BackupOutcome(std::span<const std::uint8_t, kTransferredBytes> unitSettings,
                                                  const device::VersionInfo& version)>;
 

@@ -63,9 +63,23 @@ BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uin
     std::copy(unitSettings.begin(), unitSettings.end(), area.begin());
     const QByteArray description =
         QStringLiteral("Backup %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toLatin1();
-    outcome.saved = writeSettingsFile(path, version.code, description, area, &outcome.error);
-    if (outcome.saved)
-        outcome.path = path;
+    if (!writeSettingsFile(path, version.code, description, area, &outcome.error))
+        return outcome;
+    // What is on the disk counts, not what was handed to it: the file is read back and must
+    // hold the unit's settings and version exactly.
+    QString readError;
+    const auto back = readSettingsFile(path, &readError);
+    if (!back) {
+        outcome.error = readError;
+        return outcome;
+    }
+    if (back->centralVersion != version.code || back->settingsBytesPresent != kSettingsAreaBytes
+        || !std::equal(unitSettings.begin(), unitSettings.end(), back->settings.begin())) {
+        outcome.error = fileErrorText(path, QStringLiteral("read back, the backup does not hold the unit's settings"));
+        return outcome;
+    }
+    outcome.saved = true;
+    outcome.path = path;
     return outcome;
 }
 

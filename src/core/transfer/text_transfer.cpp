@@ -210,4 +210,87 @@ TextWriteResult D1_VELX_Zapisz_teksty(Cable& cable, std::span<const quint8> text
     return written;
 }
 
+SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textArea, const TextTransferRequest& request,
+                                     const QList<int>& languages, const TextTransferEvents& events,
+                                     const TextWriteSafety& safety)
+{
+    SafeTextWriteResult written;
+    written.result = openAndIdentify(cable, request, events, &written.version);
+    if (written.result != TextTransferResult::Done)
+        return written;
+    const auto fail = [&](TextWriteProblem problem, int language, int number) {
+        cable.close();
+        written.result = TextTransferResult::TextFailed;
+        written.problem = problem;
+        written.failedLanguage = language;
+        written.failedText = number;
+        return written;
+    };
+    // Reads the texts `request` selects in `language` into `area`; the failed number, or -1.
+    const auto readTexts = [&](const TextTransferRequest& which, std::span<quint8> area) {
+        int passed = 0;
+        return runTexts(which, events, &passed, [&](int slot) {
+            return D1_Odczytaj_Tekst(cable, slot, slotIn(area, slot), request.confirmReads);
+        });
+    };
+
+    // Nothing to write, nothing to keep.
+    bool anyText = false;
+    for (int number = 0; number < kTextsPerLanguage; ++number)
+        anyText = anyText || request.takesPart(number);
+    if (safety.keepBackup && anyText && !languages.isEmpty()) {
+        std::array<quint8, kTextAreaBytes> before{};
+        for (int language = 0; language < kTextLanguages; ++language) {
+            TextTransferRequest all;
+            all.language = language;
+            if (const int failed = readTexts(all, before); failed >= 0)
+                return fail(TextWriteProblem::BackupReadFailed, language, failed);
+        }
+        const TextsBackupOutcome backup = safety.keepBackup(before, written.version);
+        if (!backup.saved) {
+            written.backupError = backup.error;
+            return fail(TextWriteProblem::BackupNotSaved, -1, -1);
+        }
+        written.backupPath = backup.path;
+        if (safety.backupKept)
+            safety.backupKept(backup.path);
+    }
+
+    for (int language : languages) {
+        TextTransferRequest one = request;
+        one.language = language;
+        const int failed = runTexts(one, events, &written.textsWritten,
+                                    [&](int slot) { return D1_Zapisz_Tekst(cable, slot, slotIn(textArea, slot)); });
+        if (failed >= 0) {
+            cable.close();
+            written.result = TextTransferResult::TextFailed;
+            written.failedLanguage = language;
+            written.failedText = failed;
+            return written;
+        }
+    }
+
+    if (safety.verify) {
+        std::array<quint8, kTextAreaBytes> after{};
+        std::copy_n(textArea.begin(), std::min<std::size_t>(textArea.size(), kTextAreaBytes), after.begin());
+        for (int language : languages) {
+            TextTransferRequest one = request;
+            one.language = language;
+            if (const int failed = readTexts(one, after); failed >= 0)
+                return fail(TextWriteProblem::VerifyReadFailed, language, failed);
+            for (int number = 0; number < kTextsPerLanguage; ++number) {
+                const int slot = textSlotOf(language, number);
+                if (one.takesPart(number)
+                    && textToDevice(slotIn(textArea, slot)) != textToDevice(slotIn(std::span<const quint8>(after), slot)))
+                    written.mismatched.append(slot);
+            }
+        }
+        if (!written.mismatched.isEmpty())
+            return fail(TextWriteProblem::VerifyMismatch, -1, -1);
+        written.verified = true;
+    }
+    cable.close();
+    return written;
+}
+
 } // namespace velx

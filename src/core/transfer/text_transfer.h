@@ -82,6 +82,51 @@ TextReadResult D1_VELX_Odczytaj_teksty(device::Cable& cable, std::span<const qui
 TextWriteResult D1_VELX_Zapisz_teksty(device::Cable& cable, std::span<const quint8> textArea,
                                       const TextTransferRequest& request, const TextTransferEvents& events);
 
+// ---- A write with the safeguards of a settings write ----
+// Before the first text is sent, all 168 texts of the unit are read and kept (nothing is
+// written when either fails); after the last one, the texts written are read back and
+// compared with what was sent.
+struct TextsBackupOutcome {
+    bool saved = false;
+    QString path;
+    QString error;
+};
+using TextsBackupKeeper =
+    std::function<TextsBackupOutcome(std::span<const quint8, kTextAreaBytes> unitTexts, const device::VersionInfo& version)>;
+
+struct TextWriteSafety {
+    TextsBackupKeeper keepBackup; // empty: no backup
+    bool verify = false;
+    // Told as soon as the backup is kept, before the first text is sent.
+    std::function<void(const QString& path)> backupKept;
+};
+
+enum class TextWriteProblem {
+    None,
+    BackupReadFailed,  // a text of the unit could not be read for the backup (failedText, failedLanguage)
+    BackupNotSaved,    // the backup could not be written (backupError): nothing was written
+    VerifyReadFailed,  // a text could not be read back after the write
+    VerifyMismatch,    // texts read back differ from those sent (mismatched)
+};
+
+struct SafeTextWriteResult {
+    TextTransferResult result = TextTransferResult::Done; // TextFailed also for the problems above
+    TextWriteProblem problem = TextWriteProblem::None;
+    device::VersionInfo version;
+    int failedLanguage = -1;
+    int failedText = -1;
+    int textsWritten = 0;
+    QString backupPath;
+    QString backupError;
+    bool verified = false;
+    QList<int> mismatched; // slots 0..167 that the unit does not hold as sent
+};
+
+// Writes the request's texts of each of `languages` in one opening of the cable.
+SafeTextWriteResult writeTextsSafely(device::Cable& cable, std::span<const quint8> textArea,
+                                     const TextTransferRequest& request, const QList<int>& languages,
+                                     const TextTransferEvents& events, const TextWriteSafety& safety);
+
 // The interface strings of the message that ends a transfer with `result` (empty for Done),
 // joined by CR LF when shown: a failed text reads 705 + 711, writes 705 + 706 + 707.
 QList<int> textTransferMessageRows(TextTransferResult result, bool writing);

@@ -101,6 +101,46 @@ QString backupKeptText(int language, const QString& path)
     return uiText(language, 870) + QLatin1Char(' ') + path;
 }
 
+QString textsBackupKeptText(int language, const QString& path)
+{
+    return uiText(language, 902) + QLatin1Char(' ') + path;
+}
+
+QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result)
+{
+    // "standard 5", "additional 12": the language's name as the transfer list calls it.
+    const auto textNamed = [&](int textLanguage, int number) {
+        return QStringLiteral("%1 %2").arg(uiText(language, 342 + textLanguage).trimmed().toLower()).arg(number);
+    };
+    switch (result.problem) {
+    case TextWriteProblem::None:
+        return {};
+    case TextWriteProblem::BackupReadFailed:
+        return uiText(language, 903) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
+    case TextWriteProblem::BackupNotSaved:
+        return uiText(language, 904) + QLatin1Char('\n') + result.backupError;
+    case TextWriteProblem::VerifyReadFailed:
+        return uiText(language, 916) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
+    case TextWriteProblem::VerifyMismatch: {
+        QStringList texts;
+        for (int slot : result.mismatched)
+            texts << textNamed(slot / 84, slot % 84);
+        return uiText(language, 905) + QLatin1Char(' ') + texts.join(QStringLiteral(", "));
+    }
+    }
+    return {};
+}
+
+QString shortTextsFileText(int language, const QString& fileName, int held)
+{
+    return uiText(language, 908).arg(fileName).arg(held).arg(kTextAreaBytes);
+}
+
+QString fileNotWrittenText(int language, const QString& error)
+{
+    return uiText(language, 901) + QLatin1Char('\n') + error;
+}
+
 QString overwriteQuestionText(int language)
 {
     return uiText(language, kOverwriteQuestionRows[0]) + QLatin1Char('\n') + uiText(language, kOverwriteQuestionRows[1]);

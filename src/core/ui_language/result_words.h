@@ -5,6 +5,7 @@
 
 #include "protocol/unit_status.h"
 #include "transfer/image_transfer.h"
+#include "transfer/text_transfer.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,17 @@ QString transferMessageText(int language, const TransferMessage& message);
 QString unitKeptBytesText(int language);
 // "Backup of the unit's settings: PATH".
 QString backupKeptText(int language, const QString& path);
+
+// ---- Text writes with their safeguards ----
+// "Backup of the unit's texts: PATH".
+QString textsBackupKeptText(int language, const QString& path);
+// What stopped a safe text write or found it wrong (the backup, the check after writing);
+// empty when none of these happened.
+QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result);
+// A write refused or asked about because its texts file is short (string 908).
+QString shortTextsFileText(int language, const QString& fileName, int held);
+// The first line of a file that could not be written, before the file and the reason.
+QString fileNotWrittenText(int language, const QString& error);
 
 // The overwrite question asked before a write.
 inline constexpr int kOverwriteQuestionRows[] = {725, 726};

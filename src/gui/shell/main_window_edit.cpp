@@ -16,6 +16,7 @@
 #include "shell/message_box.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace velx {
 
@@ -103,7 +104,7 @@ void TForm_Main::Importujkody1Click()
         MessageBox(outcome.error, QString(), MbError);
         return;
     case OpenOutcome::Status::Refused:
-        MessageBox(text(outcome.messageRow), QString(), MbWarning);
+        MessageBox(text(outcome.messageRow) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
         return;
     case OpenOutcome::Status::Loaded:
         break;

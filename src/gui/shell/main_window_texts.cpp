@@ -6,10 +6,13 @@
 
 #include "shell/message_box.h"
 #include "shell/page_control.h"
+#include "editor/settings_document.h"
 #include "shell/status_line.h"
 #include "texts/texts_file.h"
 #include "texts/texts_tab.h"
 #include "transfer/text_transfer.h"
+#include "transfer/texts_backup.h"
+#include "ui_language/result_words.h"
 #include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
@@ -71,6 +74,13 @@ void TForm_Main::D1_VELX_Zapisz_teksty()
 // the window paints meanwhile. The table is changed only by a read that went through.
 void TForm_Main::runTextTransfer(bool writing)
 {
+    // Texts a short file did not hold would reach the unit as they stand in the table.
+    if (const int held = ensureTextsTab()->textBytesFromFile(); writing && held < kTextAreaBytes) {
+        const QString question = shortTextsFileText(state_.language, QDir::toNativeSeparators(state_.textsFileName), held)
+                                 + QLatin1Char('\n') + text(909);
+        if (MessageBox(question, QString(), MbWarningYesNo) != IdYes)
+            return;
+    }
     if (!beginTransfer())
         return;
     TextTransferRequest request = ensureTextsTab()->transferRequest();
@@ -95,10 +105,12 @@ void TForm_Main::runTextTransfer(bool writing)
             *unit = device::describeUnit(cable, version);
     };
     auto read = std::make_shared<TextReadResult>();
-    auto written = std::make_shared<TextWriteResult>();
+    auto written = std::make_shared<SafeTextWriteResult>();
+    // A write keeps the unit's texts first and checks them after, as a settings write does.
+    const TextWriteSafety safety = textWriteSafetyFor(settings_);
     runDeviceJob(DeviceJobKind::Transfer, [=](DeviceLink& link) {
         if (writing)
-            *written = velx::D1_VELX_Zapisz_teksty(link.cable, table, request, events);
+            *written = writeTextsSafely(link.cable, table, request, {request.language}, events, safety);
         else
             *read = velx::D1_VELX_Odczytaj_teksty(link.cable, table, request, events);
     });
@@ -111,7 +123,9 @@ void TForm_Main::runTextTransfer(bool writing)
         if (*unit)
             showUnitStatus(**unit);
     }
-    if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
+    if (writing && written->problem != TextWriteProblem::None) {
+        MessageBox(safeTextWriteProblemText(state_.language, *written), QString(), MbError);
+    } else if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
         QStringList lines;
         for (int row : rows)
             lines << text(row);
@@ -163,7 +177,7 @@ void TForm_Main::Zapis_jezykow_do_pliku()
         return;
     QString error;
     if (!writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea(), &error))
-        MessageBox(error, QString(), MbError);
+        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
 }
 
 void TForm_Main::Odczyt_jezykow_z_pliku()
@@ -176,11 +190,19 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
         MessageBox(error, QString(), MbError);
         return;
     }
-    if (checkTextsFile(*content) != TextsFileCheck::Load) {
-        MessageBox(text(700), QString(), MbWarning);
+    switch (checkTextsFile(*content)) {
+    case TextsFileCheck::NotTexts:
+        MessageBox(text(kSettingsFileNotTextsRow) + QLatin1Char('\n') + QDir::toNativeSeparators(state_.textsFileName),
+                   QString(), MbWarning);
         return;
+    case TextsFileCheck::OtherDevice:
+        MessageBox(text(700) + QLatin1Char('\n') + QDir::toNativeSeparators(state_.textsFileName), QString(), MbWarning);
+        return;
+    case TextsFileCheck::Load:
+        break;
     }
     applyTextsFile(*content, state_.image.textArea());
+    ensureTextsTab()->setTextBytesFromFile(static_cast<int>(content->textBytes.size()));
     ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
     if (!content->complete())
         MessageBox(text(900)
@@ -196,7 +218,7 @@ void TForm_Main::Eksport_jezykow_do_pliku()
         return;
     QString error;
     if (!writeTextsListing(state_.exportFileName, state_.language, state_.image.textArea(), &error))
-        MessageBox(error, QString(), MbError);
+        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
 }
 
 } // namespace velx

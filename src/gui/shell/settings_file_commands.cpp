@@ -143,7 +143,7 @@ bool SettingsFileCommands::openPath(const QString& path)
         MessageBox(outcome.error, QString(), MbError);
         return false;
     case OpenOutcome::Status::Refused:
-        MessageBox(text(outcome.messageRow), QString(), MbWarning);
+        MessageBox(text(outcome.messageRow) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
         return false;
     case OpenOutcome::Status::Loaded:
         break;
@@ -163,7 +163,7 @@ bool SettingsFileCommands::writeTo(const QString& path)
         return false;
     QString error;
     if (!saveSettings(path, state_, model_, &error)) {
-        MessageBox(error, QString(), MbError);
+        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
         return false;
     }
     takeAsSaved(path);

@@ -48,6 +48,10 @@ public:
     // What the transfer lists and the check boxes of the chosen language ask for.
     TextTransferRequest transferRequest() const;
     QProgressBar* gauge() const { return gauge_; }
+    // How many bytes of texts the table took from the texts file last opened: fewer than a
+    // whole table means a short file, and a write of it asks first.
+    void setTextBytesFromFile(int held) { textBytesFromFile_ = held; }
+    int textBytesFromFile() const { return textBytesFromFile_; }
 
     QLineEdit* edit(int group, int number) const { return edits_[group - 1][number]; }
     QCheckBox* checkBox(int group, int number) const { return checks_[group - 1][number]; }
@@ -63,6 +67,7 @@ signals:
     void exportRequested(); // Action_Plik_Eksport_teksty
 
 private:
+    int textBytesFromFile_ = kTextAreaBytes;
     QGroupBox* createLanguageGroup(int group);
     QWidget* createRightColumn();
     QString text(int row) const;

@@ -24,6 +24,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {830, 3},  // name cards: PDF export and printing
     {870, 9},  // backup before and check after a write
     {900, 1},  // display texts: a short texts file
+    {901, 16}, // nothing lost: failed writes, text backups and checks, refused files and names
     {932, 5},  // a cable that is there but cannot be opened, and why
     {940, 50}, // codes as CSV, the configuration report, the help's quick reference
 };

@@ -5,6 +5,7 @@
 
 #include "common/ini_file.h"
 #include "editor/settings_model.h"
+#include "full_file_system.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -181,4 +182,40 @@ TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
     w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("94630000"));
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
     EXPECT_TRUE(note->text().isEmpty());
+}
+
+// A save that cannot be completed (a full disk) is an error box naming the file; the old
+// file stays, and the caption keeps its unsaved mark and its file.
+TEST(UnsavedChanges, AFailedSaveIsAnErrorAndKeepsTheMark)
+{
+    velx::testing::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QString path = disk.path(QStringLiteral("a.vel"));
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    ASSERT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(disk.fill());
+
+    window.settingsModel().setCode(1, QStringLiteral("1234"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QCoreApplication::sendEvent(w.find("PageControl"), &release);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*"));
+    boxes.answers = {IdYes}; // replace the file
+    trigger(window, "Action_Plik_Zapisz_ustawienia");
+    ASSERT_EQ(boxes.boxes.size(), 2u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.boxes[1].flags, MbError);
+    EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith(uiText(kEnglish, 901))) << boxes.boxes[1].text.toStdString();
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
 }

@@ -8,6 +8,7 @@
 #include "image/config_image.h"
 #include "image/settings_file.h"
 
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -325,8 +326,8 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(boxes.boxes[2].text, saveQuestion);
     boxes.boxes.erase(boxes.boxes.begin() + 2);
     boxes.boxes.erase(boxes.boxes.begin());
-    EXPECT_EQ(boxes.boxes[0].text,
-              QStringLiteral("Settings file can not be read, because it is intended for another device."));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Settings file can not be read, because it is intended for another "
+                                                  "device.\n") + QDir::toNativeSeparators(otherDevice));
     EXPECT_EQ(boxes.boxes[0].flags, 48);
     EXPECT_TRUE(boxes.boxes[1].text.contains(QStringLiteral("missing.vel"))) << boxes.boxes[1].text.toStdString();
     EXPECT_EQ(boxes.boxes[1].flags, 16);

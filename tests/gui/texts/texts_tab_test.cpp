@@ -5,6 +5,7 @@
 #include "texts/text_table.h"
 #include "texts/texts_tab.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -242,7 +243,9 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Wybor_Jezyka", 1);
     field(w, 2, 7)->setText(QStringLiteral("Z"));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    EXPECT_EQ(textFrames(w), 1);
+    EXPECT_EQ(w.framesWith(device::CmdWriteText), 1);
+    // The backup of every text and the check of the one written, each read twice (confirmed).
+    EXPECT_EQ(w.framesWith(device::CmdReadText), 2 * (168 + 1));
     EXPECT_EQ(unitText(*w.unit, 128 + 7), QByteArray("     Z"));
 }
 
@@ -269,7 +272,9 @@ TEST(TextsTransfer, ReadThatStopsAtText10LeavesTableAndFields)
 
 TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
 {
-    const int silentAfter = framesThrough(true, 4);
+    // Through the writing of text 4, before the check reads texts 0..4 back (each read twice:
+    // reads are confirmed).
+    const int silentAfter = framesThrough(true, 4) - 2 * 5;
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("silent-after=%1").arg(silentAfter));
     enterServiceMode(w);
@@ -341,7 +346,7 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
         answer = w.dir.filePath("bad.vej");
         w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 700));
+        EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 700) + '\n' + QDir::toNativeSeparators(answer));
         EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
     }
     // A short file is taken as far as it goes, and the user is told.
