@@ -120,6 +120,8 @@ public:
     void Ustaw_Formatke_Panelow_Edycji(int page);
     void Importujkody1Click();
     void Sprwersj2Click();
+    // Ctrl+G: the cursor of the current page's apartment grid goes to a number the user gives.
+    void goToApartment();
     TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
     TForm_Panel_Edycji* rowEditor();
     // Service tools (main_window_service.cpp).
@@ -148,6 +150,10 @@ public:
     void Eksport_jezykow_do_pliku();
     TextsTab* textsTab() const { return textsTab_; } // made when service mode first shows it
     TextsTab* ensureTextsTab();
+    // The display texts differ from what was last read, written, opened or saved.
+    bool textsUnsaved() const;
+    // Settings or texts hold changes that would be lost (the caption's mark, the exit question).
+    bool hasUnsavedWork() const;
 
     // --- state ---
     AppState& state() { return state_; }
@@ -165,6 +171,14 @@ public:
     bool deviceBusy() const { return device_ && device_->busy(); }
     bool splashShown() const;
     void setFileDialogHandler(FileDialogHandler handler) { files_->setFileDialogHandler(std::move(handler)); }
+    // A file dialog for any command: the start folder of all of them (the last one used) and
+    // the same test handler. `filterPairs` in the string table's form. Empty when cancelled.
+    QString pickFile(bool save, const QString& title, const QString& filterPairs, const QString& suffix)
+    {
+        return files_->pickFile(save, title, filterPairs, suffix);
+    }
+    // A short note on the status line (whole in its tooltip).
+    void showStatusNote(const QString& note);
 
     // Interface string `row` in the current language.
     QString text(int row) const;
@@ -241,6 +255,8 @@ private:
     void colourInstallerPasswordField();
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
+    void takeTextsAsSaved();
+    bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 
     // State.
     AppState state_;
@@ -255,6 +271,7 @@ private:
     DeviceController* device_ = nullptr;
     std::unique_ptr<QLockFile> cableLock_;
     bool withoutCable_ = false; // the cable is another program's: files only
+    bool simulatedUnit_ = false; // the built-in simulated unit stands in for a cable (caption mark)
     std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
     bool polledOnce_ = false;
@@ -292,6 +309,8 @@ private:
     QAction* actCheckVersion_ = nullptr;
     QAction* actReadSettings_ = nullptr;
     QAction* actWriteSettings_ = nullptr;
+    QAction* actGoToApartment_ = nullptr;
+    QAction* actLogOut_ = nullptr;
     std::array<QAction*, 6> languageItems_{};
     QActionGroup* languageGroup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
@@ -317,6 +336,7 @@ private:
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     TextsTab* textsTab_ = nullptr;
+    QByteArray textsSaved_; // the text area as last read, written, opened or saved
 };
 
 } // namespace velx

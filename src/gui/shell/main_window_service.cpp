@@ -3,6 +3,7 @@
 
 #include "shell/main_window.h"
 
+#include "shell/screen_room.h"
 #include "common/ini_file.h"
 #include "link/rts_module.h"
 #include "service/admin_window.h"
@@ -13,6 +14,7 @@
 #include "shell/status_line.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -25,6 +27,12 @@ void TForm_Main::createServiceTools()
     adminForm_->applyOutcome = [this](LoginOutcome outcome) { applyAdminLogin(outcome); };
 
     connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
+    // Log out: shown while service mode is on, which the status line says as well.
+    actLogOut_ = new QAction(this);
+    actLogOut_->setObjectName(QStringLiteral("Action_Wyloguj"));
+    actLogOut_->setVisible(false);
+    optionsMenu_->insertAction(actRestart_, actLogOut_);
+    connect(actLogOut_, &QAction::triggered, this, [this] { applyAdminLogin(LoginOutcome::Logout); });
     connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
     connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
     connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
@@ -76,7 +84,7 @@ void TForm_Main::Action_Opcje_AdminExecute()
 {
     adminForm_->showStrings(state_.language);
     adminForm_->adjustSize();
-    adminForm_->move(geometry().center() - adminForm_->rect().center());
+    fitToScreen(adminForm_, adminForm_->size(), this);
     adminForm_->exec();
 }
 
@@ -98,6 +106,8 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
     state_.centralVersionCode = versionCode;
     if (state_.serviceMode)
         ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
+    actLogOut_->setVisible(state_.serviceMode);
+    statusLine_->setServiceMode(state_.serviceMode);
 }
 
 TO_USB* TForm_Main::cableInfoWindow()

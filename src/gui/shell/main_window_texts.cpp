@@ -39,7 +39,41 @@ TextsTab* TForm_Main::ensureTextsTab()
     connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
     textsTab_->applyInterfaceStrings();
     textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    takeTextsAsSaved();
     return textsTab_;
+}
+
+void TForm_Main::takeTextsAsSaved()
+{
+    const auto area = state_.image.textArea();
+    textsSaved_ = QByteArray(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
+    showCaption();
+}
+
+bool TForm_Main::textsUnsaved() const
+{
+    if (!textsTab_)
+        return false;
+    const auto area = state_.image.textArea();
+    return QByteArrayView(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size())) != textsSaved_;
+}
+
+bool TForm_Main::hasUnsavedWork() const
+{
+    return (files_ && files_->hasUnsavedChanges()) || textsUnsaved();
+}
+
+bool TForm_Main::askToKeepTexts()
+{
+    if (!textsUnsaved())
+        return true;
+    switch (MessageBox(text(942), QString(), MbSaveChanges)) {
+    case IdYes:
+        Action_Plik_Zapisz_jako_teksty();
+        return !textsUnsaved();
+    case IdNo: return true;
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -122,6 +156,9 @@ void TForm_Main::runTextTransfer(bool writing)
     if (!writing && result == TextTransferResult::Done) {
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
+        takeTextsAsSaved();
+    } else if (writing && result == TextTransferResult::Done) {
+        takeTextsAsSaved(); // the unit holds them now
     }
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
@@ -164,6 +201,8 @@ void TForm_Main::Zapis_jezykow_do_pliku()
     QString error;
     if (!writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea(), &error))
         MessageBox(error, QString(), MbError);
+    else
+        takeTextsAsSaved();
 }
 
 void TForm_Main::Odczyt_jezykow_z_pliku()
@@ -182,6 +221,7 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
     }
     applyTextsFile(*content, state_.image.textArea());
     ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
+    takeTextsAsSaved();
     if (!content->complete())
         MessageBox(text(900)
                        .arg(QDir::toNativeSeparators(state_.textsFileName))

@@ -3,6 +3,7 @@
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -49,6 +50,7 @@ StatusLine::StatusLine(QWidget* parent)
     , rts_(new QLabel(this))
     , message_(new QLabel(this))
     , note_(new QLabel(this))
+    , serviceMode_(new QLabel(this))
     , noteTimer_(new QTimer(this))
 {
     note_->setObjectName(QStringLiteral("Label_komunikat"));
@@ -90,6 +92,17 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
     layout->addWidget(note_, 3);
+    serviceMode_->setObjectName(QStringLiteral("Label_tryb_serwisowy"));
+    serviceMode_->setTextFormat(Qt::PlainText);
+    serviceMode_->setStyleSheet(QStringLiteral("color: #ffffff; background: #b03020; font-weight: bold; padding: 0 6px;"));
+    serviceMode_->hide();
+    layout->addWidget(serviceMode_);
+}
+
+void StatusLine::setServiceMode(bool on)
+{
+    serviceMode_->setVisible(on);
+    showTexts();
 }
 
 void StatusLine::setLanguage(int language)
@@ -106,9 +119,24 @@ void StatusLine::showTexts()
         label->setToolTip(text.trimmed());
     };
     rts_->setToolTip(uiText(language_, kRowRtsTooltip));
-    show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    serviceMode_->setText(uiText(language_, kRowServiceMode));
+    if (simulated_ && connectionRow_ == kRowCablePresent) {
+        connection_->setText(uiText(language_, kRowSimulatedUnit));
+        connection_->setToolTip(simulatorMemory_.isEmpty()
+                                    ? uiText(language_, kRowSimulatorNoFile)
+                                    : uiText(language_, kRowSimulatorMemory).arg(QDir::toNativeSeparators(simulatorMemory_)));
+    } else {
+        show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    }
     show(version_, showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
                                 : uiText(language_, kRowSupportedVersions));
+}
+
+void StatusLine::setSimulatedUnit(const QString& memoryFile)
+{
+    simulated_ = true;
+    simulatorMemory_ = memoryFile;
+    showTexts();
 }
 
 void StatusLine::showNoCable()

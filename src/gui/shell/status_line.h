@@ -42,6 +42,9 @@ public:
     static constexpr int kRowConnectedUnit = 772;    // followed by the unit's words
     static constexpr int kRowSupportedVersions = 773;
     static constexpr int kRowRtsTooltip = 779;
+    static constexpr int kRowSimulatedUnit = 945;   // said in place of 770 for the simulated unit
+    static constexpr int kRowSimulatorMemory = 946; // its memory file, in the tooltip
+    static constexpr int kRowSimulatorNoFile = 947;
 
     explicit StatusLine(QWidget* parent = nullptr);
 
@@ -49,6 +52,13 @@ public:
     void setLanguage(int language);
     void showNoCable();
     void showCablePresent();
+    // The "cable" is the built-in simulated unit (whose memory is kept in `memoryFile`, or
+    // only while the program runs when it is empty): the status line never calls it a cable.
+    void setSimulatedUnit(const QString& memoryFile);
+    // Service mode is on: said on the status line for as long as it lasts.
+    void setServiceMode(bool on);
+    QLabel* serviceModeLabel() const { return serviceMode_; } // Label_tryb_serwisowy
+    static constexpr int kRowServiceMode = 950;
     // The unit that answered: its version, role and K-number; the serial for generation 161.
     void showUnit(const device::UnitStatus& unit);
     void setRts(bool high);
@@ -74,6 +84,8 @@ private:
     int connectionRow_ = 0; // 770, 771, or 0 before the first poll
     bool showingUnit_ = false;
     QString unitWords_;     // what follows string 772
+    bool simulated_ = false;
+    QString simulatorMemory_;
     QLabel* connection_;
     StatusSquare* square_;
     QLabel* version_;
@@ -81,6 +93,7 @@ private:
     QLabel* rts_;
     QLabel* message_;
     QLabel* note_;
+    QLabel* serviceMode_;
     QTimer* noteTimer_;
 };
 

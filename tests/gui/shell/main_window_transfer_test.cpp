@@ -227,8 +227,8 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     window.setFileDialogHandler([&](bool save, const QString& title, const QString& filter, const QString& folder) {
         dialogs.emplace_back(save, title);
         EXPECT_EQ(filter, QStringLiteral("Intercom VELX (*.vel)"));
-        // The first dialog starts in the program's folder, the next ones where the last file was.
-        EXPECT_EQ(folder, dialogs.size() == 1 ? QCoreApplication::applicationDirPath() : w.dir.path());
+        // The first dialog starts in the user's documents, the next ones where the last file was.
+        EXPECT_EQ(folder, dialogs.size() == 1 ? documentsFolder() : w.dir.path());
         return answer;
     });
 
@@ -238,12 +238,12 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].first);
     EXPECT_EQ(dialogs[0].second, QStringLiteral("Save intercom VELX settings as..."));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
     EXPECT_EQ(readFile(path).size(), kSettingsFileSize);
     EXPECT_TRUE(boxes.boxes.empty());
 
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_NE(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 
@@ -253,13 +253,13 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     EXPECT_EQ(dialogs[1].second, QStringLiteral("Open saved intercom VELX settings"));
     EXPECT_EQ(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_EQ(window.settingsModel().description(), QStringLiteral("Staircase B"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
     EXPECT_TRUE(boxes.boxes.empty());
 
     // A cancelled dialog changes nothing.
     answer.clear();
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
 }
 
 TEST(SettingsFiles, SaveAsksBeforeOverwriting)
@@ -333,7 +333,7 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_TRUE(boxes.boxes[2].text.contains(QStringLiteral("out.vel"))) << boxes.boxes[2].text.toStdString();
     EXPECT_EQ(boxes.boxes[2].flags, 16);
     EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 }
 

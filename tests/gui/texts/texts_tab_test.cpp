@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -149,6 +150,7 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
 
 TEST(TextsTab, FieldsKeepTheTableInStep)
 {
+    BoxRecorder boxes; // "Clear all" asks first (answered Yes)
     WindowOnSimulator w;
     enterServiceMode(w);
     field(w, 2, 5)->setText(QStringLiteral("ŁÓDŹ"));
@@ -163,6 +165,7 @@ TEST(TextsTab, FieldsKeepTheTableInStep)
     EXPECT_TRUE(tick(w, 1, 0)->isChecked() && tick(w, 1, 83)->isChecked());
     EXPECT_FALSE(tick(w, 2, 0)->isChecked());
     w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 943)});
     EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
     EXPECT_EQ(w.window->state().image.textSlot(1)[0], 0);
     EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ")); // the other language stays
@@ -354,4 +357,41 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("7 of the 1176"))) << boxes.boxes[0].text.toStdString();
     EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("XY"));
     EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("IJKLMN"));
+}
+
+TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    enterServiceMode(w);
+    window.show();
+    EXPECT_FALSE(window.hasUnsavedWork());
+    QTest::keyClicks(field(w, 1, 3), QStringLiteral("KLUCZ"));
+    QCoreApplication::processEvents(); // the mark follows the key
+    EXPECT_TRUE(window.textsUnsaved());
+    EXPECT_TRUE(window.isWindowModified());
+
+    // "Clear all" asks; No keeps the texts.
+    boxes.answers = {IdNo};
+    w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
+    EXPECT_EQ(field(w, 1, 3)->text(), QStringLiteral("KLUCZ"));
+    // Exit asks Save / Discard / Cancel about the texts; Cancel keeps the window.
+    boxes.boxes.clear();
+    boxes.answers = {IdCancel};
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 942));
+    EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
+
+    // Saved to a texts file: nothing unsaved, and exit asks only whether to exit.
+    const QString path = w.dir.filePath(QStringLiteral("teksty.vej"));
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    window.Action_Plik_Zapisz_jako_teksty();
+    EXPECT_FALSE(window.textsUnsaved());
+    EXPECT_FALSE(window.isWindowModified());
+    boxes.boxes.clear();
+    boxes.answers = {IdNo};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 752)});
 }
