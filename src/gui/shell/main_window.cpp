@@ -840,6 +840,7 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     actCheckVersion_->setText(text(18));
     actGoToApartment_->setText(text(940));
     actLogOut_->setText(text(949));
+    actShowBackups_->setText(text(951));
     actImportCodes_->setText(text(19));
     languageMenu_->setTitle(text(20));
     // Each language is named in its own words ("Polski", "English", "Deutsch"), so that a

@@ -235,12 +235,13 @@ private:
     // returns when it is over. A poll under way ends first.
     void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
     // A settings transfer under the lock; `job` gets the request and the window's prompts.
-    void runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
+    // Returns how long of it the user took to answer its questions (not transfer time).
+    qint64 runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
     void showCaption();
-    void showTookNote(int row, const QElapsedTimer& took); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
+    void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
@@ -256,6 +257,8 @@ private:
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
     void takeTextsAsSaved();
+    void showBackupPath(const QString& path);
+    void showBackups(); // the backups' folder in the file manager
     bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 
     // State.
@@ -311,6 +314,7 @@ private:
     QAction* actWriteSettings_ = nullptr;
     QAction* actGoToApartment_ = nullptr;
     QAction* actLogOut_ = nullptr;
+    QAction* actShowBackups_ = nullptr;
     std::array<QAction*, 6> languageItems_{};
     QActionGroup* languageGroup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
@@ -333,6 +337,7 @@ private:
     QPushButton* writeButton_ = nullptr;
     QProgressBar* gauge_ = nullptr;
     QLabel* cableNoteLabel_ = nullptr;
+    QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     TextsTab* textsTab_ = nullptr;

@@ -12,8 +12,13 @@
 #include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "shell/status_line.h"
+#include "transfer/settings_backup.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QFileInfo>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -33,6 +38,10 @@ void TForm_Main::createServiceTools()
     actLogOut_->setVisible(false);
     optionsMenu_->insertAction(actRestart_, actLogOut_);
     connect(actLogOut_, &QAction::triggered, this, [this] { applyAdminLogin(LoginOutcome::Logout); });
+    actShowBackups_ = new QAction(this);
+    actShowBackups_->setObjectName(QStringLiteral("Action_Pokaz_kopie_zapasowe"));
+    optionsMenu_->insertAction(actRestart_, actShowBackups_);
+    connect(actShowBackups_, &QAction::triggered, this, &TForm_Main::showBackups);
     connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
     connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
     connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
@@ -108,6 +117,16 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
         ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
     actLogOut_->setVisible(state_.serviceMode);
     statusLine_->setServiceMode(state_.serviceMode);
+}
+
+void TForm_Main::showBackups()
+{
+    const QString folder = settingsBackupFolder(settings_);
+    if (!QFileInfo(folder).isDir()) {
+        MessageBox(text(878) + QLatin1Char('\n') + QDir::toNativeSeparators(folder), QString(), MbOk);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 TO_USB* TForm_Main::cableInfoWindow()

@@ -105,9 +105,16 @@ void TForm_Main::D1_VELX_Zapisz_teksty()
 // the window paints meanwhile. The table is changed only by a read that went through.
 void TForm_Main::runTextTransfer(bool writing)
 {
+    TextTransferRequest request = ensureTextsTab()->transferRequest();
+    int count = 0;
+    for (int number = 0; number < kTextsPerLanguage; ++number)
+        count += request.takesPart(number) ? 1 : 0;
+    // A write replaces texts on the unit: asked first, as a write of the settings is.
+    if (writing && count > 0 && !deviceBusy()
+        && MessageBox(text(952).arg(count), QString(), MbWarningYesNo) != IdYes)
+        return;
     if (!beginTransfer())
         return;
-    TextTransferRequest request = ensureTextsTab()->transferRequest();
     request.cablePresent = state_.cablePresent;
     request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
@@ -157,8 +164,10 @@ void TForm_Main::runTextTransfer(bool writing)
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
         takeTextsAsSaved();
+        statusLine_->showNote(text(953).arg(count)); // "84 texts read"
     } else if (writing && result == TextTransferResult::Done) {
         takeTextsAsSaved(); // the unit holds them now
+        statusLine_->showNote(text(954).arg(written->textsWritten)); // "12 texts written"
     }
     QCoreApplication::processEvents();
     D1_Blokada(false, false);

@@ -8,8 +8,30 @@
 #include <QLabel>
 #include <QTimer>
 #include <QPainter>
+#include <QStyle>
 
 namespace velx {
+
+namespace {
+
+// A note that does not fit is cut with "…" where it is painted; its text stays whole (and is
+// the tooltip).
+class ElidedNoteLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
+} // namespace
 
 StatusSquare::StatusSquare(QWidget* parent)
     : QWidget(parent)
@@ -49,7 +71,7 @@ StatusLine::StatusLine(QWidget* parent)
     , serial_(new QLabel(this))
     , rts_(new QLabel(this))
     , message_(new QLabel(this))
-    , note_(new QLabel(this))
+    , note_(new ElidedNoteLabel(this))
     , serviceMode_(new QLabel(this))
     , noteTimer_(new QTimer(this))
 {

@@ -16,6 +16,10 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 using namespace velx;
@@ -562,3 +566,36 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
     EXPECT_TRUE(boxes.boxes[2].text.startsWith("All VELX settings will be replaced"));
 }
 
+
+TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
+{
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    constexpr int kAnswerMs = 1500; // the user thinks before answering the overwrite question
+    int questions = 0;
+    MessageBoxHandler previous = setMessageBoxHandler([&](const QString&, const QString&, int flags) {
+        if ((flags & 0x0F) == MbYesNo) {
+            ++questions;
+            QThread::msleep(kAnswerMs);
+            return static_cast<int>(IdYes);
+        }
+        return static_cast<int>(IdOk);
+    });
+    QElapsedTimer all;
+    all.start();
+    w.window->D1_VELX_Zapisz_ustawienia();
+    const qint64 totalMs = all.elapsed();
+    setMessageBoxHandler(std::move(previous));
+    ASSERT_EQ(questions, 1);
+
+    const QString note = w.find<QLabel>("Label_komunikat")->text();
+    const QRegularExpressionMatch seconds = QRegularExpression(QStringLiteral("\\(([0-9.]+) s\\)")).match(note);
+    ASSERT_TRUE(seconds.hasMatch()) << note.toStdString();
+    EXPECT_LE(seconds.captured(1).toDouble() * 1000, totalMs - kAnswerMs + 100) << note.toStdString();
+    // The backup's whole path, to be selected and copied, under the progress bar.
+    auto* backup = w.find<QLabel>("Label_Kopia_zapasowa");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
+        << backup->text().toStdString();
+}

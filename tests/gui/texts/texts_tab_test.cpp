@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,7 @@ int textFrames(const WindowOnSimulator& w)
 // be made to fall silent right after them.
 int framesThrough(bool write, int last)
 {
+    BoxRecorder boxes; // the write's question, answered Yes
     WindowOnSimulator w;
     enterServiceMode(w);
     w.window->Timer_USBTimer();
@@ -221,11 +223,20 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(gauge->value(), 0);
     EXPECT_FALSE(w.window->state().locked);
 
-    // Written back, a short text goes right-aligned.
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 953).arg(1));
+
+    // A write asks first; No writes nothing.
     field(w, 1, 5)->setText(QStringLiteral("AB"));
+    boxes.answers = {IdNo};
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 952).arg(1)});
+    EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
+    EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
+    // Written back on Yes, a short text goes right-aligned.
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 954).arg(1));
 }
 
 TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
@@ -237,7 +248,7 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.boxes.empty()); // nothing to write: nothing asked
     EXPECT_EQ(textFrames(w), 0);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 3); // the poll's and one per transfer
 
@@ -280,8 +291,8 @@ TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
         field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
     w.window->Timer_USBTimer();
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
+    ASSERT_EQ(boxes.boxes.size(), 2u); // the question, then what went wrong
+    EXPECT_EQ(boxes.boxes[1].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
     EXPECT_EQ(unitText(*w.unit, 4), QByteArray("    T4"));
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("      "));
     EXPECT_EQ(slotShown(w, 50), QStringLiteral("T50"));
