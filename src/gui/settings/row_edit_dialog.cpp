@@ -545,8 +545,10 @@ void TForm_Panel_Edycji::giveFirstFocus()
         break;
     default: break;
     }
-    if (first)
+    if (first) {
         first->setFocus(Qt::OtherFocusReason);
+        scroll_->ensureWidgetVisible(first); // on a page that scrolls, the focus is in view
+    }
 }
 
 void TForm_Panel_Edycji::done(int result)

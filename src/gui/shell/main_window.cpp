@@ -211,7 +211,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The designed size where the screen has room for it, never more than the screen.
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    const QSize designed = designedSize();
+    const QSize designed = firstWindowSize();
     const QRect available = availableRoom(this);
     resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
     restoreWindow(memory);
@@ -236,6 +236,19 @@ TForm_Main::~TForm_Main()
 QSize TForm_Main::designedSize() const
 {
     return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()};
+}
+
+QSize TForm_Main::firstWindowSize() const
+{
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"));
+    if (!scroll || !scroll->widget())
+        return designedSize();
+    // The content as its layouts want it now that the tabs are filled, with the bars around it.
+    if (QLayout* layout = scroll->widget()->layout())
+        layout->invalidate();
+    const QSize content = scroll->widget()->sizeHint();
+    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() + statusLine_->sizeHint().height();
+    return designedSize().expandedTo(QSize(content.width(), content.height() + bars));
 }
 
 QString TForm_Main::text(int row) const

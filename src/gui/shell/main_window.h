@@ -89,6 +89,9 @@ public:
 
     // The size the window is laid out for (1009 points wide), menu bar included.
     QSize designedSize() const;
+    // The size a first window opens at: the designed one, or larger where the first settings
+    // tab needs more to be seen whole (the screen's room bounds it at start-up).
+    QSize firstWindowSize() const;
 
     // True when the start-up could not load a cable driver: the user has been told, and the
     // program ends without running.

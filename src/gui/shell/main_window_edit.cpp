@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace velx {
@@ -131,6 +132,12 @@ void TForm_Main::goToApartment()
     const QModelIndex target = grid->model()->index(n / 10 + 1, column);
     grid->setCurrentIndex(target);
     grid->scrollTo(target);
+    // The grids show all their rows; the window's own scroll area brings the cell into view.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"))) {
+        const QRect cell = grid->visualRect(target);
+        const QPoint centre = grid->viewport()->mapTo(scroll->widget(), cell.center());
+        scroll->ensureVisible(centre.x(), centre.y(), cell.width(), cell.height() * 2);
+    }
     grid->setFocus(Qt::ShortcutFocusReason);
 }
 
