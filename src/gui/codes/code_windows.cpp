@@ -49,7 +49,7 @@ void connectCodeWindows(TForm_Main& window)
                     return window.pickFile(true, title, filterPairs, QStringLiteral("pdf"));
                 });
                 QObject::connect(cards, &TForm_Wizytowki::pdfWritten, &window, [&window](const QString& path) {
-                    window.showStatusNote(window.text(948).arg(QDir::toNativeSeparators(path)));
+                    window.showStatusNote(window.text(925).arg(QDir::toNativeSeparators(path)));
                 });
             }
             if (poll)

@@ -851,9 +851,9 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     actAdminLogin_->setText(text(11));
     actRestart_->setText(text(17));
     actCheckVersion_->setText(text(18));
-    actGoToApartment_->setText(text(940));
-    actLogOut_->setText(text(949));
-    actShowBackups_->setText(text(951));
+    actGoToApartment_->setText(text(917));
+    actLogOut_->setText(text(926));
+    actShowBackups_->setText(text(928));
     actImportCodes_->setText(text(19));
     languageMenu_->setTitle(text(20));
     // Each language is named in its own words ("Polski", "English", "Deutsch"), so that a

@@ -119,7 +119,7 @@ void TForm_Main::goToApartment()
     QInputDialog ask(this);
     ask.setObjectName(QStringLiteral("InputDialog_Nr_Lokalu"));
     ask.setWindowTitle(withoutMnemonic(actGoToApartment_->text()));
-    ask.setLabelText(text(941));
+    ask.setLabelText(text(918));
     ask.setInputMode(QInputDialog::IntInput);
     ask.setIntRange(1, 255);
     ask.setIntValue(shown > 0 ? shown : 1);

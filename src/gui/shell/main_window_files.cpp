@@ -94,7 +94,7 @@ void TForm_Main::showCaption()
 {
     // A simulated unit is named in every caption, so that it is never taken for a real one.
     setWindowTitle(windowCaption(state_) + QStringLiteral("[*]")
-                   + (simulatedUnit_ ? QStringLiteral("  ") + text(944) : QString()));
+                   + (simulatedUnit_ ? QStringLiteral("  ") + text(921) : QString()));
     setWindowModified(hasUnsavedWork());
 }
 

@@ -67,7 +67,7 @@ bool TForm_Main::askToKeepTexts()
 {
     if (!textsUnsaved())
         return true;
-    switch (MessageBox(text(942), QString(), MbSaveChanges)) {
+    switch (MessageBox(text(919), QString(), MbSaveChanges)) {
     case IdYes:
         Action_Plik_Zapisz_jako_teksty();
         return !textsUnsaved();
@@ -111,7 +111,7 @@ void TForm_Main::runTextTransfer(bool writing)
         count += request.takesPart(number) ? 1 : 0;
     // A write replaces texts on the unit: asked first, as a write of the settings is.
     if (writing && count > 0 && !deviceBusy()
-        && MessageBox(text(952).arg(count), QString(), MbWarningYesNo) != IdYes)
+        && MessageBox(text(929).arg(count), QString(), MbWarningYesNo) != IdYes)
         return;
     if (!beginTransfer())
         return;
@@ -164,10 +164,10 @@ void TForm_Main::runTextTransfer(bool writing)
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
         takeTextsAsSaved();
-        statusLine_->showNote(text(953).arg(count)); // "84 texts read"
+        statusLine_->showNote(text(930).arg(count)); // "84 texts read"
     } else if (writing && result == TextTransferResult::Done) {
         takeTextsAsSaved(); // the unit holds them now
-        statusLine_->showNote(text(954).arg(written->textsWritten)); // "12 texts written"
+        statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
     QCoreApplication::processEvents();
     D1_Blokada(false, false);

@@ -42,9 +42,9 @@ public:
     static constexpr int kRowConnectedUnit = 772;    // followed by the unit's words
     static constexpr int kRowSupportedVersions = 773;
     static constexpr int kRowRtsTooltip = 779;
-    static constexpr int kRowSimulatedUnit = 945;   // said in place of 770 for the simulated unit
-    static constexpr int kRowSimulatorMemory = 946; // its memory file, in the tooltip
-    static constexpr int kRowSimulatorNoFile = 947;
+    static constexpr int kRowSimulatedUnit = 922;   // said in place of 770 for the simulated unit
+    static constexpr int kRowSimulatorMemory = 923; // its memory file, in the tooltip
+    static constexpr int kRowSimulatorNoFile = 924;
 
     explicit StatusLine(QWidget* parent = nullptr);
 
@@ -58,7 +58,7 @@ public:
     // Service mode is on: said on the status line for as long as it lasts.
     void setServiceMode(bool on);
     QLabel* serviceModeLabel() const { return serviceMode_; } // Label_tryb_serwisowy
-    static constexpr int kRowServiceMode = 950;
+    static constexpr int kRowServiceMode = 927;
     // The unit that answered: its version, role and K-number; the serial for generation 161.
     void showUnit(const device::UnitStatus& unit);
     void setRts(bool high);

@@ -113,7 +113,7 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
                 // Emptying a whole language is asked first: there is no undo for it.
                 const auto& edits = edits_[group - 1];
                 const bool anyText = std::any_of(edits.begin(), edits.end(), [](const QLineEdit* edit) { return !edit->text().isEmpty(); });
-                if (!anyText || MessageBox(text(943), QString(), MbQuestion) == IdYes)
+                if (!anyText || MessageBox(text(920), QString(), MbQuestion) == IdYes)
                     D1_BitBtn_Jezyk_1_Wyczysc_PolaClick(group);
             });
     column->addLayout(buttons);

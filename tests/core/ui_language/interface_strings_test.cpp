@@ -24,7 +24,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {830, 3},  // name cards: PDF export and printing
     {870, 9},  // backup before and check after a write
     {900, 1},  // display texts: a short texts file
-    {940, 15}, // the window: go to apartment, texts questions, simulated unit, service mode, notes
+    {917, 15}, // the window: go to apartment, texts questions, simulated unit, service mode, notes
 };
 constexpr int addedRowCount()
 {

@@ -471,9 +471,9 @@ TEST(AdminLogin, ServiceModeIsShownOnTheStatusLineAndEndsWithLogOut)
 
         login(w, QStringLiteral("t842"));
         EXPECT_FALSE(label->isHidden());
-        EXPECT_EQ(label->text(), uiText(language, 950));
+        EXPECT_EQ(label->text(), uiText(language, 927));
         EXPECT_TRUE(logOut->isVisible());
-        EXPECT_EQ(withoutMnemonic(logOut->text()), uiText(language, 949));
+        EXPECT_EQ(withoutMnemonic(logOut->text()), uiText(language, 926));
 
         logOut->trigger();
         EXPECT_FALSE(w.window->state().serviceMode);

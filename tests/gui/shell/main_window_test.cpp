@@ -682,7 +682,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
         WindowOnSimulator w(QStringLiteral("state=") + memory, language);
         w.window->Timer_USBTimer();
         const QString caption = shownCaption(*w.window);
-        EXPECT_TRUE(caption.endsWith(QStringLiteral("  ") + uiText(language, 944))) << caption.toStdString();
+        EXPECT_TRUE(caption.endsWith(QStringLiteral("  ") + uiText(language, 921))) << caption.toStdString();
         auto* connection = w.find<QLabel>("Label2_status_baru");
         EXPECT_EQ(connection->text(), uiText(language, StatusLine::kRowSimulatedUnit));
         EXPECT_TRUE(connection->toolTip().contains(QDir::toNativeSeparators(memory))) << connection->toolTip().toStdString();

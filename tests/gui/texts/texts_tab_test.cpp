@@ -167,7 +167,7 @@ TEST(TextsTab, FieldsKeepTheTableInStep)
     EXPECT_TRUE(tick(w, 1, 0)->isChecked() && tick(w, 1, 83)->isChecked());
     EXPECT_FALSE(tick(w, 2, 0)->isChecked());
     w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
-    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 943)});
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 920)});
     EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
     EXPECT_EQ(w.window->state().image.textSlot(1)[0], 0);
     EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ")); // the other language stays
@@ -223,20 +223,20 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(gauge->value(), 0);
     EXPECT_FALSE(w.window->state().locked);
 
-    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 953).arg(1));
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 930).arg(1));
 
     // A write asks first; No writes nothing.
     field(w, 1, 5)->setText(QStringLiteral("AB"));
     boxes.answers = {IdNo};
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 952).arg(1)});
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 929).arg(1)});
     EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
     // Written back on Yes, a short text goes right-aligned.
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
-    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 954).arg(1));
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 931).arg(1));
 }
 
 TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
@@ -392,7 +392,7 @@ TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
     boxes.answers = {IdCancel};
     EXPECT_FALSE(window.close());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 942));
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 919));
     EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
 
     // Saved to a texts file: nothing unsaved, and exit asks only whether to exit.
