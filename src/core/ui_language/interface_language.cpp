@@ -41,11 +41,24 @@ void InterfaceLanguage::switchTo(int language)
     m_current = validOrPolish(language);
 }
 
-StartUpLanguage startUpInterfaceLanguage(const QString& iniPath)
+int languageForLocale(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Polish: return kPolish;
+    case QLocale::German: return kGerman;
+    default: return kEnglish;
+    }
+}
+
+StartUpLanguage startUpInterfaceLanguage(const QString& iniPath, const QLocale& locale)
 {
     StartUpLanguage result;
     IniFile ini = IniFile::load(iniPath, &result.error);
-    result.language = readInterfaceLanguage(ini);
+    // A file that cannot be read is not "without a language": the old rule (Polish) holds.
+    const bool keyMissing = result.error.isEmpty() && ini.value(QString::fromLatin1(kIniSectionVelx), QString::fromLatin1(kIniKeyLanguage))
+                                .trimmed()
+                                .isEmpty();
+    result.language = keyMissing ? languageForLocale(locale) : readInterfaceLanguage(ini);
     // An unreadable file is not overwritten: it may hold the test console's settings.
     if (result.error.isEmpty())
         result.written = writeInterfaceLanguage(ini, result.language, &result.error);

@@ -4,6 +4,7 @@
 
 #include "common/ini_file.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace velx {
@@ -40,8 +41,13 @@ struct StartUpLanguage {
     QString error;         // why it was not, or why the file could not be read
 };
 
+// The interface language that speaks the user's language: Polish, German or English for
+// those locales, English for every other.
+int languageForLocale(const QLocale& locale);
+
 // Start-up: read the number from the INI file at `iniPath` and write it back at once, so
-// that the file always holds a valid key.
-StartUpLanguage startUpInterfaceLanguage(const QString& iniPath);
+// that the file always holds a valid key. A file without the key (a first start) takes the
+// language of `locale`.
+StartUpLanguage startUpInterfaceLanguage(const QString& iniPath, const QLocale& locale = QLocale());
 
 } // namespace velx

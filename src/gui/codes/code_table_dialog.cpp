@@ -1,6 +1,7 @@
 #include "codes/code_table_dialog.h"
 
 #include "common/program_title.h"
+#include "shell/screen_room.h"
 #include "shell/message_box.h"
 #include "ui_language/interface_strings.h"
 
@@ -152,10 +153,10 @@ TForm_Tabela_Kodow::TForm_Tabela_Kodow(SettingsModel& model, AppState& state, QW
     inside->addLayout(numberRow);
     inside->addWidget(grid_, 0, Qt::AlignHCenter);
     inside->addLayout(buttons);
-    auto* outer = new QVBoxLayout(this);
+    // 619 x 528, or what the grid needs in the font in use, where the screen has room
+    // (code_windows.cpp); on a smaller screen the content scrolls.
+    auto* outer = new QVBoxLayout(scrollingContent(this));
     outer->addWidget(group);
-    // 619 x 528, or what the grid needs in the font in use.
-    setFixedSize(sizeHint().expandedTo(QSize(619, 528)));
 
     for (int column = 1; column < CodeTableGrid::kColumns; ++column)
         grid_->setCellText(column, 0, QString::number(column - 1));

@@ -3,8 +3,10 @@
 #include "codes/code_table_dialog.h"
 #include "codes/name_cards_window.h"
 #include "shell/main_window.h"
+#include "shell/screen_room.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 
@@ -12,11 +14,11 @@ namespace velx {
 
 namespace {
 
-void centreOver(QWidget& dialog, const QWidget& window)
+// The designed size, or the content's whole size when it is larger, where the screen has room;
+// centred on the main window.
+void centreOver(QWidget& dialog, const QWidget& window, QSize designed)
 {
-    dialog.adjustSize();
-    const QRect frame = window.frameGeometry();
-    dialog.move(frame.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    fitToScreen(&dialog, wholeContentSize(&dialog).expandedTo(designed), &window);
 }
 
 } // namespace
@@ -35,17 +37,24 @@ void connectCodeWindows(TForm_Main& window)
                                  &TForm_Main::settingsModelChanged);
             }
             codeTable->takeMainGrid();
-            centreOver(*codeTable, window);
+            centreOver(*codeTable, window, QSize(619, 528));
             codeTable->exec();
         });
     if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("D1_BitBtn_Przygotuj_wizytowki")))
         QObject::connect(button, &QAbstractButton::clicked, &window,
                          [&window, poll, cards = QPointer<TForm_Wizytowki>()]() mutable {
-            if (!cards)
+            if (!cards) {
                 cards = new TForm_Wizytowki(window.settingsModel(), window.state(), poll, &window);
+                cards->setFilePicker([&window](const QString& title, const QString& filterPairs) {
+                    return window.pickFile(true, title, filterPairs, QStringLiteral("pdf"));
+                });
+                QObject::connect(cards, &TForm_Wizytowki::pdfWritten, &window, [&window](const QString& path) {
+                    window.showStatusNote(window.text(925).arg(QDir::toNativeSeparators(path)));
+                });
+            }
             if (poll)
                 poll->stop();
-            centreOver(*cards, window);
+            centreOver(*cards, window, QSize(760, 580));
             cards->exec();
         });
 }

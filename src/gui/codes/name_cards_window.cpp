@@ -2,6 +2,7 @@
 
 #include "codes/report_preview.h"
 #include "common/program_title.h"
+#include "shell/screen_room.h"
 #include "print/report_painter.h"
 #include "print/report_pdf.h"
 #include "shell/message_box.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -176,7 +178,8 @@ TForm_Wizytowki::TForm_Wizytowki(const SettingsModel& model, AppState& state, QT
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->addWidget(preview_);
 
-    auto* outer = new QHBoxLayout(this);
+    // The content scrolls where the screen is smaller than it (code_windows.cpp fits the window).
+    auto* outer = new QHBoxLayout(scrollingContent(this));
     outer->addWidget(group_);
     outer->addWidget(previewBox, 1);
     outer->addLayout(zoomColumn);
@@ -308,9 +311,12 @@ void TForm_Wizytowki::exportPdfClick()
 {
     if (shown_ == ShownReport::None)
         return;
-    QString path = pdfName_ ? pdfName_(this)
-                            : QFileDialog::getSaveFileName(this, uiText(state_.language, kExportPdfRow), QString(),
-                                                           uiText(state_.language, kPdfFilterRow));
+    const QString title = uiText(state_.language, kExportPdfRow);
+    QString path = pdfName_       ? pdfName_(this)
+                 : filePicker_    ? filePicker_(title, uiText(state_.language, kPdfFilterRow) + QStringLiteral("|*.pdf"))
+                                  : QFileDialog::getSaveFileName(this, title,
+                                                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                                                 uiText(state_.language, kPdfFilterRow));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -318,6 +324,8 @@ void TForm_Wizytowki::exportPdfClick()
     QString error;
     if (!writeReportPdf({currentPage()}, path, &error))
         MessageBox(error, QString(), MbError);
+    else
+        emit pdfWritten(path);
 }
 
 } // namespace velx

@@ -56,6 +56,14 @@ public:
     // Who asks for the PDF's name (tests answer without a dialog): empty to cancel.
     using PdfNameHandler = std::function<QString(QWidget* parent)>;
     void setPdfNameHandler(PdfNameHandler handler) { pdfName_ = std::move(handler); }
+    // The program's file dialog (its start folder, the last one used): title and the filter in
+    // the string table's form ("Name (*.x)|*.x"); empty when cancelled.
+    using FilePicker = std::function<QString(const QString& title, const QString& filterPairs)>;
+    void setFilePicker(FilePicker picker) { filePicker_ = std::move(picker); }
+
+signals:
+    // Export PDF wrote the file at `path`.
+    void pdfWritten(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +82,7 @@ private:
     ShownReport shown_ = ShownReport::None;
     PrintDialogHandler printDialog_;
     PdfNameHandler pdfName_;
+    FilePicker filePicker_;
 
     QGroupBox* group_;
     QLabel* title_;

@@ -1,5 +1,8 @@
 #include "device/transfer_prompts.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 #include "shell/message_box.h"
 #include "ui_language/result_words.h"
 
@@ -30,6 +33,9 @@ TransferPrompts::TransferPrompts(QObject* window, int language) : window_(window
 int TransferPrompts::askOnWindowThread(const QString& text, int flags)
 {
     int answer = IdOk;
+    QElapsedTimer waited;
+    waited.start();
+    const auto countWait = qScopeGuard([&] { waitedMs_ += waited.elapsed(); });
     const auto show = [&] {
         // The window shows the busy pointer; the box wants the ordinary one.
         QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 namespace velx {
@@ -26,6 +27,10 @@ public:
     void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override;
     void rtsDriven(bool high) override;
 
+    // How long the transfer waited for the user (messages, the overwrite question): not
+    // transfer time. Read once the transfer is over.
+    qint64 waitedForUserMs() const { return waitedMs_.load(); }
+
 signals:
     void progressed(int position);
     void identified(const velx::device::UnitStatus& unit);
@@ -36,6 +41,7 @@ private:
 
     QObject* window_;
     int language_;
+    std::atomic<qint64> waitedMs_{0};
 };
 
 } // namespace velx

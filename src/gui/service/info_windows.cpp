@@ -1,5 +1,6 @@
 #include "service/info_windows.h"
 
+#include "shell/screen_room.h"
 #include "service_tools/info_texts.h"
 #include "service_tools/quick_reference.h"
 
@@ -73,8 +74,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 
 void centreOver(QWidget* dialog)
 {
-    if (QWidget* owner = dialog->parentWidget())
-        dialog->move(owner->window()->geometry().center() - dialog->rect().center());
+    // Within the screen, where a scaled screen is smaller than the window.
+    fitToScreen(dialog, dialog->size(), dialog->parentWidget());
 }
 
 // The about window's picture: a plain band with the program's name, in the language's words.

@@ -1,5 +1,6 @@
 #include "service/usb_test_page.h"
 
+#include "shell/screen_room.h"
 #include "common/ini_file.h"
 #include "protocol/protocol.h"
 #include "service/rename_dialog.h"
@@ -411,7 +412,7 @@ void UsbTestPage::Zmien_nazweClick()
     renameDialog_->prepare(host_.language(), button->text());
     if (QWidget* main = window()) {
         renameDialog_->adjustSize();
-        renameDialog_->move(main->geometry().center() - renameDialog_->rect().center());
+        fitToScreen(renameDialog_, renameDialog_->size(), main);
     }
     if (renameDialog_->exec() != QDialog::Accepted)
         return;

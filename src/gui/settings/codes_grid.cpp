@@ -56,6 +56,11 @@ void CodesGrid::cellChosen(int column, int row)
 void CodesGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     SettingsGridView::mouseDoubleClickEvent(event);
+    requestEdit();
+}
+
+void CodesGrid::requestEdit()
+{
     if (selected_ != 0)
         emit editRequested(selected_);
 }

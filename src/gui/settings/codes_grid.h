@@ -37,6 +37,7 @@ signals:
 protected:
     void cellChosen(int column, int row) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void requestEdit() override;
 
 private:
     const SettingsModel& settings_;

@@ -39,6 +39,11 @@ void HotelGrid::cellChosen(int /*column*/, int row)
 void HotelGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     SettingsGridView::mouseDoubleClickEvent(event);
+    requestEdit();
+}
+
+void HotelGrid::requestEdit()
+{
     emit editRequested(zone_);
 }
 

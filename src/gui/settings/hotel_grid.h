@@ -33,6 +33,7 @@ signals:
 protected:
     void cellChosen(int column, int row) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void requestEdit() override;
 
 private:
     HotelGridModel* model_;

@@ -60,6 +60,11 @@ void ParametersGrid::cellChosen(int /*column*/, int /*row*/) {}
 void ParametersGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     SettingsGridView::mouseDoubleClickEvent(event);
+    requestEdit();
+}
+
+void ParametersGrid::requestEdit()
+{
     emit editRequested();
 }
 

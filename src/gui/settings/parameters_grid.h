@@ -40,6 +40,7 @@ signals:
 protected:
     void cellChosen(int column, int row) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void requestEdit() override;
 
 private:
     ParametersGridModel* model_;

@@ -77,6 +77,11 @@ void RingingGrid::keyPressEvent(QKeyEvent* event)
 void RingingGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     SettingsGridView::mouseDoubleClickEvent(event);
+    requestEdit();
+}
+
+void RingingGrid::requestEdit()
+{
     if (selected_ != 0)
         emit editRequested(selected_);
 }

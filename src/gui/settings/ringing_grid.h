@@ -36,6 +36,7 @@ protected:
     void cellChosen(int column, int row) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void requestEdit() override;
 
 private:
     RingingGridModel* model_;

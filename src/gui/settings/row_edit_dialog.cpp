@@ -5,6 +5,7 @@
 #include "editor/field_limits.h"
 #include "settings/value_list.h"
 #include "shell/message_box.h"
+#include "shell/screen_room.h"
 #include "shell/update_check_view.h"
 #include "ui_language/interface_strings.h"
 
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace velx {
@@ -80,6 +83,16 @@ TForm_Panel_Edycji::TForm_Panel_Edycji(SettingsModel& model, AppState& state, QW
     setObjectName(QStringLiteral("TForm_Panel_Edycji"));
     setModal(true);
     setWindowTitle(QString::fromLatin1(kProgramTitle));
+    // The pages lie on a host inside a scroll area: on a small or scaled screen the dialog is
+    // made smaller than its page and the page scrolls.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ScrollArea_Strony"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    pagesHost_ = new QWidget;
+    scroll_->setWidget(pagesHost_);
+    layout->addWidget(scroll_);
     buildCodePage();
     buildHotelPage();
     buildParametersPage();
@@ -103,7 +116,7 @@ QGroupBox* TForm_Panel_Edycji::pageBox(int page) const
 
 QGroupBox* TForm_Panel_Edycji::newPage(int page)
 {
-    auto* box = new QGroupBox(this);
+    auto* box = new QGroupBox(pagesHost_);
     box->setObjectName(QStringLiteral("GroupBox%1").arg(page));
     pages_[page] = box;
     return box;
@@ -113,10 +126,15 @@ QPushButton* TForm_Panel_Edycji::newButton(const char* name, QWidget* parent, bo
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    // Enter presses the default button only (the page's Cancel), never the focused one.
+    // Enter presses the default button only (the page's Accept, with its checks), never the
+    // focused one; Escape and Cancel close without a change.
     button->setAutoDefault(false);
     if (cancels)
         connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    else
+        for (const auto& [number, box] : pages_)
+            if (box == parent)
+                acceptButtons_[number] = button;
     return button;
 }
 
@@ -465,11 +483,14 @@ void TForm_Panel_Edycji::Ustaw_Formatke_Panelow_Edycji(int page)
         other->setVisible(number == page);
     box->adjustSize();
     box->move(kBoxLeft, kBoxTop);
-    setFixedSize(box->width() + kFitWidth, box->height() + kFitHeight);
-    if (QWidget* owner = parentWidget()) {
-        const QRect frame = owner->window()->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
+    const QSize whole(box->width() + kFitWidth, box->height() + kFitHeight);
+    pagesHost_->resize(whole);
+    // The whole page where the screen has room, centred on the main window; else as much as
+    // fits, and the page scrolls (with room for the scroll bar beside it).
+    fitToScreen(this, whole, parentWidget());
+    if (height() < whole.height())
+        fitToScreen(this, whole + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0), parentWidget());
+    scroll_->ensureVisible(0, 0);
 }
 
 void TForm_Panel_Edycji::showEvent(QShowEvent* event)
@@ -477,7 +498,7 @@ void TForm_Panel_Edycji::showEvent(QShowEvent* event)
     applyCaptions();
     // The captions of the current language may be longer than the last ones.
     Ustaw_Formatke_Panelow_Edycji(page_);
-    for (auto& [number, button] : cancelButtons_)
+    for (auto& [number, button] : acceptButtons_)
         button->setDefault(number == page_);
     if (page_ == ParametersPage)
         Etykiety_w_okienku_zmiany_parametrow();
@@ -524,8 +545,10 @@ void TForm_Panel_Edycji::giveFirstFocus()
         break;
     default: break;
     }
-    if (first)
+    if (first) {
         first->setFocus(Qt::OtherFocusReason);
+        scroll_->ensureWidgetVisible(first); // on a page that scrolls, the focus is in view
+    }
 }
 
 void TForm_Panel_Edycji::done(int result)

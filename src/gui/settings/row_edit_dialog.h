@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace velx {
 
@@ -103,11 +104,14 @@ private:
     SettingsModel& model_;
     AppState& state_;
     int page_ = 0;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* pagesHost_ = nullptr; // the page boxes' parent, inside scroll_
     int parametersGridRow_ = 1;
     int zone_ = 0;
     int codeApartment_ = 0;
     std::map<int, QGroupBox*> pages_;
     std::map<int, QPushButton*> cancelButtons_;
+    std::map<int, QPushButton*> acceptButtons_; // the default button of each page (Enter)
     // Captions set on showing: (widget, interface-string row).
     std::vector<std::pair<QWidget*, int>> captions_;
 

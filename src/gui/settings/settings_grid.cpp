@@ -3,6 +3,7 @@
 #include "settings/text_widths.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -161,6 +162,26 @@ void SettingsGridView::shareOutWidth()
     const int spareHeight = std::max(0, viewport()->height() - rows * rowHeight_ - 1);
     for (int r = 0; r < rows; ++r)
         setRowHeight(r, rowHeight_ + spareHeight / rows + (r < spareHeight % rows ? 1 : 0));
+}
+
+void SettingsGridView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool editKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2 || key == Qt::Key_Space;
+    const QModelIndex cell = currentIndex();
+    if (!editKey || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        || !cell.isValid() || cell.row() < 1 || cell.column() < 1) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return; // a held key opens the dialog once
+    requestEdit();
+    if (isVisible() && isEnabled()) {
+        setCurrentIndex(cell);
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SettingsGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

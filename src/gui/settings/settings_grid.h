@@ -100,6 +100,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Enter, the keypad's Enter, F2 and Space open the row edit dialog for the current cell as
+    // a double click does; when it has closed the keyboard carries on from the same cell.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Asks for the row edit dialog of the current cell (double click, keys).
+    virtual void requestEdit() = 0;
     // The current cell moved to a value cell (by a click or a key): the grid's click rule.
     virtual void cellChosen(int column, int row) = 0;
 

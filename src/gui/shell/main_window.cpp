@@ -21,7 +21,9 @@
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
+#include "shell/screen_room.h"
 #include "shell/status_line.h"
+#include "sim/simulated_unit.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
@@ -202,6 +204,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     files_->setRecentFiles(memory.recentFiles);
     rebuildRecentMenu();
     loadCableDriver(options);
+    showCaption(); // with the mark of a simulated unit
     state_.importCodes = false;
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
     if (!codeTableError.isEmpty() && !startupFailed_)
@@ -211,8 +214,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The designed size where the screen has room for it, never more than the screen.
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    const QSize designed = designedSize();
-    const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), designed);
+    const QSize designed = firstWindowSize();
+    const QRect available = availableRoom(this);
     resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
     restoreWindow(memory);
     setAcceptDrops(true);
@@ -236,6 +239,19 @@ TForm_Main::~TForm_Main()
 QSize TForm_Main::designedSize() const
 {
     return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()};
+}
+
+QSize TForm_Main::firstWindowSize() const
+{
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"));
+    if (!scroll || !scroll->widget())
+        return designedSize();
+    // The content as its layouts want it now that the tabs are filled, with the bars around it.
+    if (QLayout* layout = scroll->widget()->layout())
+        layout->invalidate();
+    const QSize content = scroll->widget()->sizeHint();
+    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() + statusLine_->sizeHint().height();
+    return designedSize().expandedTo(QSize(content.width(), content.height() + bars));
 }
 
 QString TForm_Main::text(int row) const
@@ -595,6 +611,11 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
         }
     }
     device_ = new DeviceController(std::move(load.driver), this);
+    if (device_->driver()->name() == QLatin1String("simulator")) {
+        simulatedUnit_ = true;
+        const auto* unit = dynamic_cast<const device::SimulatedCentralUnit*>(device_->driver());
+        statusLine_->setSimulatedUnit(unit ? unit->options().statePath : QString());
+    }
     connect(device_, &DeviceController::pollFinished, this, &TForm_Main::applyPoll);
     connect(device_, &DeviceController::reportDuringWork, this,
             [](const QString& text) { MessageBox(text, QString(), MbError); });
@@ -767,9 +788,15 @@ void TForm_Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // "Are you sure want to exit the VELX?", naming unsaved changes when there are some.
-    const QString question = files_->hasUnsavedChanges() ? text(752) + QStringLiteral("\n\n") + text(783) : text(752);
-    if (MessageBox(question, QString(), MbQuestion) != IdYes) {
+    // Unsaved settings or texts: Save / Discard / Cancel, as New and Open ask; otherwise
+    // "Are you sure want to exit the VELX?".
+    if (hasUnsavedWork()) {
+        if (!files_->askToKeepChanges() || !askToKeepTexts()) {
+            showCaption();
+            event->ignore();
+            return;
+        }
+    } else if (MessageBox(text(752), QString(), MbQuestion) != IdYes) {
         event->ignore();
         return;
     }
@@ -794,6 +821,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
     model_->setLanguage(language); // no stored value changes: the views show the words
     qtTexts_->setLanguage(language);
     Ustaw_WJ_na_komponentach();
+    showCaption();
     QString error;
     if (!writeLanguageSetting(iniPath_, language, &error))
         MessageBox(error, QString(), MbWarning);
@@ -841,12 +869,17 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     actAdminLogin_->setText(text(11));
     actRestart_->setText(text(17));
     actCheckVersion_->setText(text(18));
+    actGoToApartment_->setText(text(917));
+    actLogOut_->setText(text(926));
+    actShowBackups_->setText(text(928));
     actImportCodes_->setText(text(19));
     languageMenu_->setTitle(text(20));
-    languageItems_[0]->setText(text(21));
-    languageItems_[1]->setText(text(22));
-    languageItems_[2]->setText(text(23));
-    languageItems_[5]->setText(text(26));
+    // Each language is named in its own words ("Polski", "English", "Deutsch"), so that a
+    // user finds his own whatever the interface speaks now.
+    languageItems_[0]->setText(uiText(kPolish, 21));
+    languageItems_[1]->setText(uiText(kEnglish, 22));
+    languageItems_[2]->setText(uiText(kGerman, 23));
+    languageItems_[5]->setText(uiText(5, 26));
     actUsbInfo_->setText(text(27));
     actHelp_->setText(text(28));
     actAbout_->setText(text(29));

@@ -89,6 +89,9 @@ public:
 
     // The size the window is laid out for (1009 points wide), menu bar included.
     QSize designedSize() const;
+    // The size a first window opens at: the designed one, or larger where the first settings
+    // tab needs more to be seen whole (the screen's room bounds it at start-up).
+    QSize firstWindowSize() const;
 
     // True when the start-up could not load a cable driver: the user has been told, and the
     // program ends without running.
@@ -120,6 +123,8 @@ public:
     void Ustaw_Formatke_Panelow_Edycji(int page);
     void Importujkody1Click();
     void Sprwersj2Click();
+    // Ctrl+G: the cursor of the current page's apartment grid goes to a number the user gives.
+    void goToApartment();
     TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
     TForm_Panel_Edycji* rowEditor();
     // Service tools (main_window_service.cpp).
@@ -148,6 +153,10 @@ public:
     void Eksport_jezykow_do_pliku();
     TextsTab* textsTab() const { return textsTab_; } // made when service mode first shows it
     TextsTab* ensureTextsTab();
+    // The display texts differ from what was last read, written, opened or saved.
+    bool textsUnsaved() const;
+    // Settings or texts hold changes that would be lost (the caption's mark, the exit question).
+    bool hasUnsavedWork() const;
 
     // --- state ---
     AppState& state() { return state_; }
@@ -165,17 +174,20 @@ public:
     bool deviceBusy() const { return device_ && device_->busy(); }
     bool splashShown() const;
     void setFileDialogHandler(FileDialogHandler handler) { files_->setFileDialogHandler(std::move(handler)); }
-
-    // Interface string `row` in the current language.
-    QString text(int row) const;
-
-    // For the commands of other rooms (codes/paperwork_commands.cpp): a file dialog as the
-    // settings commands show it (filter pairs in the string table's form), and the views and
-    // the caption's mark brought up to date after an edit of the settings.
+    // A file dialog for any command: the start folder of all of them (the last one used) and
+    // the same test handler. `filterPairs` in the string table's form. Empty when cancelled.
     QString pickFile(bool save, const QString& title, const QString& filterPairs, const QString& suffix)
     {
         return files_->pickFile(save, title, filterPairs, suffix);
     }
+    // A short note on the status line (whole in its tooltip).
+    void showStatusNote(const QString& note);
+
+    // Interface string `row` in the current language.
+    QString text(int row) const;
+
+    // For the commands of other rooms (codes/paperwork_commands.cpp): the views and the
+    // caption's mark brought up to date after an edit of the settings.
     void showEditedSettings()
     {
         refreshSettingsViews();
@@ -236,12 +248,13 @@ private:
     // returns when it is over. A poll under way ends first.
     void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
     // A settings transfer under the lock; `job` gets the request and the window's prompts.
-    void runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
+    // Returns how long of it the user took to answer its questions (not transfer time).
+    qint64 runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
     void showCaption();
-    void showTookNote(int row, const QElapsedTimer& took); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
+    void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
@@ -256,6 +269,10 @@ private:
     void colourInstallerPasswordField();
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
+    void takeTextsAsSaved();
+    void showBackupPath(const QString& path);
+    void showBackups(); // the backups' folder in the file manager
+    bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 
     // State.
     AppState state_;
@@ -270,6 +287,7 @@ private:
     DeviceController* device_ = nullptr;
     std::unique_ptr<QLockFile> cableLock_;
     bool withoutCable_ = false; // the cable is another program's: files only
+    bool simulatedUnit_ = false; // the built-in simulated unit stands in for a cable (caption mark)
     std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
     bool polledOnce_ = false;
@@ -307,6 +325,9 @@ private:
     QAction* actCheckVersion_ = nullptr;
     QAction* actReadSettings_ = nullptr;
     QAction* actWriteSettings_ = nullptr;
+    QAction* actGoToApartment_ = nullptr;
+    QAction* actLogOut_ = nullptr;
+    QAction* actShowBackups_ = nullptr;
     std::array<QAction*, 6> languageItems_{};
     QActionGroup* languageGroup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
@@ -329,9 +350,11 @@ private:
     QPushButton* writeButton_ = nullptr;
     QProgressBar* gauge_ = nullptr;
     QLabel* cableNoteLabel_ = nullptr;
+    QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     TextsTab* textsTab_ = nullptr;
+    QByteArray textsSaved_; // the text area as last read, written, opened or saved
 };
 
 } // namespace velx

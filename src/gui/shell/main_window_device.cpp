@@ -41,6 +41,9 @@
 #include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -252,10 +255,10 @@ bool TForm_Main::beginTransfer()
     return true;
 }
 
-void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+qint64 TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
     if (!beginTransfer())
-        return;
+        return 0;
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsHigh());
     TransferPrompts prompts(this, state_.language);
@@ -266,6 +269,7 @@ void TForm_Main::runTransfer(const std::function<void(DeviceLink&, const Transfe
                  [&job, request, &prompts](DeviceLink& link) { job(link, request, prompts); });
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
+    return prompts.waitedForUserMs();
 }
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()
@@ -273,7 +277,7 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     QElapsedTimer took;
     took.start();
     auto read = std::make_shared<ReadResult>();
-    runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
     });
     // Only a complete read reaches the editor (with the unit's version); after a refusal or
@@ -283,13 +287,15 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
         takeSettingsFromUnit(*read, state_, *model_);
         refreshSettingsViews();
         showCaption();
-        showTookNote(780, took);
+        showTookNote(780, took, waited);
     }
 }
 
-void TForm_Main::showTookNote(int row, const QElapsedTimer& took)
+void TForm_Main::showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs)
 {
-    statusLine_->showNote(text(row).arg(QString::number(took.elapsed() / 1000.0, 'f', 1)));
+    // The transfer's own time: what the user spent on its questions is not counted.
+    const qint64 ms = std::max<qint64>(0, took.elapsed() - waitedForUserMs);
+    statusLine_->showNote(text(row).arg(QString::number(ms / 1000.0, 'f', 1)));
 }
 
 namespace {
@@ -321,7 +327,7 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     };
     auto written = std::make_shared<WriteResult>();
     const WriteSafety safety = writeSafetyFor(settings_);
-    runTransfer([written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer([written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
     });
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
@@ -331,7 +337,7 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
                                                              state_.masterSlaveMarker);
     }
     if (written->result == TransferResult::Done)
-        showTookNote(781, took);
+        showTookNote(781, took, waited);
     // Where the unit's earlier settings are, whatever became of the write.
     // The status line has room for the file's name; the whole path is the note's tooltip.
     if (!written->backupPath.isEmpty()) {
@@ -341,7 +347,27 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
                 .trimmed(),
             kBackupNoteMs);
         statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
+        showBackupPath(written->backupPath);
     }
+}
+
+// The whole path of the last backup, under the progress bar, to be selected and copied; it
+// stays until the next write.
+void TForm_Main::showBackupPath(const QString& path)
+{
+    if (!backupPathLabel_) {
+        backupPathLabel_ = new QLabel(deviceGroup_);
+        backupPathLabel_->setObjectName(QStringLiteral("Label_Kopia_zapasowa"));
+        backupPathLabel_->setTextFormat(Qt::PlainText);
+        backupPathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        backupPathLabel_->setWordWrap(true);
+        backupPathLabel_->setFont(cableNoteLabel_->font());
+        if (auto* grid = qobject_cast<QGridLayout*>(deviceGroup_->layout()))
+            grid->addWidget(backupPathLabel_, grid->rowCount(), 0, 1, 2);
+    }
+    backupPathLabel_->setText(backupKeptText(state_.language, QDir::toNativeSeparators(path)));
+    backupPathLabel_->setToolTip(backupPathLabel_->text());
+    backupPathLabel_->show();
 }
 
 } // namespace velx

@@ -14,9 +14,15 @@
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
 #include "shell/message_box.h"
+#include "shell/page_control.h"
+#include "shell/window_widgets.h"
 
 #include <QAction>
 #include <QDir>
+#include <QInputDialog>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTabWidget>
 
 namespace velx {
 
@@ -27,6 +33,13 @@ void TForm_Main::createRowEditDialog()
     connect(tab1_->parametersGrid(), &ParametersGrid::editRequested, this, &TForm_Main::editParameters);
     connect(actImportCodes_, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
     connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
+
+    actGoToApartment_ = new QAction(this);
+    actGoToApartment_->setObjectName(QStringLiteral("Action_Przejdz_do_lokalu"));
+    actGoToApartment_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    optionsMenu_->addSeparator();
+    optionsMenu_->addAction(actGoToApartment_);
+    connect(actGoToApartment_, &QAction::triggered, this, &TForm_Main::goToApartment);
 }
 
 // The dialog is made the first time it is needed: start-up does not wait for its six pages.
@@ -86,6 +99,45 @@ void TForm_Main::editRingingOfAll()
 {
     rowEditor()->prepareGlobalRinging();
     showRowEditDialog(TForm_Panel_Edycji::RingingPage);
+}
+
+void TForm_Main::goToApartment()
+{
+    if (state_.locked || deviceBusy())
+        return;
+    // The ringing grid on its page; the codes grid everywhere else.
+    const bool ringing = pageControl_->currentWidget()
+        && pageControl_->currentWidget()->objectName() == QLatin1String("D1_TabSheet_Ustawienia_2");
+    auto* grid = findChild<SettingsGridView*>(ringing ? QStringLiteral("D1_StringGrid_Ustawienia_Dzwonienia")
+                                                      : QStringLiteral("D1_StringGrid_Kody_Lokali"));
+    if (!grid)
+        return;
+    const QModelIndex current = grid->currentIndex();
+    const int shown = ringing ? SettingsModel::apartmentAtRingingCell(current.column(), current.row())
+                              : SettingsModel::apartmentAtCodesCell(current.column(), current.row());
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("InputDialog_Nr_Lokalu"));
+    ask.setWindowTitle(withoutMnemonic(actGoToApartment_->text()));
+    ask.setLabelText(text(918));
+    ask.setInputMode(QInputDialog::IntInput);
+    ask.setIntRange(1, 255);
+    ask.setIntValue(shown > 0 ? shown : 1);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const int n = ask.intValue();
+    if (!ringing)
+        pageControl_->setCurrentIndex(0);
+    const int column = ringing ? (n % 10) * 4 + 1 : n % 10 + 1;
+    const QModelIndex target = grid->model()->index(n / 10 + 1, column);
+    grid->setCurrentIndex(target);
+    grid->scrollTo(target);
+    // The grids show all their rows; the window's own scroll area brings the cell into view.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"))) {
+        const QRect cell = grid->visualRect(target);
+        const QPoint centre = grid->viewport()->mapTo(scroll->widget(), cell.center());
+        scroll->ensureVisible(centre.x(), centre.y(), cell.width(), cell.height() * 2);
+    }
+    grid->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TForm_Main::Importujkody1Click()

@@ -18,7 +18,9 @@
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
+#include "shell/screen_room.h"
 #include "shell/status_line.h"
+#include "common/screen_fit.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
@@ -82,8 +84,7 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
         markRefreshQueued_ = true;
         QTimer::singleShot(0, this, [this] {
             markRefreshQueued_ = false;
-            if (files_)
-                setWindowModified(files_->hasUnsavedChanges());
+            setWindowModified(hasUnsavedWork());
         });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -91,8 +92,15 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
 
 void TForm_Main::showCaption()
 {
-    setWindowTitle(windowCaption(state_) + QStringLiteral("[*]"));
-    setWindowModified(files_ && files_->hasUnsavedChanges());
+    // A simulated unit is named in every caption, so that it is never taken for a real one.
+    setWindowTitle(windowCaption(state_) + QStringLiteral("[*]")
+                   + (simulatedUnit_ ? QStringLiteral("  ") + text(921) : QString()));
+    setWindowModified(hasUnsavedWork());
+}
+
+void TForm_Main::showStatusNote(const QString& note)
+{
+    statusLine_->showNote(note);
 }
 
 void TForm_Main::rebuildRecentMenu()
@@ -138,16 +146,19 @@ void TForm_Main::dropEvent(QDropEvent* event)
 
 void TForm_Main::restoreWindow(const WindowMemory& memory)
 {
-    // A kept place is used only where a screen still shows it.
+    // A kept place (the client area, as rememberWindow() keeps it) is used only where a screen
+    // now shows its whole title bar and at least half of the window; it is put back as the
+    // client area it was, so that the window does not creep by its frame from run to run.
     if (memory.geometry) {
-        for (QScreen* candidate : QGuiApplication::screens()) {
-            const QRect room = candidate->availableGeometry();
-            if (room.intersects(*memory.geometry)) {
-                const QSize size = memory.geometry->size().boundedTo(room.size()).expandedTo(minimumSize());
-                resize(size);
-                move(memory.geometry->topLeft());
-                break;
-            }
+        const QList<QRect> rooms = availableRooms();
+        const QRect framed = memory.geometry->marginsAdded(kAssumedWindowFrame);
+        for (const QRect& room : rooms) {
+            if (!room.contains(QRect(framed.topLeft(), QSize(framed.width(), kAssumedWindowFrame.top())))
+                || !keptPlaceIsVisible(framed, kAssumedWindowFrame.top(), rooms))
+                continue;
+            const QSize size = memory.geometry->size().boundedTo(room.marginsRemoved(kAssumedWindowFrame).size());
+            setGeometry(QRect(memory.geometry->topLeft(), size.expandedTo(minimumSize().boundedTo(room.size()))));
+            break;
         }
     }
     if (memory.maximized)

@@ -3,6 +3,7 @@
 
 #include "shell/main_window.h"
 
+#include "shell/screen_room.h"
 #include "common/ini_file.h"
 #include "link/rts_module.h"
 #include "service/admin_window.h"
@@ -11,8 +12,14 @@
 #include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "shell/status_line.h"
+#include "transfer/settings_backup.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QFileInfo>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
@@ -25,6 +32,16 @@ void TForm_Main::createServiceTools()
     adminForm_->applyOutcome = [this](LoginOutcome outcome) { applyAdminLogin(outcome); };
 
     connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
+    // Log out: shown while service mode is on, which the status line says as well.
+    actLogOut_ = new QAction(this);
+    actLogOut_->setObjectName(QStringLiteral("Action_Wyloguj"));
+    actLogOut_->setVisible(false);
+    optionsMenu_->insertAction(actRestart_, actLogOut_);
+    connect(actLogOut_, &QAction::triggered, this, [this] { applyAdminLogin(LoginOutcome::Logout); });
+    actShowBackups_ = new QAction(this);
+    actShowBackups_->setObjectName(QStringLiteral("Action_Pokaz_kopie_zapasowe"));
+    optionsMenu_->insertAction(actRestart_, actShowBackups_);
+    connect(actShowBackups_, &QAction::triggered, this, &TForm_Main::showBackups);
     connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
     connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);
     connect(actAbout_, &QAction::triggered, this, &TForm_Main::Onas1Click);
@@ -76,7 +93,7 @@ void TForm_Main::Action_Opcje_AdminExecute()
 {
     adminForm_->showStrings(state_.language);
     adminForm_->adjustSize();
-    adminForm_->move(geometry().center() - adminForm_->rect().center());
+    fitToScreen(adminForm_, adminForm_->size(), this);
     adminForm_->exec();
 }
 
@@ -98,6 +115,18 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
     state_.centralVersionCode = versionCode;
     if (state_.serviceMode)
         ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
+    actLogOut_->setVisible(state_.serviceMode);
+    statusLine_->setServiceMode(state_.serviceMode);
+}
+
+void TForm_Main::showBackups()
+{
+    const QString folder = settingsBackupFolder(settings_);
+    if (!QFileInfo(folder).isDir()) {
+        MessageBox(text(878) + QLatin1Char('\n') + QDir::toNativeSeparators(folder), QString(), MbOk);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 TO_USB* TForm_Main::cableInfoWindow()

@@ -42,7 +42,41 @@ TextsTab* TForm_Main::ensureTextsTab()
     connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
     textsTab_->applyInterfaceStrings();
     textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
+    takeTextsAsSaved();
     return textsTab_;
+}
+
+void TForm_Main::takeTextsAsSaved()
+{
+    const auto area = state_.image.textArea();
+    textsSaved_ = QByteArray(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
+    showCaption();
+}
+
+bool TForm_Main::textsUnsaved() const
+{
+    if (!textsTab_)
+        return false;
+    const auto area = state_.image.textArea();
+    return QByteArrayView(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size())) != textsSaved_;
+}
+
+bool TForm_Main::hasUnsavedWork() const
+{
+    return (files_ && files_->hasUnsavedChanges()) || textsUnsaved();
+}
+
+bool TForm_Main::askToKeepTexts()
+{
+    if (!textsUnsaved())
+        return true;
+    switch (MessageBox(text(919), QString(), MbSaveChanges)) {
+    case IdYes:
+        Action_Plik_Zapisz_jako_teksty();
+        return !textsUnsaved();
+    case IdNo: return true;
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -81,9 +115,16 @@ void TForm_Main::runTextTransfer(bool writing)
         if (MessageBox(question, QString(), MbWarningYesNo) != IdYes)
             return;
     }
+    TextTransferRequest request = ensureTextsTab()->transferRequest();
+    int count = 0;
+    for (int number = 0; number < kTextsPerLanguage; ++number)
+        count += request.takesPart(number) ? 1 : 0;
+    // A write replaces texts on the unit: asked first, as a write of the settings is.
+    if (writing && count > 0 && !deviceBusy()
+        && MessageBox(text(929).arg(count), QString(), MbWarningYesNo) != IdYes)
+        return;
     if (!beginTransfer())
         return;
-    TextTransferRequest request = ensureTextsTab()->transferRequest();
     request.cablePresent = state_.cablePresent;
     request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
@@ -136,6 +177,11 @@ void TForm_Main::runTextTransfer(bool writing)
     if (!writing && result == TextTransferResult::Done) {
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
+        takeTextsAsSaved();
+        statusLine_->showNote(text(930).arg(count)); // "84 texts read"
+    } else if (writing && result == TextTransferResult::Done) {
+        takeTextsAsSaved(); // the unit holds them now
+        statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
@@ -178,6 +224,8 @@ void TForm_Main::Zapis_jezykow_do_pliku()
     QString error;
     if (!writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea(), &error))
         MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
+    else
+        takeTextsAsSaved();
 }
 
 void TForm_Main::Odczyt_jezykow_z_pliku()
@@ -204,6 +252,7 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
     applyTextsFile(*content, state_.image.textArea());
     ensureTextsTab()->setTextBytesFromFile(static_cast<int>(content->textBytes.size()));
     ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
+    takeTextsAsSaved();
     if (!content->complete())
         MessageBox(text(900)
                        .arg(QDir::toNativeSeparators(state_.textsFileName))

@@ -75,7 +75,8 @@ int MessageBox(const QString& text, const QString& caption, int flags)
     case MbYesNo: box.setDefaultButton(QMessageBox::Yes); box.setEscapeButton(QMessageBox::No); break;
     case MbYesNoCancel: box.setDefaultButton(QMessageBox::Yes); box.setEscapeButton(QMessageBox::Cancel); break;
     case MbOkCancel: box.setDefaultButton(QMessageBox::Ok); box.setEscapeButton(QMessageBox::Cancel); break;
-    case MbSaveDiscardCancel: box.setDefaultButton(QMessageBox::Save); box.setEscapeButton(QMessageBox::Cancel); break;
+    // Losing work, or a save the user did not mean, takes a deliberate choice: Enter cancels.
+    case MbSaveDiscardCancel: box.setDefaultButton(QMessageBox::Cancel); box.setEscapeButton(QMessageBox::Cancel); break;
     default: box.setDefaultButton(QMessageBox::Ok); box.setEscapeButton(QMessageBox::Ok); break;
     }
     box.exec();

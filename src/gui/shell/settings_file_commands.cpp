@@ -17,16 +17,19 @@
 
 namespace velx {
 
-// The file dialogs start in the last folder used; else in the program's folder, unless an
-// installed program's folder cannot be written, then in the user's documents.
+// The file dialogs start in the last folder used; else (a first start) in the user's
+// documents. Never in the program's own folder, which is not where the user's files are.
 QString startFolder(const QString& remembered)
 {
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir() && !same(remembered, QCoreApplication::applicationDirPath()))
         return remembered;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programFolder).isWritable())
-        return programFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 SettingsFileCommands::SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model,

@@ -22,8 +22,8 @@ class SettingsModel;
 using FileDialogHandler =
     std::function<QString(bool save, const QString& title, const QString& filter, const QString& folder)>;
 
-// The file dialogs start in the last folder used; else in the program's folder, unless an
-// installed program's folder cannot be written, then in the user's documents.
+// The file dialogs start in the last folder used; else in the user's documents (the home
+// folder when there is none); never in the program's own folder.
 QString startFolder(const QString& remembered);
 
 class SettingsFileCommands {

@@ -3,12 +3,35 @@
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QPainter>
+#include <QStyle>
 
 namespace velx {
+
+namespace {
+
+// A note that does not fit is cut with "…" where it is painted; its text stays whole (and is
+// the tooltip).
+class ElidedNoteLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
+} // namespace
 
 StatusSquare::StatusSquare(QWidget* parent)
     : QWidget(parent)
@@ -48,7 +71,8 @@ StatusLine::StatusLine(QWidget* parent)
     , serial_(new QLabel(this))
     , rts_(new QLabel(this))
     , message_(new QLabel(this))
-    , note_(new QLabel(this))
+    , note_(new ElidedNoteLabel(this))
+    , serviceMode_(new QLabel(this))
     , noteTimer_(new QTimer(this))
 {
     note_->setObjectName(QStringLiteral("Label_komunikat"));
@@ -90,6 +114,17 @@ StatusLine::StatusLine(QWidget* parent)
     layout->addWidget(rts_);
     layout->addWidget(message_, 1);
     layout->addWidget(note_, 3);
+    serviceMode_->setObjectName(QStringLiteral("Label_tryb_serwisowy"));
+    serviceMode_->setTextFormat(Qt::PlainText);
+    serviceMode_->setStyleSheet(QStringLiteral("color: #ffffff; background: #b03020; font-weight: bold; padding: 0 6px;"));
+    serviceMode_->hide();
+    layout->addWidget(serviceMode_);
+}
+
+void StatusLine::setServiceMode(bool on)
+{
+    serviceMode_->setVisible(on);
+    showTexts();
 }
 
 void StatusLine::setLanguage(int language)
@@ -106,11 +141,26 @@ void StatusLine::showTexts()
         label->setToolTip(text.trimmed());
     };
     rts_->setToolTip(uiText(language_, kRowRtsTooltip));
-    show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    serviceMode_->setText(uiText(language_, kRowServiceMode));
+    if (simulated_ && connectionRow_ == kRowCablePresent) {
+        connection_->setText(uiText(language_, kRowSimulatedUnit));
+        connection_->setToolTip(simulatorMemory_.isEmpty()
+                                    ? uiText(language_, kRowSimulatorNoFile)
+                                    : uiText(language_, kRowSimulatorMemory).arg(QDir::toNativeSeparators(simulatorMemory_)));
+    } else {
+        show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
+    }
     if (connectionRow_ == kCableRefusedStatusRow)
         show(message_, uiText(language_, refusalRow_));
     show(version_, showingUnit_ ? uiText(language_, kRowConnectedUnit) + unitWords_
                                 : uiText(language_, kRowSupportedVersions));
+}
+
+void StatusLine::setSimulatedUnit(const QString& memoryFile)
+{
+    simulated_ = true;
+    simulatorMemory_ = memoryFile;
+    showTexts();
 }
 
 void StatusLine::showNoCable()

@@ -42,6 +42,9 @@ public:
     static constexpr int kRowConnectedUnit = 772;    // followed by the unit's words
     static constexpr int kRowSupportedVersions = 773;
     static constexpr int kRowRtsTooltip = 779;
+    static constexpr int kRowSimulatedUnit = 922;   // said in place of 770 for the simulated unit
+    static constexpr int kRowSimulatorMemory = 923; // its memory file, in the tooltip
+    static constexpr int kRowSimulatorNoFile = 924;
 
     explicit StatusLine(QWidget* parent = nullptr);
 
@@ -51,6 +54,13 @@ public:
     // The cable is there but would not open; `reasonRow` says why and what to do.
     void showCableRefused(int reasonRow);
     void showCablePresent();
+    // The "cable" is the built-in simulated unit (whose memory is kept in `memoryFile`, or
+    // only while the program runs when it is empty): the status line never calls it a cable.
+    void setSimulatedUnit(const QString& memoryFile);
+    // Service mode is on: said on the status line for as long as it lasts.
+    void setServiceMode(bool on);
+    QLabel* serviceModeLabel() const { return serviceMode_; } // Label_tryb_serwisowy
+    static constexpr int kRowServiceMode = 927;
     // The unit that answered: its version, role and K-number; the serial for generation 161.
     void showUnit(const device::UnitStatus& unit);
     void setRts(bool high);
@@ -77,6 +87,8 @@ private:
     int refusalRow_ = 0;    // why the cable would not open, with 932
     bool showingUnit_ = false;
     QString unitWords_;     // what follows string 772
+    bool simulated_ = false;
+    QString simulatorMemory_;
     QLabel* connection_;
     StatusSquare* square_;
     QLabel* version_;
@@ -84,6 +96,7 @@ private:
     QLabel* rts_;
     QLabel* message_;
     QLabel* note_;
+    QLabel* serviceMode_;
     QTimer* noteTimer_;
 };
 

@@ -1,5 +1,6 @@
 #include "texts/texts_tab.h"
 
+#include "shell/message_box.h"
 #include "texts/text_table.h"
 #include "ui_language/interface_strings.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace velx {
@@ -107,7 +109,13 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
     connect(groupButtons_[group - 1][1], &QPushButton::clicked, this,
             [this, group] { D1_BitBtn_Jezyk_1_Zaznacz_wszystkieClick(group); });
     connect(groupButtons_[group - 1][2], &QPushButton::clicked, this,
-            [this, group] { D1_BitBtn_Jezyk_1_Wyczysc_PolaClick(group); });
+            [this, group] {
+                // Emptying a whole language is asked first: there is no undo for it.
+                const auto& edits = edits_[group - 1];
+                const bool anyText = std::any_of(edits.begin(), edits.end(), [](const QLineEdit* edit) { return !edit->text().isEmpty(); });
+                if (!anyText || MessageBox(text(920), QString(), MbQuestion) == IdYes)
+                    D1_BitBtn_Jezyk_1_Wyczysc_PolaClick(group);
+            });
     column->addLayout(buttons);
     column->addStretch(1);
     return box;

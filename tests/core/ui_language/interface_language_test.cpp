@@ -100,7 +100,8 @@ TEST_F(LanguageIniTest, StartUpReadsTheKeyAndWritesItBack)
         if (c.content)
             writeBytes(iniPath(), c.content);
 
-        const StartUpLanguage result = startUpInterfaceLanguage(iniPath());
+        // On a Polish system: a file without the key starts in Polish as well.
+        const StartUpLanguage result = startUpInterfaceLanguage(iniPath(), QLocale(QLocale::Polish, QLocale::Poland));
         EXPECT_EQ(result.language, c.expected);
         EXPECT_TRUE(result.written) << qPrintable(result.error);
         const IniFile written = IniFile::load(iniPath());
@@ -130,8 +131,39 @@ TEST_F(LanguageIniTest, KeyIsAddedToTheExistingSection)
     withoutKey.replace("Jezyk=7\r\n", "");
     writeBytes(iniPath(), withoutKey);
 
-    EXPECT_EQ(startUpInterfaceLanguage(iniPath()).language, kPolish);
+    EXPECT_EQ(startUpInterfaceLanguage(iniPath(), QLocale(QLocale::Polish)).language, kPolish);
     EXPECT_EQ(readBytes(iniPath()), withLanguageLine("Jezyk=0"));
+}
+
+TEST_F(LanguageIniTest, AFirstStartSpeaksTheLanguageOfTheSystemAndAKeptChoiceHolds)
+{
+    const struct {
+        const char* name;
+        const char* content; // nullptr: no file
+        QLocale locale;
+        int expected;
+    } cases[] = {
+        {"no file, German", nullptr, QLocale(QLocale::German, QLocale::Austria), kGerman},
+        {"no file, Polish", nullptr, QLocale(QLocale::Polish), kPolish},
+        {"no file, English", nullptr, QLocale(QLocale::English, QLocale::UnitedKingdom), kEnglish},
+        {"no file, French", nullptr, QLocale(QLocale::French), kEnglish},
+        {"no file, C", nullptr, QLocale::c(), kEnglish},
+        {"no key, German", "[USB Test]\n8c_1=x\n", QLocale(QLocale::German), kGerman},
+        {"empty key, German", "[VELX]\nJezyk=\n", QLocale(QLocale::German), kGerman},
+        {"kept Polish, German system", "[VELX]\nJezyk=0\n", QLocale(QLocale::German), kPolish},
+        {"kept English, Polish system", "[VELX]\nJezyk=1\n", QLocale(QLocale::Polish), kEnglish},
+        {"bad key, German system", "[VELX]\nJezyk=7\n", QLocale(QLocale::German), kPolish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        if (c.content)
+            writeBytes(iniPath(), c.content);
+        const StartUpLanguage result = startUpInterfaceLanguage(iniPath(), c.locale);
+        EXPECT_EQ(result.language, c.expected);
+        // Kept from now on: the next start reads it, whatever the system says then.
+        EXPECT_EQ(startUpInterfaceLanguage(iniPath(), QLocale(QLocale::French)).language, c.expected);
+    }
 }
 
 TEST_F(LanguageIniTest, Windows1250FileIsReadAndKeptAsText)

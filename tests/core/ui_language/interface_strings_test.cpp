@@ -25,6 +25,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {870, 9},  // backup before and check after a write
     {900, 1},  // display texts: a short texts file
     {901, 16}, // nothing lost: failed writes, text backups and checks, refused files and names
+    {917, 15}, // the window: go to apartment, texts questions, simulated unit, service mode, notes
     {932, 5},  // a cable that is there but cannot be opened, and why
     {940, 50}, // codes as CSV, the configuration report, the help's quick reference
 };

@@ -7,6 +7,12 @@
 #include "codes/name_cards_window.h"
 #include "codes/report_preview.h"
 #include "editor/settings_model.h"
+#include "common/screen_fit.h"
+#include "shell/screen_room.h"
+
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -150,6 +156,41 @@ TEST(CodeTableDialog, MarkingShowsExactlyTheEditedCodeInRed)
         EXPECT_EQ(grid->fillColour(2, 1), QColor(0xFF, 0xFB, 0xF0));
         EXPECT_EQ(grid->fillColour(3, 1), QColor(0xFF, 0xF1, 0xCE));
         EXPECT_EQ(grid->fillColour(2, 2), QColor(0xF7, 0xF5, 0xDB));
+    });
+}
+
+TEST(CodeWindows, BothFitASmallScreenScrollTheirContentAndAreWholeWhereThereIsRoom)
+{
+    WindowOnSimulator w;
+    BoxRecorder boxes;
+    w.window->show();
+    const QRect room(0, 0, 800, 470); // 1600 x 1000 at 200 %, less a panel
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    const auto check = [&](QDialog& dialog, QSize designed) {
+        EXPECT_TRUE(room.contains(dialog.frameGeometry()))
+            << dialog.geometry().width() << "x" << dialog.geometry().height();
+        EXPECT_LT(dialog.minimumHeight(), room.height());
+        auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("ScrollArea_Zawartosc"));
+        ASSERT_NE(scroll, nullptr);
+        // What does not fit is reached by scrolling.
+        if (scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height()) {
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+        }
+        EXPECT_TRUE(designed.height() > room.height() ? dialog.height() < designed.height() : true);
+    };
+    whileOpen<TForm_Tabela_Kodow>(w, "D1_BitBtn_Generuj_tabele_kodow", [&](TForm_Tabela_Kodow& dialog) { check(dialog, {619, 528}); });
+    whileOpen<TForm_Wizytowki>(w, "D1_BitBtn_Przygotuj_wizytowki", [&](TForm_Wizytowki& cards) { check(cards, {760, 580}); });
+
+    // On a large screen both open at (at least) their designed sizes.
+    setAvailableRoomOverride(QRect(0, 0, 2560, 1400));
+    whileOpen<TForm_Tabela_Kodow>(w, "D1_BitBtn_Generuj_tabele_kodow", [&](TForm_Tabela_Kodow& dialog) {
+        EXPECT_GE(dialog.width(), 619);
+        EXPECT_GE(dialog.height(), 528);
+    });
+    whileOpen<TForm_Wizytowki>(w, "D1_BitBtn_Przygotuj_wizytowki", [&](TForm_Wizytowki& cards) {
+        EXPECT_GE(cards.width(), 760);
+        EXPECT_GE(cards.height(), 580);
     });
 }
 

@@ -2,6 +2,9 @@
 // administrator login, the USB test console with its rename dialog, and the Info windows.
 
 #include "gui/shell/gui_test_support.h"
+#include "common/screen_fit.h"
+#include "shell/screen_room.h"
+#include "shell/window_widgets.h"
 
 #include "editor/settings_model.h"
 
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace velx::testing {
@@ -448,6 +452,58 @@ TEST(InfoWindows, AboutOkBoxLightsUpUnderTheMouseAndCloses)
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+
+TEST(AdminLogin, ServiceModeIsShownOnTheStatusLineAndEndsWithLogOut)
+{
+    BoxRecorder boxes;
+    for (const int language : {kPolish, kEnglish, kGerman}) {
+        SCOPED_TRACE(language);
+        WindowOnSimulator w(QString(), language);
+        auto* label = w.find<QLabel>("Label_tryb_serwisowy");
+        auto* logOut = w.window->findChild<QAction*>(QStringLiteral("Action_Wyloguj"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(logOut, nullptr);
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_FALSE(logOut->isVisible());
+
+        login(w, QStringLiteral("t842"));
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(label->text(), uiText(language, 927));
+        EXPECT_TRUE(logOut->isVisible());
+        EXPECT_EQ(withoutMnemonic(logOut->text()), uiText(language, 926));
+
+        logOut->trigger();
+        EXPECT_FALSE(w.window->state().serviceMode);
+        EXPECT_FALSE(w.find<QTabWidget>("PageControl")->isTabVisible(2));
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_FALSE(logOut->isVisible());
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(InfoWindows, EachFitsASmallScreen)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    const QRect room(0, 0, 800, 470); // 1600 x 1000 at 200 %, less a panel
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    for (const char* action : {"OUSB1", "Dodatkowe1", "Onas1", "Action_Opcje_Admin"}) {
+        QRect shown; // the frame as the window system gave it
+        QTimer::singleShot(0, w.window.get(), [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->frameGeometry();
+                dialog->reject();
+            }
+        });
+        w.window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        ASSERT_TRUE(shown.isValid()) << action;
+        EXPECT_TRUE(room.contains(shown))
+            << action << " " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    }
 }
 
 } // namespace

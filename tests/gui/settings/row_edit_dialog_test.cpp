@@ -13,7 +13,9 @@
 #include "settings/row_edit_dialog.h"
 #include "settings/settings_list_box.h"
 #include "settings/settings_list_names.h"
+#include "shell/screen_room.h"
 #include "shell/update_check_view.h"
+#include "common/screen_fit.h"
 #include "ui_language/interface_strings.h"
 
 #include <QAbstractItemView>
@@ -22,6 +24,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,16 +128,53 @@ TEST(RowEditDialog, CodePageTakesDigitsOnlyAndStoresFourDigits)
         EXPECT_EQ(win.byte(14), QString::fromLatin1(c.stored).left(2).toInt());
         EXPECT_EQ(win.byte(15), QString::fromLatin1(c.stored).mid(2).toInt());
     }
-    // Enter presses Cancel: nothing changes.
+    // Enter keeps what was typed (Return and the keypad's Enter alike); Escape cancels.
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        const char* stored;
+    } keys[] = {
+        {"1234", Qt::Key_Return, "1234"},
+        {"5555", Qt::Key_Escape, "1234"},
+        {"42", Qt::Key_Enter, "0042"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed);
+        win.dialog.actions.push_back([&](QDialog& dialog) {
+            auto* edit = in<QLineEdit>(dialog, "D1_Edit_Ustawienia_Kodow_kod_lokalu");
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(k.typed));
+            QTest::keyClick(edit, k.key);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), k.key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+        });
+        doubleClick(grid, 8, 1);
+        EXPECT_EQ(win.model().code(7), k.stored);
+    }
+    EXPECT_EQ(win.dialog.shown, 8);
+}
+
+TEST(RowEditDialog, EnterRunsTheChecksOfAccept)
+{
+    Window win;
+    // A hotel zone from 10 to 20 with additional number 1 at 15: Enter is refused as Accept is,
+    // with the message, and the dialog stays open with the user's input.
+    win.model().setHotelValue(0, 1, 10);
+    win.model().setHotelValue(0, 2, 20);
     win.dialog.actions.push_back([&](QDialog& dialog) {
-        auto* edit = in<QLineEdit>(dialog, "D1_Edit_Ustawienia_Kodow_kod_lokalu");
-        edit->setText("5555");
-        QTest::keyClick(edit, Qt::Key_Return);
+        pick(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Nr_dod_1", 15);
+        QTest::keyClick(in<QComboBox>(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Nr_dod_1"), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(in<QComboBox>(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Nr_dod_1")->currentIndex(), 15);
+        pick(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Nr_dod_1", 25);
+        pick(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Adres_1", 3);
+        QTest::keyClick(in<QComboBox>(dialog, "D1_ComboBox_Ustawienia_Hotelowe_Adres_1"), Qt::Key_Enter);
         EXPECT_FALSE(dialog.isVisible());
     });
-    doubleClick(grid, 8, 1);
-    EXPECT_EQ(win.model().code(7), "2468");
-    EXPECT_EQ(win.dialog.shown, 6);
+    emit win.find<HotelGrid>("D1_StringGrid_Ustawienia_Hotelowe")->editRequested(0);
+    EXPECT_EQ(win.boxes.texts(), QStringList{win.text(571)});
+    EXPECT_EQ(win.model().hotelValue(0, 4), 25);
+    EXPECT_EQ(win.model().hotelValue(0, 5), 3);
 }
 
 TEST(RowEditDialog, HotelPageRefusesExtraNumbersInsideTheZoneOrWithoutAddress)
@@ -411,7 +455,8 @@ TEST(RowEditDialog, CaptionsFollowALanguageSwitchMadeWhileHidden)
             EXPECT_EQ(in<QGroupBox>(dialog, "GroupBox1")->isVisible(), false);
             EXPECT_EQ(in<QPushButton>(dialog, "D1_Button_Anuluj_zmiane_ustawien_hotelowych")->text(),
                       uiText(language, 570));
-            EXPECT_TRUE(in<QPushButton>(dialog, "D1_Button_Anuluj_zmiane_ustawien_hotelowych")->isDefault());
+            EXPECT_TRUE(in<QPushButton>(dialog, "D1_Button_Zatwierdz_zmiane_ustawien_hotelowych")->isDefault());
+            EXPECT_FALSE(in<QPushButton>(dialog, "D1_Button_Anuluj_zmiane_ustawien_hotelowych")->isDefault());
         });
         emit win.find<HotelGrid>("D1_StringGrid_Ustawienia_Hotelowe")->editRequested(0);
     }
@@ -552,4 +597,122 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
     });
     win.find<QAction>("Sprwersj2")->trigger();
     EXPECT_EQ(win.dialog.shown, 2);
+}
+
+TEST(RowEditDialog, TheGridsOpenItFromTheKeyboardAndTheCursorStaysOnTheCell)
+{
+    Window win;
+    auto* codes = win.find<CodesGrid>("D1_StringGrid_Kody_Lokali");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_F2, Qt::NoModifier},
+                {Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        codes->setFocus();
+        codes->setCurrentIndex(codes->model()->index(3, 5)); // apartment 24
+        win.dialog.actions.push_back([&](QDialog& dialog) {
+            EXPECT_EQ(in<QLabel>(dialog, "D1_Label_Ustawienia_Kodow_Nr_Lokalu")->text(), "24");
+        });
+        const int before = win.dialog.shown;
+        QTest::keyClick(codes, k.key, k.modifiers);
+        EXPECT_EQ(win.dialog.shown, before + 1);
+        EXPECT_EQ(codes->currentIndex(), codes->model()->index(3, 5));
+        EXPECT_EQ(codes->window()->focusWidget(), codes);
+    }
+    // Arrow keys only move; Ctrl+Enter is not an edit key.
+    const int before = win.dialog.shown;
+    QTest::keyClick(codes, Qt::Key_Right);
+    QTest::keyClick(codes, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(win.dialog.shown, before);
+    EXPECT_EQ(codes->currentIndex(), codes->model()->index(3, 6));
+
+    // The parameters grid opens page 3, the hotel grid page 2, the ringing grid page 4.
+    const struct {
+        const char* grid;
+        int page;
+        int tab;
+    } grids[] = {{"D1_StringGrid_Parametry", TForm_Panel_Edycji::ParametersPage, 0},
+                 {"D1_StringGrid_Ustawienia_Dzwonienia", TForm_Panel_Edycji::RingingPage, 1}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.grid);
+        win.showPage(g.tab);
+        auto* grid = win.find<QAbstractItemView>(g.grid);
+        ASSERT_NE(grid, nullptr);
+        grid->setCurrentIndex(grid->model()->index(2, 1));
+        int page = 0;
+        win.dialog.actions.push_back([&](QDialog& dialog) { page = static_cast<TForm_Panel_Edycji&>(dialog).page(); });
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_EQ(page, g.page);
+    }
+}
+
+TEST(RowEditDialog, CtrlGJumpsToAnApartmentOnTheCurrentPage)
+{
+    Window win;
+    ModalDriver ask{QStringLiteral("InputDialog_Nr_Lokalu")};
+    auto* codes = win.find<CodesGrid>("D1_StringGrid_Kody_Lokali");
+    ask.actions.push_back([](QDialog& dialog) {
+        auto* spin = dialog.findChild<QSpinBox*>();
+        ASSERT_NE(spin, nullptr);
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("137"));
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    QTest::keyClick(win.w.window.get(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(ask.shown, 1);
+    EXPECT_EQ(codes->currentIndex(), codes->model()->index(14, 8));
+    EXPECT_EQ(codes->selectedApartment(), 137);
+
+    // On the ringing page its grid moves, to the apartment's first column.
+    win.showPage(1);
+    auto* ringing = win.find<RingingGrid>("D1_StringGrid_Ustawienia_Dzwonienia");
+    ask.actions.push_back([](QDialog& dialog) { static_cast<QInputDialog&>(dialog).setIntValue(255); dialog.accept(); });
+    win.find<QAction>("Action_Przejdz_do_lokalu")->trigger();
+    EXPECT_EQ(ringing->currentIndex(), ringing->model()->index(26, 21));
+    EXPECT_EQ(ringing->selectedApartment(), 255);
+    // Cancelled: nothing moves.
+    ask.actions.push_back([](QDialog& dialog) { dialog.reject(); });
+    win.find<QAction>("Action_Przejdz_do_lokalu")->trigger();
+    EXPECT_EQ(ringing->selectedApartment(), 255);
+    EXPECT_EQ(ask.shown, 3);
+}
+
+TEST(RowEditDialog, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
+{
+    Window win;
+    const QRect room(0, 0, 800, 470); // 1600 x 1000 at 200 %, less a panel
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    bool someScrolled = false;
+    for (const int page : {1, 2, 3, 4, 9}) {
+        SCOPED_TRACE(page);
+        // Shown as exec() shows it, in the longest captions there are.
+        win.w.window->changeInterfaceLanguage(kGerman);
+        win.w.window->Ustaw_Formatke_Panelow_Edycji(page);
+        TForm_Panel_Edycji* dialog = win.w.window->rowEditDialog();
+        dialog->show();
+        QCoreApplication::processEvents();
+        const QRect framed = dialog->frameGeometry(); // the frame as the window system gave it
+        EXPECT_TRUE(room.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                           << framed.height();
+        EXPECT_LT(dialog->minimumHeight(), room.height());
+        EXPECT_GT(dialog->maximumHeight(), dialog->height()); // it can be resized
+        // What does not fit is reached by scrolling.
+        QGroupBox* box = dialog->pageBox(page);
+        auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("ScrollArea_Strony"));
+        ASSERT_NE(scroll, nullptr);
+        if (box->height() + 12 > scroll->viewport()->height()) {
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+            someScrolled = true;
+        }
+        dialog->reject();
+    }
+    EXPECT_TRUE(someScrolled); // the parameters page is higher than such a screen
+    // With room to spare, the dialog is the page's size, as designed.
+    setAvailableRoomOverride(QRect(0, 0, 3000, 2000));
+    win.w.window->Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::CodePage);
+    TForm_Panel_Edycji* dialog = win.w.window->rowEditDialog();
+    EXPECT_EQ(dialog->size(), dialog->pageBox(TForm_Panel_Edycji::CodePage)->size() + QSize(16, 12));
 }

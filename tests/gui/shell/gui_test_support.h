@@ -23,6 +23,14 @@
 
 namespace velx::testing {
 
+// The user's documents folder as the window tests see it: a temporary one (named in the
+// user-dirs.dirs of a temporary configuration folder), never the home's.
+inline QString documentsFolder()
+{
+    static QTemporaryDir documents;
+    return documents.path();
+}
+
 inline QApplication& application()
 {
     static int argc = 1;
@@ -33,6 +41,15 @@ inline QApplication& application()
     // The per-user data folder (backups before a write) is a temporary one, never the home's.
     static QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    static QTemporaryDir configHome;
+    static const bool userDirs = [] {
+        QFile dirs(configHome.filePath(QStringLiteral("user-dirs.dirs")));
+        const bool written = dirs.open(QIODevice::WriteOnly)
+            && dirs.write("XDG_DOCUMENTS_DIR=\"" + documentsFolder().toUtf8() + "\"\n") > 0;
+        qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+        return written;
+    }();
+    Q_UNUSED(userDirs);
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }

@@ -8,7 +8,9 @@
 #include "full_file_system.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +69,7 @@ TEST(RecentFiles, SavedFilesAreOfferedNewestFirstKeptInTheIniFileAndGoneOnesLeav
 
     trigger(window, "Action_Ostatni_plik_2");
     EXPECT_EQ(window.settingsModel().code(1), QStringLiteral("1111"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel  [simulated unit]"));
 
     // The list outlives the window.
     {
@@ -88,6 +90,35 @@ TEST(RecentFiles, SavedFilesAreOfferedNewestFirstKeptInTheIniFileAndGoneOnesLeav
     EXPECT_EQ(window.settingsModel().code(1), QStringLiteral("1111"));
 }
 
+TEST(UnsavedChanges, ExitOffersSaveDiscardCancel)
+{
+    const struct {
+        int answer;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {IdCancel, false, false},
+        {IdNo, true, false},  // Discard
+        {IdYes, true, true},  // Save (here as Save as: there is no file yet)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        BoxRecorder boxes;
+        WindowOnSimulator w;
+        TForm_Main& window = *w.window;
+        const QString path = w.dir.filePath(QStringLiteral("kept.vel"));
+        window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+        window.show();
+        window.settingsModel().setCode(3, QStringLiteral("3333"));
+        boxes.answers = {c.answer};
+        EXPECT_EQ(window.close(), c.closes);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
+        EXPECT_EQ(QFileInfo::exists(path), c.saved);
+        EXPECT_EQ(window.isVisible(), !c.closes);
+    }
+}
+
 TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
 {
     BoxRecorder boxes;
@@ -95,7 +126,7 @@ TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
     TForm_Main& window = *w.window;
     window.Timer_USBTimer();
     EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
 
     // An edit comes with a key or a click; the mark follows it.
     window.settingsModel().setCode(8, QStringLiteral("8888"));
@@ -103,7 +134,7 @@ TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
     QCoreApplication::sendEvent(w.find("PageControl"), &release);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isWindowModified());
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12*"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12*  [simulated unit]"));
 
     // Cancel keeps everything; Discard lets New go on.
     boxes.answers = {IdCancel};
@@ -113,11 +144,12 @@ TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
     EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
     EXPECT_EQ(window.settingsModel().code(8), QStringLiteral("8888"));
 
-    // The exit question names them too.
-    boxes.answers = {IdNo};
-    window.close();
-    EXPECT_EQ(boxes.boxes.back().text,
-              QStringLiteral("Are you sure want to exit the VELX?\n\nThe settings have unsaved changes."));
+    // Exit asks as New does; Cancel keeps the window and the changes.
+    boxes.answers = {IdCancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(boxes.boxes.back().text, QStringLiteral("Save the changes to the settings?"));
+    EXPECT_EQ(boxes.boxes.back().flags, MbSaveChanges);
+    EXPECT_EQ(window.settingsModel().code(8), QStringLiteral("8888"));
 
     boxes.answers = {IdNo};
     trigger(window, "Action_Plik_Nowe_ustawienia");
@@ -159,7 +191,7 @@ TEST(DroppedFiles, ASettingsFileOpensOtherFilesAreRefusedWithTheReason)
     drop(window, path);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(window.settingsModel().code(5), QStringLiteral("5050"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  dropped.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  dropped.vel  [simulated unit]"));
 }
 
 TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
@@ -208,14 +240,51 @@ TEST(UnsavedChanges, AFailedSaveIsAnErrorAndKeepsTheMark)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
     QCoreApplication::sendEvent(w.find("PageControl"), &release);
     QCoreApplication::processEvents();
-    ASSERT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*"));
+    ASSERT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*  [simulated unit]"));
     boxes.answers = {IdYes}; // replace the file
     trigger(window, "Action_Plik_Zapisz_ustawienia");
     ASSERT_EQ(boxes.boxes.size(), 2u) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(boxes.boxes[1].flags, MbError);
     EXPECT_TRUE(boxes.boxes[1].text.contains(path)) << boxes.boxes[1].text.toStdString();
     EXPECT_TRUE(boxes.boxes[1].text.startsWith(uiText(kEnglish, 901))) << boxes.boxes[1].text.toStdString();
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*  [simulated unit]"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), before);
+}
+
+TEST(FileDialogs, StartInTheDocumentsThenWhereTheLastFileWasNeverInTheProgramsFolder)
+{
+    BoxRecorder boxes;
+    // A folder kept by an older run that is the program's own is not where the user's files are.
+    WindowOnSimulator w(QString(), kEnglish, {},
+                        QStringLiteral("[Window]\nFolder=%1\n").arg(QCoreApplication::applicationDirPath()));
+    TForm_Main& window = *w.window;
+    QStringList folders;
+    QString answer; // empty: the dialog is cancelled
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString& folder) {
+        folders << folder;
+        return answer;
+    });
+    trigger(window, "Action_Plik_Otworz_ustawienia");
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders[0], documentsFolder());
+
+    const QString chosen = w.dir.filePath(QStringLiteral("building"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    answer = chosen + QStringLiteral("/house.vel");
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    ASSERT_TRUE(QFileInfo::exists(answer));
+
+    // Every other file dialog starts where that file went.
+    answer.clear();
+    trigger(window, "Action_Plik_Otworz_ustawienia");
+    trigger(window, "Importujkody1");
+    window.Action_Plik_Otworz_teksty();
+    window.Action_Plik_Zapisz_jako_teksty();
+    window.Action_Plik_Eksport_teksty();
+    window.pickFile(true, QStringLiteral("PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf"));
+    ASSERT_EQ(folders.size(), 8);
+    for (qsizetype i = 2; i < folders.size(); ++i)
+        EXPECT_EQ(folders[i], chosen) << i;
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "gui/shell/gui_test_support.h"
 #include "shell/standard_dialog_language.h"
+#include "shell/status_line.h"
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
@@ -62,7 +63,7 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
     EXPECT_EQ(english.fileMenu, QStringLiteral("File"));
     EXPECT_EQ(english.newItem, QStringLiteral("New settings"));
     EXPECT_EQ(english.languageMenu, QStringLiteral("Language"));
-    EXPECT_EQ(english.polishItem, QStringLiteral("Polish"));
+    EXPECT_EQ(english.polishItem, QStringLiteral("Polski")); // in its own words
     EXPECT_EQ(english.restartItem, QStringLiteral("Restarting the panel"));
     EXPECT_EQ(english.fileGroup, QStringLiteral(" Operations on files "));
     EXPECT_EQ(english.readButton, QStringLiteral("Read settings from VELX"));
@@ -81,7 +82,7 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
         EXPECT_EQ(now.fileMenu, uiText(language, 0));
         EXPECT_EQ(now.newItem, uiText(language, 1));
         EXPECT_EQ(now.languageMenu, uiText(language, 20));
-        EXPECT_EQ(now.polishItem, uiText(language, 21));
+        EXPECT_EQ(now.polishItem, QStringLiteral("Polski"));
         EXPECT_EQ(now.restartItem, uiText(language, 17));
         EXPECT_EQ(now.fileGroup, uiText(language, 30));
         EXPECT_EQ(now.readButton, uiText(language, 42));
@@ -110,7 +111,7 @@ TEST(InterfaceLanguageSwitch, ConnectedUnitTextIsRedrawnInTheNewLanguage)
               QStringLiteral("Connected VELX central version  610, Slave, K-01"));
     window.changeInterfaceLanguage(kPolish);
     EXPECT_EQ(w.find<QLabel>("Label221_status_baru")->text(), uiText(kPolish, 772) + QStringLiteral(" 610, Slave, K-01"));
-    EXPECT_EQ(w.find<QLabel>("Label2_status_baru")->text(), uiText(kPolish, 770));
+    EXPECT_EQ(w.find<QLabel>("Label2_status_baru")->text(), uiText(kPolish, StatusLine::kRowSimulatedUnit));
     EXPECT_NE(uiText(kPolish, 772), uiText(kEnglish, 772));
 }
 
@@ -128,7 +129,7 @@ TEST(InterfaceLanguageSwitch, MenuOffersEnglishPolishGermanSlovakAndHidesTheRest
     EXPECT_FALSE(item(5)->isEnabled());
     EXPECT_FALSE(item(4)->isVisible());
     EXPECT_EQ(withoutMnemonic(item(4)->text()), QStringLiteral("Test"));
-    EXPECT_EQ(withoutMnemonic(item(5)->text()), QStringLiteral("Slovak"));
+    EXPECT_EQ(withoutMnemonic(item(5)->text()), QStringLiteral("Slovenčina")); // in its own words
 }
 
 TEST(InterfaceLanguageSwitch, LanguageThatCannotBeKeptIsTold)
@@ -165,4 +166,45 @@ TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
     nameApplication();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("velx"));
+}
+
+TEST(InterfaceLanguageSwitch, TheMenuNamesEachLanguageInItsOwnWords)
+{
+    BoxRecorder boxes;
+    for (const int language : {kPolish, kEnglish, kGerman}) {
+        WindowOnSimulator w(QString(), language);
+        const auto item = [&](int l) {
+            return withoutMnemonic(w.window->findChild<QAction*>(QStringLiteral("Jezyk%1").arg(l))->text());
+        };
+        EXPECT_EQ(item(0), QStringLiteral("Polski"));
+        EXPECT_EQ(item(1), QStringLiteral("English"));
+        EXPECT_EQ(item(2), QStringLiteral("Deutsch"));
+    }
+}
+
+TEST(InterfaceLanguageStartUp, AFirstStartSpeaksTheSystemsLanguageAndTheIniChoiceHolds)
+{
+    BoxRecorder boxes;
+    const QLocale before;
+    const struct {
+        QLocale::Language system;
+        int iniLanguage; // -1: no velx.ini yet
+        int expected;
+    } cases[] = {
+        {QLocale::German, -1, kGerman},
+        {QLocale::Polish, -1, kPolish},
+        {QLocale::English, -1, kEnglish},
+        {QLocale::Italian, -1, kEnglish},
+        {QLocale::German, kPolish, kPolish},
+        {QLocale::Polish, kEnglish, kEnglish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.system << "/" << c.iniLanguage);
+        QLocale::setDefault(QLocale(c.system));
+        WindowOnSimulator w(QString(), c.iniLanguage);
+        EXPECT_EQ(w.window->state().language, c.expected);
+        EXPECT_EQ(withoutMnemonic(w.find<QMenu>("Plik")->title()), uiText(c.expected, 0));
+        EXPECT_EQ(IniFile::load(w.iniPath).value("VELX", "Jezyk"), QString::number(c.expected));
+    }
+    QLocale::setDefault(before);
 }

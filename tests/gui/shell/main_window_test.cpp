@@ -31,7 +31,8 @@ using namespace velx::testing;
 namespace {
 
 const QString kNoCable = QStringLiteral("Connection status: No VEL-USB cable connected      ");
-const QString kConnected = QStringLiteral("Connection status: Connected via a VEL-USB cable     ");
+// The windows of these tests run on the built-in simulated unit, which is never called a cable.
+const QString kConnected = QStringLiteral("Connection status: simulated central unit, no cable     ");
 const QString kSupported =
     QStringLiteral("This program supports VELX centrals v5.3, v5.5, v6.0, v6.1, v5.50, v6.10          ");
 const QString kConnectedUnit = QStringLiteral("Connected VELX central version ");
@@ -60,12 +61,12 @@ TEST(MainWindowStartUp, ReachesTheRunningStateAfterTheSplash)
     TForm_Main& window = *w.window;
     ASSERT_FALSE(window.startupFailed());
 
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_EQ(window.state().centralVersionCode, 161);
     EXPECT_TRUE(w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->isChecked());
     EXPECT_EQ(window.state().deviceNumber, 1);
     EXPECT_EQ(window.state().fileFormatWord, 4);
-    EXPECT_EQ(window.fileDialogFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(window.fileDialogFolder(), documentsFolder()); // never the program's folder
     for (const char* name : {"ToolBar", "ToolButton_Plik_Nowy", "ToolButton_Plik_Otworz_Ustawienia",
                              "ToolButton_Plik_Zapisz_ustawienia_do_pliku", "ToolButton_importuj_kody",
                              "GroupBox_Operacje_Na_Plikach", "Button_Nowe_Ustawienia", "Button_Otworz_Ustawienia",
@@ -669,4 +670,42 @@ TEST(MainWindowStartUp, ASecondProgramOnTheSameCableGoesOnWithFilesOnlyOrEnds)
     filesOnly.findChild<QPushButton*>(QStringLiteral("Button_Odczytaj_Dane_Podstawowe"))->click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No cable from VEL is plugged into the USB port."));
+}
+
+TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCableIsNot)
+{
+    BoxRecorder boxes;
+    QTemporaryDir dir;
+    const QString memory = dir.filePath(QStringLiteral("unit.state"));
+    for (const int language : {kPolish, kEnglish, kGerman}) {
+        SCOPED_TRACE(language);
+        WindowOnSimulator w(QStringLiteral("state=") + memory, language);
+        w.window->Timer_USBTimer();
+        const QString caption = shownCaption(*w.window);
+        EXPECT_TRUE(caption.endsWith(QStringLiteral("  ") + uiText(language, 921))) << caption.toStdString();
+        auto* connection = w.find<QLabel>("Label2_status_baru");
+        EXPECT_EQ(connection->text(), uiText(language, StatusLine::kRowSimulatedUnit));
+        EXPECT_TRUE(connection->toolTip().contains(QDir::toNativeSeparators(memory))) << connection->toolTip().toStdString();
+    }
+    // A simulated unit without a memory file says its memory goes with the program.
+    {
+        WindowOnSimulator w(QString(), kEnglish);
+        w.window->Timer_USBTimer();
+        EXPECT_EQ(w.find<QLabel>("Label2_status_baru")->toolTip(), uiText(kEnglish, StatusLine::kRowSimulatorNoFile));
+    }
+    // Any other driver is a cable: no mark.
+    application();
+    StartupOptions startup;
+    startup.iniPath = dir.filePath("velx.ini");
+    startup.languageOverride = kEnglish;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+        return load;
+    };
+    TForm_Main window(startup);
+    window.Timer_USBTimer();
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(),
+              QStringLiteral("Connection status: Connected via a VEL-USB cable     "));
 }

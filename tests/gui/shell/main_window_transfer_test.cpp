@@ -17,6 +17,10 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 using namespace velx;
@@ -228,8 +232,8 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     window.setFileDialogHandler([&](bool save, const QString& title, const QString& filter, const QString& folder) {
         dialogs.emplace_back(save, title);
         EXPECT_EQ(filter, QStringLiteral("Intercom VELX (*.vel)"));
-        // The first dialog starts in the program's folder, the next ones where the last file was.
-        EXPECT_EQ(folder, dialogs.size() == 1 ? QCoreApplication::applicationDirPath() : w.dir.path());
+        // The first dialog starts in the user's documents, the next ones where the last file was.
+        EXPECT_EQ(folder, dialogs.size() == 1 ? documentsFolder() : w.dir.path());
         return answer;
     });
 
@@ -239,12 +243,12 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].first);
     EXPECT_EQ(dialogs[0].second, QStringLiteral("Save intercom VELX settings as..."));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
     EXPECT_EQ(readFile(path).size(), kSettingsFileSize);
     EXPECT_TRUE(boxes.boxes.empty());
 
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_NE(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 
@@ -254,13 +258,13 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     EXPECT_EQ(dialogs[1].second, QStringLiteral("Open saved intercom VELX settings"));
     EXPECT_EQ(window.settingsModel().code(9), QStringLiteral("5555"));
     EXPECT_EQ(window.settingsModel().description(), QStringLiteral("Staircase B"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
     EXPECT_TRUE(boxes.boxes.empty());
 
     // A cancelled dialog changes nothing.
     answer.clear();
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  house.vel  [simulated unit]"));
 }
 
 TEST(SettingsFiles, SaveAsksBeforeOverwriting)
@@ -334,7 +338,7 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_TRUE(boxes.boxes[2].text.contains(QStringLiteral("out.vel"))) << boxes.boxes[2].text.toStdString();
     EXPECT_EQ(boxes.boxes[2].flags, 16);
     EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
-    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
+    EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_TRUE(window.state().settingsFileName.isEmpty());
 }
 
@@ -563,3 +567,36 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
     EXPECT_TRUE(boxes.boxes[2].text.startsWith("All VELX settings will be replaced"));
 }
 
+
+TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
+{
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    constexpr int kAnswerMs = 1500; // the user thinks before answering the overwrite question
+    int questions = 0;
+    MessageBoxHandler previous = setMessageBoxHandler([&](const QString&, const QString&, int flags) {
+        if ((flags & 0x0F) == MbYesNo) {
+            ++questions;
+            QThread::msleep(kAnswerMs);
+            return static_cast<int>(IdYes);
+        }
+        return static_cast<int>(IdOk);
+    });
+    QElapsedTimer all;
+    all.start();
+    w.window->D1_VELX_Zapisz_ustawienia();
+    const qint64 totalMs = all.elapsed();
+    setMessageBoxHandler(std::move(previous));
+    ASSERT_EQ(questions, 1);
+
+    const QString note = w.find<QLabel>("Label_komunikat")->text();
+    const QRegularExpressionMatch seconds = QRegularExpression(QStringLiteral("\\(([0-9.]+) s\\)")).match(note);
+    ASSERT_TRUE(seconds.hasMatch()) << note.toStdString();
+    EXPECT_LE(seconds.captured(1).toDouble() * 1000, totalMs - kAnswerMs + 100) << note.toStdString();
+    // The backup's whole path, to be selected and copied, under the progress bar.
+    auto* backup = w.find<QLabel>("Label_Kopia_zapasowa");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
+        << backup->text().toStdString();
+}

@@ -3,6 +3,8 @@
 #include "gui/shell/gui_test_support.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -68,4 +70,21 @@ TEST(MessageBox, FlagsChooseIconAndButtonsAndTheAnswerIsReturned)
     Seen seen;
     showAndPress(QStringLiteral("Text"), QStringLiteral("Own caption"), 48, QMessageBox::Ok, &seen);
     EXPECT_TRUE(seen.title.startsWith(QStringLiteral("Own caption")));
+}
+
+TEST(MessageBox, SaveDiscardCancelHasCancelAsTheDefaultAndEnterCancels)
+{
+    application();
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (QPushButton* chosen = box->defaultButton())
+            defaultButton = box->standardButton(chosen);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+    });
+    EXPECT_EQ(MessageBox(QStringLiteral("Save?"), QString(), MbSaveChanges), IdCancel);
+    EXPECT_EQ(defaultButton, QMessageBox::Cancel);
 }

@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -78,6 +80,7 @@ int textFrames(const WindowOnSimulator& w)
 // be made to fall silent right after them.
 int framesThrough(bool write, int last)
 {
+    BoxRecorder boxes; // the write's question, answered Yes
     WindowOnSimulator w;
     enterServiceMode(w);
     w.window->Timer_USBTimer();
@@ -150,6 +153,7 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
 
 TEST(TextsTab, FieldsKeepTheTableInStep)
 {
+    BoxRecorder boxes; // "Clear all" asks first (answered Yes)
     WindowOnSimulator w;
     enterServiceMode(w);
     field(w, 2, 5)->setText(QStringLiteral("ŁÓDŹ"));
@@ -164,6 +168,7 @@ TEST(TextsTab, FieldsKeepTheTableInStep)
     EXPECT_TRUE(tick(w, 1, 0)->isChecked() && tick(w, 1, 83)->isChecked());
     EXPECT_FALSE(tick(w, 2, 0)->isChecked());
     w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 920)});
     EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
     EXPECT_EQ(w.window->state().image.textSlot(1)[0], 0);
     EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ")); // the other language stays
@@ -219,11 +224,20 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(gauge->value(), 0);
     EXPECT_FALSE(w.window->state().locked);
 
-    // Written back, a short text goes right-aligned.
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 930).arg(1));
+
+    // A write asks first; No writes nothing.
     field(w, 1, 5)->setText(QStringLiteral("AB"));
+    boxes.answers = {IdNo};
+    w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 929).arg(1)});
+    EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
+    EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
+    // Written back on Yes, a short text goes right-aligned.
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
+    EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 931).arg(1));
 }
 
 TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
@@ -235,7 +249,7 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes.boxes.empty()); // nothing to write: nothing asked
     EXPECT_EQ(textFrames(w), 0);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 3); // the poll's and one per transfer
 
@@ -282,8 +296,8 @@ TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
         field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
     w.window->Timer_USBTimer();
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
+    ASSERT_EQ(boxes.boxes.size(), 2u); // the question, then what went wrong
+    EXPECT_EQ(boxes.boxes[1].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
     EXPECT_EQ(unitText(*w.unit, 4), QByteArray("    T4"));
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("      "));
     EXPECT_EQ(slotShown(w, 50), QStringLiteral("T50"));
@@ -359,4 +373,41 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("7 of the 1176"))) << boxes.boxes[0].text.toStdString();
     EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("XY"));
     EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("IJKLMN"));
+}
+
+TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    enterServiceMode(w);
+    window.show();
+    EXPECT_FALSE(window.hasUnsavedWork());
+    QTest::keyClicks(field(w, 1, 3), QStringLiteral("KLUCZ"));
+    QCoreApplication::processEvents(); // the mark follows the key
+    EXPECT_TRUE(window.textsUnsaved());
+    EXPECT_TRUE(window.isWindowModified());
+
+    // "Clear all" asks; No keeps the texts.
+    boxes.answers = {IdNo};
+    w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
+    EXPECT_EQ(field(w, 1, 3)->text(), QStringLiteral("KLUCZ"));
+    // Exit asks Save / Discard / Cancel about the texts; Cancel keeps the window.
+    boxes.boxes.clear();
+    boxes.answers = {IdCancel};
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 919));
+    EXPECT_EQ(boxes.boxes[0].flags, MbSaveChanges);
+
+    // Saved to a texts file: nothing unsaved, and exit asks only whether to exit.
+    const QString path = w.dir.filePath(QStringLiteral("teksty.vej"));
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
+    window.Action_Plik_Zapisz_jako_teksty();
+    EXPECT_FALSE(window.textsUnsaved());
+    EXPECT_FALSE(window.isWindowModified());
+    boxes.boxes.clear();
+    boxes.answers = {IdNo};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 752)});
 }
