@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -40,13 +41,19 @@ struct PathRun {
     QStringList cableLog;  // the stand-in's record of opens and chip settings
 };
 
+// What the built-in simulated unit makes of the same work: the outcome both paths must reach.
+struct Expected {
+    QByteArray referenceRead; // a read's settings file
+    QByteArray newBlocks;     // the unit's blocks after writing new.vel
+};
+
 struct Case {
     const char* name;
     const char* options; // the cable's and the unit's
     Command command;
     int exitCode;
     const char* message; // a text stderr must hold ("" for none)
-    std::function<void(const PathRun&)> check = {};
+    std::function<void(const PathRun&, const Expected&)> check = {};
 };
 
 QByteArray unitMemory()
@@ -68,10 +75,10 @@ protected:
         ASSERT_EQ(runCli({"new", w.path("new.vel")}).exitCode, 0);
         writeAll(w.path("unit.bin"), unitMemory());
         ASSERT_EQ(runCli({w.sim(), "read-settings", w.path("reference.vel")}).exitCode, 0);
-        referenceRead = readAll(w.path("reference.vel"));
-        newBlocks = readAll(w.path("new.vel")).mid(63, 1024);
-        ASSERT_EQ(newBlocks.size(), 1024);
-        ASSERT_NE(newBlocks, unitMemory().left(1024));
+        expected.referenceRead = readAll(w.path("reference.vel"));
+        expected.newBlocks = readAll(w.path("new.vel")).mid(63, 1024);
+        ASSERT_EQ(expected.newBlocks.size(), 1024);
+        ASSERT_NE(expected.newBlocks, unitMemory().left(1024));
     }
 
     PathRun run(const DriverPath& path, const Case& c)
@@ -103,88 +110,98 @@ protected:
     }
 
     velx::testing::CliWorkspace w;
-    QByteArray referenceRead;
-    QByteArray newBlocks;
+    Expected expected;
 };
 
 const char kCannotOpen[] = "The VEL-USB cable is plugged in, but it cannot be opened.";
 
-void readAsTheSimulatorDoes(const PathRun& run, const QByteArray& reference)
+void readAsTheSimulatorDoes(const PathRun& run, const Expected& expected)
 {
-    EXPECT_EQ(run.output, reference);
+    EXPECT_EQ(run.output, expected.referenceRead);
     EXPECT_EQ(run.unitAfter, unitMemory());
+}
+
+const Case kCases[] = {
+    {"info", "", Command::Info, 0, "",
+     [](const PathRun& r, const Expected&) { EXPECT_TRUE(r.cli.out.contains("version_code: 161")) << r.cli.out.toStdString(); }},
+    {"full read", "", Command::Read, 0, "", [](const PathRun& r, const Expected& e) { readAsTheSimulatorDoes(r, e); }},
+    {"write with backup and check", "", Command::Write, 0,
+     "Check after writing: the central unit holds the settings written.",
+     [](const PathRun& r, const Expected& e) { EXPECT_EQ(r.unitAfter.left(1024), e.newBlocks); }},
+    {"wrong password", "", Command::ReadWrongPassword, 1, "Installer password is incorrect!",
+     [](const PathRun& r, const Expected&) { EXPECT_TRUE(r.output.isEmpty()); }},
+    // Version, build, password, blocks 0..39: the unit falls silent at block 40.
+    {"silent at block 40", "silent-after=43", Command::Read, 1, "Data were not readed from VELX.",
+     [](const PathRun& r, const Expected&) {
+         EXPECT_TRUE(r.cli.err.contains(QRegularExpression("VELX central reading error!\\s*40")))
+             << r.cli.err.toStdString();
+         EXPECT_TRUE(r.output.isEmpty());
+     }},
+    {"info, unit listens at RTS high", "rts=high", Command::Info, 0, ""},
+    {"info, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::Info, 0, ""},
+    {"read, unit listens at RTS high", "rts=high", Command::Read, 0, "",
+     [](const PathRun& r, const Expected& e) { readAsTheSimulatorDoes(r, e); }},
+    {"read, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::Read, 0, "",
+     [](const PathRun& r, const Expected& e) { readAsTheSimulatorDoes(r, e); }},
+    {"read texts, unit listens at RTS high", "rts=high", Command::ReadTexts, 0, ""},
+    {"read texts, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::ReadTexts, 0, ""},
+    {"no cable", "absent", Command::Info, 1, "No cable from VEL is plugged into the USB port."},
+    {"no cable, read", "absent", Command::Read, 1, "Can not open the transmission!"},
+    {"no permission", "access=denied", Command::Info, 1, kCannotOpen},
+    {"no permission, read", "access=denied", Command::Read, 1, kCannotOpen},
+    {"busy", "busy", Command::Info, 1, kCannotOpen},
+    {"busy, read", "busy", Command::Read, 1, kCannotOpen},
+    // 3 frames of opening, then 50 block frames: pulled out in the middle of the read.
+    {"unplugged mid-read", "unplug-after=159", Command::Read, 1, "Data were not readed from VELX.",
+     [](const PathRun& r, const Expected&) { EXPECT_TRUE(r.output.isEmpty()); }},
+    {"garbage replies", "garbage=100", Command::Read, 1, "Connected device is not VELX intercom or is not responding!"},
+    {"truncated replies", "truncate=1", Command::Read, 1,
+     "Connected device is not VELX intercom or is not responding!"},
+    {"chip left at 7E1", "format=7E1", Command::Info, 0, "",
+     [](const PathRun& r, const Expected&) { EXPECT_TRUE(r.cableLog.contains("control format 8N1")) << r.cableLog.join('|').toStdString(); }},
+    {"latency 2 ms during a transfer, restored after", "", Command::Read, 0, "",
+     [](const PathRun& r, const Expected&) {
+         const QStringList latency = r.cableLog.filter(QRegularExpression("^control latency "));
+         ASSERT_GE(latency.size(), 2) << r.cableLog.join('|').toStdString();
+         EXPECT_TRUE(latency.contains("control latency 2"));
+         EXPECT_EQ(latency.last(), "control latency 16");
+     }},
+};
+
+// A test name from a case's name: letters and digits, the rest as underscores.
+std::string caseTestName(const ::testing::TestParamInfo<int>& info)
+{
+    std::string name;
+    for (const char* c = kCases[info.param].name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
 }
 
 } // namespace
 
-TEST_F(DriverPaths, EveryCaseEndsTheSameOnBothPaths)
-{
-    const Case cases[] = {
-        {"info", "", Command::Info, 0, "",
-         [](const PathRun& r) { EXPECT_TRUE(r.cli.out.contains("version_code: 161")) << r.cli.out.toStdString(); }},
-        {"full read", "", Command::Read, 0, "", [this](const PathRun& r) { readAsTheSimulatorDoes(r, referenceRead); }},
-        {"write with backup and check", "", Command::Write, 0,
-         "Check after writing: the central unit holds the settings written.",
-         [this](const PathRun& r) { EXPECT_EQ(r.unitAfter.left(1024), newBlocks); }},
-        {"wrong password", "", Command::ReadWrongPassword, 1, "Installer password is incorrect!",
-         [](const PathRun& r) { EXPECT_TRUE(r.output.isEmpty()); }},
-        // Version, build, password, blocks 0..39: the unit falls silent at block 40.
-        {"silent at block 40", "silent-after=43", Command::Read, 1, "Data were not readed from VELX.",
-         [](const PathRun& r) {
-             EXPECT_TRUE(r.cli.err.contains(QRegularExpression("VELX central reading error!\\s*40")))
-                 << r.cli.err.toStdString();
-             EXPECT_TRUE(r.output.isEmpty());
-         }},
-        {"info, unit listens at RTS high", "rts=high", Command::Info, 0, ""},
-        {"info, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::Info, 0, ""},
-        {"read, unit listens at RTS high", "rts=high", Command::Read, 0, "",
-         [this](const PathRun& r) { readAsTheSimulatorDoes(r, referenceRead); }},
-        {"read, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::Read, 0, "",
-         [this](const PathRun& r) { readAsTheSimulatorDoes(r, referenceRead); }},
-        {"read texts, unit listens at RTS high", "rts=high", Command::ReadTexts, 0, ""},
-        {"read texts, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::ReadTexts, 0, ""},
-        {"no cable", "absent", Command::Info, 1, "No cable from VEL is plugged into the USB port."},
-        {"no cable, read", "absent", Command::Read, 1, "Can not open the transmission!"},
-        {"no permission", "access=denied", Command::Info, 1, kCannotOpen},
-        {"no permission, read", "access=denied", Command::Read, 1, kCannotOpen},
-        {"busy", "busy", Command::Info, 1, kCannotOpen},
-        {"busy, read", "busy", Command::Read, 1, kCannotOpen},
-        // 3 frames of opening, then 50 block frames: pulled out in the middle of the read.
-        {"unplugged mid-read", "unplug-after=159", Command::Read, 1, "Data were not readed from VELX.",
-         [](const PathRun& r) { EXPECT_TRUE(r.output.isEmpty()); }},
-        {"garbage replies", "garbage=100", Command::Read, 1, "Connected device is not VELX intercom or is not responding!"},
-        {"truncated replies", "truncate=1", Command::Read, 1,
-         "Connected device is not VELX intercom or is not responding!"},
-        {"chip left at 7E1", "format=7E1", Command::Info, 0, "",
-         [](const PathRun& r) { EXPECT_TRUE(r.cableLog.contains("control format 8N1")) << r.cableLog.join('|').toStdString(); }},
-        {"latency 2 ms during a transfer, restored after", "", Command::Read, 0, "",
-         [](const PathRun& r) {
-             const QStringList latency = r.cableLog.filter(QRegularExpression("^control latency "));
-             ASSERT_GE(latency.size(), 2) << r.cableLog.join('|').toStdString();
-             EXPECT_TRUE(latency.contains("control latency 2"));
-             EXPECT_EQ(latency.last(), "control latency 16");
-         }},
-    };
+// Each case is a test of its own (so that they run side by side), over both paths in turn.
+class DriverPathCase : public DriverPaths, public ::testing::WithParamInterface<int> {};
 
-    std::ostringstream table;
-    table << "| case | " << kPaths[0].name << " | " << kPaths[1].name << " |\n|---|---|---|\n";
-    for (const Case& c : cases) {
-        table << "| " << c.name;
-        for (const DriverPath& path : kPaths) {
-            SCOPED_TRACE(std::string(c.name) + " over " + path.name);
-            const PathRun r = run(path, c);
-            EXPECT_EQ(r.cli.exitCode, c.exitCode) << r.cli.err.toStdString();
-            if (*c.message) {
-                EXPECT_TRUE(r.cli.err.contains(QString::fromUtf8(c.message))) << r.cli.err.toStdString();
-            }
-            if (c.check)
-                c.check(r);
-            table << " | exit " << r.cli.exitCode;
+TEST_P(DriverPathCase, EndsTheSameOnBothPaths)
+{
+    const Case& c = kCases[GetParam()];
+    std::ostringstream row;
+    row << "| " << c.name;
+    for (const DriverPath& path : kPaths) {
+        SCOPED_TRACE(std::string(c.name) + " over " + path.name);
+        const PathRun r = run(path, c);
+        EXPECT_EQ(r.cli.exitCode, c.exitCode) << r.cli.err.toStdString();
+        if (*c.message) {
+            EXPECT_TRUE(r.cli.err.contains(QString::fromUtf8(c.message))) << r.cli.err.toStdString();
         }
-        table << " |\n";
+        if (c.check)
+            c.check(r, expected);
+        row << " | " << path.name << ": exit " << r.cli.exitCode;
     }
-    std::cout << table.str();
+    std::cout << row.str() << " |\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DriverPathCase, ::testing::Range(0, static_cast<int>(std::size(kCases))), caseTestName);
 
 TEST_F(DriverPaths, InfoNamesTheDriverInUse)
 {
