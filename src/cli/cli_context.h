@@ -69,6 +69,10 @@ bool writeCommandOutput(CliContext& context, const QString& path, const QByteArr
 bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output);
 // The same for several inputs; the simulated unit's files count as inputs in every case.
 bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);
+// The backups of a restore command, one a line on stdout; none: `noneRow` and the folder on stderr.
+int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow);
+// A backup given as a path, or by its name in the backup folder.
+QString backupNamed(const QString& given, const QString& folder);
 // Opens a settings file as the Open command does; prints what went wrong.
 int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
 int runReadTexts(CliContext& context);

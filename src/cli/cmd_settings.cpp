@@ -450,6 +450,22 @@ int runWriteSettings(CliContext& context)
     return writeToUnit(context, state, field, buildArea, safety);
 }
 
+int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow)
+{
+    if (backups.isEmpty())
+        context.error(context.text(noneRow) + QLatin1Char(' ') + shownPath(folder));
+    for (const QString& path : backups)
+        context.out << QDir::toNativeSeparators(path) << '\n';
+    context.out.flush();
+    return ExitOk;
+}
+
+QString backupNamed(const QString& given, const QString& folder)
+{
+    const QString inFolder = QDir(folder).filePath(given);
+    return !QFileInfo::exists(given) && QFileInfo::exists(inFolder) ? inFolder : given;
+}
+
 // Without a file: the backups, newest first. With one (a path, or a name in the backup
 // folder): its blocks 0..127 go back into the unit byte for byte, after the same safeguards
 // as any write, and only into a unit of the generation the backup was taken from.
@@ -464,19 +480,10 @@ int runRestoreBackup(CliContext& context)
         return usage(context, QStringLiteral("restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] "
                                              "[--no-verify]"));
     const QString folder = settingsBackupFolder(context.settings);
-    if (context.args.isEmpty()) {
-        const QStringList backups = listSettingsBackups(folder);
-        if (backups.isEmpty())
-            context.error(context.text(878) + QLatin1Char(' ') + shownPath(folder));
-        for (const QString& path : backups)
-            context.out << QDir::toNativeSeparators(path) << '\n';
-        context.out.flush();
-        return ExitOk;
-    }
+    if (context.args.isEmpty())
+        return printBackups(context, listSettingsBackups(folder), folder, 878);
 
-    QString path = context.args.first();
-    if (!QFileInfo::exists(path) && QFileInfo::exists(QDir(folder).filePath(path)))
-        path = QDir(folder).filePath(path);
+    const QString path = backupNamed(context.args.first(), folder);
     QString error;
     const auto content = readSettingsFile(path, &error);
     if (!content) {

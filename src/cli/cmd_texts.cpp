@@ -278,6 +278,45 @@ TextWriteSafety takeTextWriteSafety(CliContext& context)
     return safety;
 }
 
+// How write-texts and restore-texts were asked to write a texts file.
+struct TextsFileWrite {
+    const char* command;
+    std::optional<QString> password;
+    bool yes = false;
+    bool acceptShort = false;
+};
+
+// Opens the texts file `path` and writes the texts `selection` names into the unit, after the
+// checks both commands make: a short file only with --accept-short (its missing texts would
+// reach the unit empty), the service password, and the user's yes.
+int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSelection& selection,
+                         const TextWriteSafety& safety, const TextsFileWrite& write)
+{
+    ConfigImage image;
+    int held = 0;
+    if (const int status = openTexts(context, path, image, nullptr, &held); status != ExitOk)
+        return status;
+    if (held < kTextAreaBytes) {
+        const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
+        if (!write.acceptShort) {
+            context.error(shortText + QLatin1Char(' ') + context.text(910));
+            return ExitFile;
+        }
+        context.error(shortText);
+    }
+    if (!servicePasswordGiven(context, write.password))
+        return ExitDevice;
+    if (!write.yes) {
+        if (!isTerminal(stdin)) {
+            context.error(QString::fromLatin1(write.command) + QStringLiteral(" replaces texts of the unit: confirm with --yes."));
+            return ExitUsage;
+        }
+        if (!confirmWrite(context))
+            return ExitOk;
+    }
+    return writeTextsToUnit(context, image, selection, safety);
+}
+
 } // namespace
 
 int runWriteTexts(CliContext& context)
@@ -296,31 +335,8 @@ int runWriteTexts(CliContext& context)
         context.error(QStringLiteral("With the password on standard input, confirm the write with --yes."));
         return ExitUsage;
     }
-    ConfigImage image;
-    int held = 0;
-    const QString in = context.args.first();
-    if (const int status = openTexts(context, in, image, nullptr, &held); status != ExitOk)
-        return status;
-    // A short file has no texts for the rest: they would go to the unit as empty texts.
-    if (held < kTextAreaBytes) {
-        const QString shortText = shortTextsFileText(context.language, shownPath(in), held);
-        if (!acceptShort) {
-            context.error(shortText + QLatin1Char(' ') + context.text(910));
-            return ExitFile;
-        }
-        context.error(shortText);
-    }
-    if (!servicePasswordGiven(context, password))
-        return ExitDevice;
-    if (!yes) {
-        if (!isTerminal(stdin)) {
-            context.error(QStringLiteral("write-texts replaces texts of the unit: confirm with --yes."));
-            return ExitUsage;
-        }
-        if (!confirmWrite(context))
-            return ExitOk;
-    }
-    return writeTextsToUnit(context, image, *selection, safety);
+    const TextsFileWrite write{.command = "write-texts", .password = password, .yes = yes, .acceptShort = acceptShort};
+    return writeTextsFileToUnit(context, context.args.first(), *selection, safety, write);
 }
 
 // Without a file: the text backups, newest first. With one (a path, or a name in the backup
@@ -336,41 +352,10 @@ int runRestoreTexts(CliContext& context)
         return commandUsage(context, QStringLiteral("restore-texts [BACKUP.vej] [--yes] [--accept-short] [--no-backup] "
                                                     "[--no-verify] --service-password P|-"));
     const QString folder = settingsBackupFolder(context.settings);
-    if (context.args.isEmpty()) {
-        const QStringList backups = listTextsBackups(folder);
-        if (backups.isEmpty())
-            context.error(context.text(907) + QLatin1Char(' ') + shownPath(folder));
-        for (const QString& path : backups)
-            context.out << QDir::toNativeSeparators(path) << '\n';
-        context.out.flush();
-        return ExitOk;
-    }
-    QString path = context.args.first();
-    if (!QFileInfo::exists(path) && QFileInfo::exists(QDir(folder).filePath(path)))
-        path = QDir(folder).filePath(path);
-    ConfigImage image;
-    int held = 0;
-    if (const int status = openTexts(context, path, image, nullptr, &held); status != ExitOk)
-        return status;
-    if (held < kTextAreaBytes) {
-        const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
-        if (!acceptShort) {
-            context.error(shortText + QLatin1Char(' ') + context.text(910));
-            return ExitFile;
-        }
-        context.error(shortText);
-    }
-    if (!servicePasswordGiven(context, password))
-        return ExitDevice;
-    if (!yes) {
-        if (!isTerminal(stdin)) {
-            context.error(QStringLiteral("restore-texts replaces texts of the unit: confirm with --yes."));
-            return ExitUsage;
-        }
-        if (!confirmWrite(context))
-            return ExitOk;
-    }
-    return writeTextsToUnit(context, image, TextSelection{}, safety);
+    if (context.args.isEmpty())
+        return printBackups(context, listTextsBackups(folder), folder, 907);
+    const TextsFileWrite write{.command = "restore-texts", .password = password, .yes = yes, .acceptShort = acceptShort};
+    return writeTextsFileToUnit(context, backupNamed(context.args.first(), folder), TextSelection{}, safety, write);
 }
 
 int runExportTexts(CliContext& context)

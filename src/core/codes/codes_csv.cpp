@@ -1,13 +1,12 @@
 #include "codes/codes_csv.h"
 
 #include "common/file_access.h"
+#include "common/whole_file_writer.h"
 #include "common/windows1250.h"
 #include "editor/row_edit_rules.h"
-#include "image/settings_file.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -217,18 +216,7 @@ QByteArray codesCsv(const SettingsModel& model, int language)
 
 bool writeCodesCsv(const QString& path, const SettingsModel& model, int language, QString* error)
 {
-    if (const auto refusal = outputRefusal(path)) {
-        *error = *refusal;
-        return false;
-    }
-    const QByteArray bytes = codesCsv(model, language);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = fileErrorText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, codesCsv(model, language), error);
 }
 
 CodesCsvRead readCodesCsv(const QByteArray& data, ApartmentRange unit, int first, int last)

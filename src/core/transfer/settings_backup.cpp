@@ -53,11 +53,7 @@ BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uin
         outcome.error = fileErrorText(folder, QStringLiteral("The folder for backups can not be made."));
         return outcome;
     }
-    const QDir dir(folder);
-    const QString name = settingsBackupFileName(when, serialOf(unitSettings, version));
-    QString path = dir.filePath(name);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(name.chopped(kBackupSuffix.size()) + QStringLiteral("-%1").arg(n) + kBackupSuffix);
+    const QString path = freeBackupPath(folder, settingsBackupFileName(when, serialOf(unitSettings, version)), kBackupSuffix);
 
     std::array<std::uint8_t, kSettingsAreaBytes> area{};
     std::copy(unitSettings.begin(), unitSettings.end(), area.begin());
@@ -103,18 +99,31 @@ WriteSafety writeSafetyFor(const ProgramSettings& settings)
 
 QStringList listSettingsBackups(const QString& folder)
 {
-    // Name order is time order, except that "-2", "-3" ... mark later backups of the same second.
-    static const QRegularExpression numbered(QStringLiteral("^(.*)-(\\d+)\\.vel$"));
+    return listBackups(folder, kBackupSuffix);
+}
+
+QString freeBackupPath(const QString& folder, const QString& name, const QString& suffix)
+{
+    const QDir dir(folder);
+    QString path = dir.filePath(name);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(name.chopped(suffix.size()) + QStringLiteral("-%1").arg(n) + suffix);
+    return path;
+}
+
+QStringList listBackups(const QString& folder, const QString& suffix)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(.*)-(\\d+)$"));
     struct Entry {
         QString stem;
         int number;
         QString name;
     };
     std::vector<Entry> entries;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("*") + kBackupSuffix}, QDir::Files)) {
-        const QRegularExpressionMatch m = numbered.match(name);
-        entries.push_back(m.hasMatch() ? Entry{m.captured(1), m.captured(2).toInt(), name}
-                                       : Entry{name.chopped(kBackupSuffix.size()), 1, name});
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*") + suffix}, QDir::Files)) {
+        const QString stem = name.chopped(suffix.size());
+        const QRegularExpressionMatch m = numbered.match(stem);
+        entries.push_back(m.hasMatch() ? Entry{m.captured(1), m.captured(2).toInt(), name} : Entry{stem, 1, name});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stem != b.stem ? a.stem > b.stem : a.number > b.number;

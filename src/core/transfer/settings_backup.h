@@ -33,4 +33,11 @@ WriteSafety writeSafetyFor(const ProgramSettings& settings);
 // The backups in `folder`, newest first (by name, which begins with the date and time).
 QStringList listSettingsBackups(const QString& folder);
 
+// What settings and text backups share. A free path in `folder` for a backup named `name`
+// (which ends in `suffix`): a name already taken gets "-2", "-3", ... before the suffix.
+QString freeBackupPath(const QString& folder, const QString& name, const QString& suffix);
+// The files in `folder` whose names end in `suffix`, newest first: name order is time order,
+// except that "-2", "-3", ... mark later backups of the same second.
+QStringList listBackups(const QString& folder, const QString& suffix);
+
 } // namespace velx

@@ -5,7 +5,6 @@
 #include "transfer/settings_backup.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -28,11 +27,7 @@ TextsBackupOutcome saveTextsBackup(const QString& folder, std::span<const quint8
         outcome.error = fileErrorText(folder, QStringLiteral("The folder for backups can not be made."));
         return outcome;
     }
-    const QDir dir(folder);
-    const QString name = textsBackupFileName(when);
-    QString path = dir.filePath(name);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(name.chopped(kTextsBackupSuffix.size()) + QStringLiteral("-%1").arg(n) + kTextsBackupSuffix);
+    const QString path = freeBackupPath(folder, textsBackupFileName(when), kTextsBackupSuffix);
     if (!writeTextsFile(path, version.code, unitTexts, &outcome.error))
         return outcome;
     QString readError;
@@ -66,22 +61,7 @@ TextWriteSafety textWriteSafetyFor(const ProgramSettings& settings)
 
 QStringList listTextsBackups(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList({QStringLiteral("*") + kTextsBackupSuffix}, QDir::Files);
-    // "-2", "-3" mark later backups of the same second.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const auto key = [](const QString& name) {
-            const QString stem = name.chopped(kTextsBackupSuffix.size());
-            const qsizetype dash = stem.lastIndexOf(QLatin1Char('-'));
-            bool numbered = false;
-            const int n = dash > 10 ? stem.mid(dash + 1).toInt(&numbered) : 0;
-            return numbered ? std::pair{stem.left(dash), n} : std::pair{stem, 1};
-        };
-        return key(a) > key(b);
-    });
-    QStringList paths;
-    for (const QString& name : names)
-        paths << QDir(folder).filePath(name);
-    return paths;
+    return listBackups(folder, kTextsBackupSuffix);
 }
 
 } // namespace velx

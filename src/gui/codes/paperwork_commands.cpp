@@ -7,11 +7,10 @@
 #include "settings/row_edit_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
+#include "ui_language/result_words.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
-#include <QRegularExpression>
 
 namespace velx {
 
@@ -77,18 +76,7 @@ void exportCodesCsv(TForm_Main& window)
     }
     QString error;
     if (!writeCodesCsv(path, window.settingsModel(), window.state().language, &error))
-        MessageBox(error, QString(), MbError);
-}
-
-// The unit's serial number as the status line shows it after the unit answered ("Sn:12034507").
-QString shownSerialNumber(const TForm_Main& window)
-{
-    const auto* label = window.findChild<QLabel*>(QStringLiteral("Label_serial_numer"));
-    if (!label)
-        return {};
-    static const QRegularExpression digits(QStringLiteral("^Sn:\\s*(\\d{8})$"));
-    const QRegularExpressionMatch match = digits.match(label->text());
-    return match.hasMatch() ? match.captured(1) : QString();
+        MessageBox(fileNotWrittenText(window.state().language, error), QString(), MbError);
 }
 
 void printConfiguration(TForm_Main& window)
@@ -96,7 +84,7 @@ void printConfiguration(TForm_Main& window)
     ConfigurationReportWindow* report = configurationReportWindow(window);
     if (!report)
         report = new ConfigurationReportWindow(window.settingsModel(), window.state(), &window);
-    report->prepare(shownSerialNumber(window));
+    report->prepare(window.shownSerialNumber());
     report->exec();
 }
 

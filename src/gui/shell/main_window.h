@@ -182,6 +182,8 @@ public:
     }
     // A short note on the status line (whole in its tooltip).
     void showStatusNote(const QString& note);
+    // The serial number of the unit the status line shows (eight digits), or empty.
+    QString shownSerialNumber() const;
 
     // Interface string `row` in the current language.
     QString text(int row) const;

@@ -103,6 +103,11 @@ void TForm_Main::showStatusNote(const QString& note)
     statusLine_->showNote(note);
 }
 
+QString TForm_Main::shownSerialNumber() const
+{
+    return statusLine_->serialDigits();
+}
+
 void TForm_Main::rebuildRecentMenu()
 {
     recentMenu_->clear();

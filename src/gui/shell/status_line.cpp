@@ -171,6 +171,7 @@ void StatusLine::showNoCable()
     showTexts();
     setRts(false);
     serial_->setText(QStringLiteral("Sn:"));
+    serialDigits_.clear();
     message_->clear();
 }
 
@@ -195,8 +196,10 @@ void StatusLine::showCablePresent()
 
 void StatusLine::showUnit(const device::UnitStatus& unit)
 {
-    if (unit.version.code == 161)
+    if (unit.version.code == 161) {
         serial_->setText(serialWords(unit.serial));
+        serialDigits_ = unit.serial.state == device::SerialNumber::State::Read ? unit.serial.digits : QString();
+    }
     unitWords_ = unitStatusWords(unit);
     showingUnit_ = true;
     showTexts();

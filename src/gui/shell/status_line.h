@@ -76,6 +76,8 @@ public:
     StatusSquare* square() const { return square_; }          // StatusBar
     QLabel* versionLabel() const { return version_; }         // Label221_status_baru
     QLabel* serialLabel() const { return serial_; }           // Label_serial_numer
+    // The eight digits of the serial number shown now; empty when none is shown.
+    QString serialDigits() const { return serialDigits_; }
     QLabel* rtsLabel() const { return rts_; }                 // Label_RTX
     QLabel* deviceMessageLabel() const { return message_; }   // RTS reports of the poll
 
@@ -87,6 +89,7 @@ private:
     int refusalRow_ = 0;    // why the cable would not open, with 932
     bool showingUnit_ = false;
     QString unitWords_;     // what follows string 772
+    QString serialDigits_;  // what Label_serial_numer shows after "Sn:"
     bool simulated_ = false;
     QString simulatorMemory_;
     QLabel* connection_;
