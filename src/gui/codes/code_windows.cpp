@@ -12,17 +12,6 @@
 
 namespace velx {
 
-namespace {
-
-// The designed size, or the content's whole size when it is larger, where the screen has room;
-// centred on the main window.
-void centreOver(QWidget& dialog, const QWidget& window, QSize designed)
-{
-    fitToScreen(&dialog, wholeContentSize(&dialog).expandedTo(designed), &window);
-}
-
-} // namespace
-
 void connectCodeWindows(TForm_Main& window)
 {
     // Each window is made when its button is first clicked (most runs never open them) and
@@ -37,7 +26,7 @@ void connectCodeWindows(TForm_Main& window)
                                  &TForm_Main::settingsModelChanged);
             }
             codeTable->takeMainGrid();
-            centreOver(*codeTable, window, QSize(619, 528));
+            fitScrollingDialog(codeTable, QSize(619, 528), &window);
             codeTable->exec();
         });
     if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("D1_BitBtn_Przygotuj_wizytowki")))
@@ -54,7 +43,7 @@ void connectCodeWindows(TForm_Main& window)
             }
             if (poll)
                 poll->stop();
-            centreOver(*cards, window, QSize(760, 580));
+            fitScrollingDialog(cards, QSize(760, 580), &window);
             cards->exec();
         });
 }

@@ -8,6 +8,7 @@
 #include "print/report_pdf.h"
 #include "session/app_state.h"
 #include "shell/message_box.h"
+#include "shell/screen_room.h"
 #include "ui_language/interface_strings.h"
 
 #include <QCheckBox>
@@ -88,11 +89,11 @@ ConfigurationReportWindow::ConfigurationReportWindow(const SettingsModel& model,
     bottom->addWidget(print_);
     bottom->addWidget(exportPdf_);
     bottom->addWidget(close_);
-    auto* column = new QVBoxLayout(this);
+    // The content scrolls where the screen is smaller than it (printConfiguration fits the window).
+    auto* column = new QVBoxLayout(scrollingContent(this));
     column->addLayout(top);
     column->addWidget(preview_, 1);
     column->addLayout(bottom);
-    resize(700, 760);
 
     connect(leaveOutCodes_, &QCheckBox::toggled, this, [this] { rebuild(); });
     connect(previous_, &QToolButton::clicked, this, [this] { showPage(shown_ - 1); });

@@ -7,6 +7,7 @@
 #include "settings/row_edit_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
+#include "shell/screen_room.h"
 #include "ui_language/result_words.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ void printConfiguration(TForm_Main& window)
     if (!report)
         report = new ConfigurationReportWindow(window.settingsModel(), window.state(), &window);
     report->prepare(window.shownSerialNumber());
+    fitScrollingDialog(report, QSize(700, 760), &window);
     report->exec();
 }
 

@@ -96,4 +96,9 @@ QSize wholeContentSize(const QWidget* dialog)
     return scroll->widget()->sizeHint().expandedTo(scroll->widget()->minimumSizeHint());
 }
 
+void fitScrollingDialog(QWidget* dialog, QSize designed, const QWidget* anchor)
+{
+    fitToScreen(dialog, wholeContentSize(dialog).expandedTo(designed), anchor);
+}
+
 } // namespace velx

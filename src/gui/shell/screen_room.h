@@ -35,5 +35,8 @@ void fitToScreen(QWidget* window, QSize wanted, const QWidget* anchor = nullptr)
 QWidget* scrollingContent(QWidget* dialog);
 // The size a dialog made with scrollingContent() would like: its content's whole size.
 QSize wholeContentSize(const QWidget* dialog);
+// Fits such a dialog to the screen at its designed size, or its content's whole size when that
+// is larger, centred on `anchor`'s window.
+void fitScrollingDialog(QWidget* dialog, QSize designed, const QWidget* anchor);
 
 } // namespace velx

@@ -11,6 +11,7 @@
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
 #include "service/info_windows.h"
+#include "shell/screen_room.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +24,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velx::testing {
 namespace {
@@ -206,6 +210,34 @@ TEST(ConfigurationReportWindowTest, CarriesTheSerialNumberOfTheUnitThatAnswered)
     w.window->Timer_USBTimer();
     EXPECT_TRUE(firstPageHolds(uiText(kEnglish, 961) + QLatin1Char(':')));
     EXPECT_TRUE(firstPageHolds(QStringLiteral("12034507")));
+}
+
+TEST(ConfigurationReportWindowTest, FitsASmallScreenAndScrollsWhatDoesNotFit)
+{
+    WindowOnSimulator w;
+    w.window->show();
+    const QRect room(0, 0, 800, 470); // 1600 x 1000 at 200 %, less a panel
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    ModalDriver driver(QStringLiteral("Form_Configuration_Report"));
+    driver.actions.push_back([&](QDialog& dialog) {
+        EXPECT_TRUE(room.contains(dialog.frameGeometry()))
+            << dialog.geometry().width() << "x" << dialog.geometry().height();
+        EXPECT_LT(dialog.minimumHeight(), room.height());
+        auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("ScrollArea_Zawartosc"));
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->widget()->minimumSizeHint().height(), scroll->viewport()->height());
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0); // the buttons are reached by scrolling
+    });
+    w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
+
+    // Where there is room it opens at its designed size.
+    setAvailableRoomOverride(QRect(0, 0, 2560, 1400));
+    driver.actions.push_back([&](QDialog& dialog) {
+        EXPECT_GE(dialog.width(), 700);
+        EXPECT_GE(dialog.height(), 760);
+    });
+    w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
 }
 
 // The help window's option lines against the captions the settings tab shows, for each
