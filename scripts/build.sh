@@ -10,5 +10,7 @@ shift || true
 # is not hashed).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# VELX_WARNINGS_AS_ERRORS=1 (as CI runs the suite) makes every compiler warning an error.
+cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELX_WARNINGS_AS_ERRORS="${VELX_WARNINGS_AS_ERRORS:-OFF}" "$@" >/dev/null
 cmake --build "$folder" -j "$(nproc)"

@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
+#include "common/central_versions.h"
 #include "common/file_access.h"
 #include "link/command_line.h"
 #include "print/rendering_application.h"
@@ -26,7 +27,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", runInfo, "info [--json]                       which central unit is on the cable"},
-    {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: 53, 60, 155, 161)"},
+    {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: {VERSIONS})"},
     {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
     {"write-settings", runWriteSettings,
      "write-settings IN.vel [--password P] [--yes] [--accept-short] [--no-backup] [--no-verify]   write a file "
@@ -83,7 +84,11 @@ void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
     stream << "Usage: velx-cli " << line.synopsis() << " COMMAND ...\n"
            << "Commands:\n";
     for (const auto& command : kCommands)
-        stream << "  " << command.usage << '\n';
+        stream << "  "
+               << QString::fromLatin1(command.usage)
+                      .replace(QLatin1String("{VERSIONS}"),
+                               velx::centralVersionCodesText(QStringLiteral(", "), QStringLiteral(", ")))
+               << '\n';
     stream << line.optionsHelp();
     stream.flush();
 }

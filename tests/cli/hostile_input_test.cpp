@@ -113,8 +113,9 @@ TEST(CliHostile, OutputsThatAreNoRegularFilesOrTheInputAreRefused)
         EXPECT_EQ(exported.exitCode, 3);
         EXPECT_TRUE(exported.err.contains(out)) << exported.err.toStdString();
     }
-    if (haveNode)
+    if (haveNode) {
         EXPECT_TRUE(isCharacterDevice(node));
+    }
     EXPECT_TRUE(QFileInfo(w.path("folder.vel")).isDir());
     EXPECT_FALSE(QFileInfo(fifo).isFile());
 

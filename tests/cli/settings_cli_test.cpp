@@ -367,7 +367,8 @@ TEST(CliSettings, EveryDocumentExportJsonWritesImportsBack)
         const QJsonObject again = exportJson(w, w.path("out.vel"));
         EXPECT_EQ(withTrimmedIntro(again), withTrimmedIntro(doc)) << version.toStdString() << text(doc) << text(again);
         EXPECT_EQ(doc["central_version"].toInt(), 53) << "a v5.2 file is exported as v5.3";
-        if (version == "53")
+        if (version == "53") {
             EXPECT_EQ(readAll(w.path("out.vel")).mid(kSettingsInFile, 1024), a.mid(kSettingsInFile, 1024));
+        }
     }
 }

@@ -38,9 +38,6 @@ bool isOption(SettingsList list)
 
 int optionNumber(SettingsList list) { return index(list) - index(SettingsList::Option1) + 1; }
 
-// 60 and 161 (the generations laid out as table version 60) delay the opening of INPUT.
-bool isVersion60Or161(int code) { return tableVersionOf(code) == kTableVersion60; }
-
 // How a list labels its items: item i shows the number i + numberOffset, or, for lists of
 // interface strings, the text of row firstRow + i. Sizes and offsets come from the field limits.
 struct ListInfo {
@@ -133,14 +130,16 @@ bool SettingsModel::applyVersionRules(int centralVersionCode)
         return false;
     const int code = version->code; // 157 and 167 count as 155 and 161
 
-    const bool is161 = code == 161;
-    const bool had161Captions = optionCaptionRows_[15] == row::kReverseDoorStrike
-                                && optionCaptionRows_[16] == row::kMultimaster;
-    if (!is161) {
+    // The second module's defaults are set on a change to a generation that has one (its
+    // option captions differ from every other's), so that applying it again keeps the
+    // user's values.
+    const bool hadSecondModuleCaptions = optionCaptionRows_[3] == row::kThreeDigitsHotel
+                                         && optionCaptionRows_[15] == row::kReverseDoorStrike
+                                         && optionCaptionRows_[16] == row::kMultimaster;
+    if (!version->hasSecondModule) {
         setListValue(SettingsList::Module2Function, 0);
         setListValue(SettingsList::OutputP2, 0);
-    } else if (!had161Captions) {
-        // Only on a change to 161, so that applying 161 again keeps the user's values.
+    } else if (!hadSecondModuleCaptions) {
         setListValue(SettingsList::Module2Function, 2);
         setListValue(SettingsList::OutputP2, 1);
         setListValue(SettingsList::Option16, 0);
@@ -150,11 +149,11 @@ bool SettingsModel::applyVersionRules(int centralVersionCode)
         if (row::kOptionCaptions[k] != 0)
             setOptionCaption(k, row::kOptionCaptions[k]);
     }
-    setOptionCaption(2, isVersion60Or161(code) ? row::kDelayOpeningOfInput : row::kPrimaryCentral);
-    setOptionCaption(3, is161 ? row::kThreeDigitsHotel : row::kWorkWithModule);
-    setListValue(SettingsList::Option3, is161 ? 0 : 1);
-    setOptionCaption(15, isVersion60Or161(code) ? row::kReverseDoorStrike : kNoCaption);
-    setOptionCaption(16, (code == 155 || is161) ? row::kMultimaster : kNoCaption);
+    setOptionCaption(2, version->delaysInput ? row::kDelayOpeningOfInput : row::kPrimaryCentral);
+    setOptionCaption(3, version->hasThreeDigitHotel ? row::kThreeDigitsHotel : row::kWorkWithModule);
+    setListValue(SettingsList::Option3, version->hasThreeDigitHotel ? 0 : 1);
+    setOptionCaption(15, version->reversesDoorStrike ? row::kReverseDoorStrike : kNoCaption);
+    setOptionCaption(16, version->hasMultimaster ? row::kMultimaster : kNoCaption);
 
     centralVersion_ = code;
     return true;
@@ -628,7 +627,7 @@ void SettingsModel::selectListItem(SettingsList list, int position)
     if (position < count)
         setListValue(list, position);
 
-    if (!isVersion60Or161(centralVersion_))
+    if (!delaysInput())
         return;
     if (isOption(list) && list != SettingsList::Option5) {
         // Delayed opening of INPUT needs an input to delay.
@@ -638,6 +637,12 @@ void SettingsModel::selectListItem(SettingsList list, int position)
         if (listValue(SettingsList::AdditionalInput) == 0)
             setListValue(SettingsList::Option2, 0);
     }
+}
+
+bool SettingsModel::delaysInput() const
+{
+    const CentralVersion* version = findCentralVersion(centralVersion_);
+    return version && version->delaysInput;
 }
 
 bool SettingsModel::rebuildsImageOnChange(SettingsList list) { return list != SettingsList::Option5; }
@@ -658,7 +663,7 @@ int SettingsModel::additionalInputCaptionRow() const
 {
     if (listValue(SettingsList::AdditionalInput) == 0)
         return row::kOpening;
-    if (isVersion60Or161(centralVersion_) && !option(2))
+    if (delaysInput() && !option(2))
         return row::kRingingToLocal;
     return row::kDelayedOpening;
 }
@@ -676,7 +681,7 @@ PortDescription SettingsModel::portDescription(int port) const
     auto describe = [](int first, const QString& value, int last) {
         return PortDescription{first, first + 1, value, last};
     };
-    const PortDescription off = p1 ? PortDescription{64, 65} : PortDescription{104, 105};
+    const PortDescription off = p1 ? PortDescription{64, 65, {}, 0} : PortDescription{104, 105, {}, 0};
     if (function < 0 || function > 3)
         return {}; // a function the unit has but this program does not describe
 

@@ -34,6 +34,7 @@
 // at that item; it is never -1).
 
 #include "codes/code_table.h"
+#include "common/central_versions.h"
 #include "editor/field_limits.h"
 #include "image/config_image.h"
 #include "ui_language/shown_text.h"
@@ -192,6 +193,8 @@ public:
     int optionCaptionRow(int option) const;          // kNoCaption when switched off
     ShownText optionCaption(int option) const;       // empty when switched off
     int additionalInputCaptionRow() const;           // 166, 167 or 168
+    // Option 2 of the chosen generation delays the opening of INPUT (see central_versions.h).
+    bool delaysInput() const;
     // D1_Ustawienia_labeli_opisu_funkcji_modulow_we_wy for port 1 or 2.
     PortDescription portDescription(int port) const;
 
@@ -222,7 +225,7 @@ private:
     void writeRinging(ConfigImage& image) const;
 
     int language_;
-    int centralVersion_ = 161;
+    int centralVersion_ = kDefaultCentralVersionCode;
     CodeSourceTable codeSource_;
     mutable std::optional<std::pair<int, CodeList>> referenceCodes_; // cache of the current table
 

@@ -72,7 +72,6 @@ VersionInfo Protocol::D1_Odczytaj_Numer_wersji()
     if (const VersionEntry* entry = findVersionEntry(info.reply)) {
         info.supported = true;
         info.code = entry->code;
-        info.radioItem = entry->radioItem;
         info.versionText = QString::fromLatin1(entry->text);
         info.build = D1_Odczytaj_kompilacje();
         if (entry->setsMasterSlaveMarker) {

@@ -48,7 +48,6 @@ struct VersionInfo {
     int reply = 0;        // the raw reply byte, 0 when the unit did not answer
     int code = 0;         // 53, 60, 155 or 161 for supported units, otherwise the raw reply
     bool supported = false;
-    int radioItem = -1;   // item of the central-version radio group, -1 when unsupported
     QString versionText;  // " 53, ", " 557, " ...; empty when unsupported
     int build = 0;        // build code (queried only for supported units)
     std::uint8_t masterSlaveMarker = 0;

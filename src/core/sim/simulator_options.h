@@ -3,6 +3,8 @@
 // each option's name, kind, range and help text, read both by the parser and by the usage
 // text of velx and velx-cli.
 
+#include "common/central_versions.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct SimulatorOptions {
     enum class Rts { Any, High, Low };
 
     QString statePath;      // state=PATH
-    int version = 161;      // version=N
+    int version = kDefaultCentralVersionCode; // version=N
     int build = 1;          // build=N
     Rts rts = Rts::Any;     // rts=any|high|low: the RTS level at which the unit answers
     bool wireTiming = false; // timing=instant|wire

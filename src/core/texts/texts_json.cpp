@@ -74,7 +74,8 @@ std::optional<TextsFromJson> textsFromJson(const QJsonObject& object, QString* e
         return std::nullopt;
     }
     if (!isCentralVersionCode(result.centralVersion)) {
-        fail(error, QStringLiteral("central_version: 53, 60, 155 or 161 is needed"));
+        fail(error, QStringLiteral("central_version: %1 is needed")
+                        .arg(centralVersionCodesText(QStringLiteral(", "), QStringLiteral(" or "))));
         return std::nullopt;
     }
     for (int language = 0; language < kTextLanguages; ++language) {

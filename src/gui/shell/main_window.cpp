@@ -112,7 +112,7 @@ constexpr const char* kLockedControls[] = {
 int versionItemFor(int centralVersionCode)
 {
     const CentralVersion* version = findCentralVersion(centralVersionCode);
-    return version ? version->radioItem : findCentralVersion(kDefaultCentralVersionCode)->radioItem;
+    return version ? version->radioItem : defaultCentralVersion().radioItem;
 }
 
 } // namespace
@@ -185,8 +185,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
         : loadCodeSourceTable(settings_.codeSourceTablePath, &codeTableError);
     model_ = std::make_unique<SettingsModel>(language, codeSource);
 
-    state_.centralVersionCode = 161;
-    versionButtons_->button(3)->setChecked(true);
+    state_.centralVersionCode = kDefaultCentralVersionCode;
+    versionButtons_->button(defaultCentralVersion().radioItem)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
     connectCodeWindows(*this);
@@ -438,7 +438,7 @@ QGroupBox* TForm_Main::createVersionGroup()
     grid->setContentsMargins(8, 8, 8, 6);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    for (int item = 0; item < kVersionRadioItemCount; ++item) {
+    for (int item = 0; item < versionRadioItemCount(); ++item) {
         auto* radio = new QRadioButton(QString::fromLatin1(centralVersionOfRadioItem(item).radioCaption),
                                        versionGroup_);
         radio->setObjectName(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item));
@@ -684,7 +684,7 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
         last = state_.serviceMode ? 2 : 1;
         if (auto* codeTables = findChild<QWidget*>(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow")))
             codeTables->setVisible(true);
-        state_.centralVersionCode = 161;
+        state_.centralVersionCode = kDefaultCentralVersionCode;
         if (clearContents) {
             model_->D1_Wyczysc_Zakladki(true, true, false);
             refreshSettingsViews();
@@ -769,7 +769,7 @@ void TForm_Main::RadioGroup_jaka_centralaClick()
             setWindowModified(files_->hasUnsavedChanges());
     });
     const int item = versionButtons_->checkedId();
-    if (item >= 0 && item < kVersionRadioItemCount)
+    if (item >= 0 && item < versionRadioItemCount())
         state_.centralVersionCode = centralVersionOfRadioItem(item).code;
     model_->applyVersionRules(state_.centralVersionCode);
     Ustaw_WJ_na_komponentach();

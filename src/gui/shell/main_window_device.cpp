@@ -164,7 +164,7 @@ void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
         return;
     state_.buildCode = 0;
     state_.versionText = version.versionText;
-    versionButtons_->button(version.radioItem)->setChecked(true);
+    versionButtons_->button(findCentralVersion(version.code)->radioItem)->setChecked(true);
     RadioGroup_jaka_centralaClick();
     state_.buildCode = version.build;
 }

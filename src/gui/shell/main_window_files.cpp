@@ -185,7 +185,7 @@ void TForm_Main::Action_Plik_Nowe_ustawienia()
 {
     if (deviceBusy() || state_.locked || !files_->newSettings())
         return;
-    // New settings are for generation 161 everywhere: the radio group follows.
+    // New settings are for the default generation everywhere: the radio group follows.
     showCentralVersionChoice();
     Ustaw_WJ_na_komponentach();
     showSettingsFileChange(true);

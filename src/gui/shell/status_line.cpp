@@ -1,5 +1,6 @@
 #include "shell/status_line.h"
 
+#include "common/central_versions.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 
@@ -196,7 +197,8 @@ void StatusLine::showCablePresent()
 
 void StatusLine::showUnit(const device::UnitStatus& unit)
 {
-    if (unit.version.code == 161) {
+    const CentralVersion* version = findCentralVersion(unit.version.code);
+    if (version && version->readsSerialNumber) {
         serial_->setText(serialWords(unit.serial));
         serialDigits_ = unit.serial.state == device::SerialNumber::State::Read ? unit.serial.digits : QString();
     }

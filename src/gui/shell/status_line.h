@@ -61,7 +61,7 @@ public:
     void setServiceMode(bool on);
     QLabel* serviceModeLabel() const { return serviceMode_; } // Label_tryb_serwisowy
     static constexpr int kRowServiceMode = 927;
-    // The unit that answered: its version, role and K-number; the serial for generation 161.
+    // The unit that answered: its version, role and K-number; the serial for generations that carry one.
     void showUnit(const device::UnitStatus& unit);
     void setRts(bool high);
     bool rtsHigh() const;

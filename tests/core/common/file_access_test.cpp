@@ -51,8 +51,9 @@ TEST(FileAccess, ReadsOnceUpToTheLimitAndRefusesWhatIsNotAFile)
             EXPECT_EQ(read.data.size(), 100);
         } else {
             EXPECT_TRUE(read.data.isEmpty());
-            if (!c.path.isEmpty())
+            if (!c.path.isEmpty()) {
                 EXPECT_TRUE(read.error.contains(c.path)) << read.error.toStdString();
+            }
         }
     }
     EXPECT_TRUE(readBoundedFile(large, 100).error.contains("100 bytes"));

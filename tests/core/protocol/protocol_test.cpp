@@ -57,17 +57,17 @@ TEST(Protocol, FramesCarryTheCheckByte)
 TEST(Protocol, VersionQueryFoldsAndMarksUnits)
 {
     struct Case {
-        QString options; int reply, code, radio; const char* text; int build; int marker;
+        QString options; int reply, code; const char* text; int build; int marker;
     };
     const Case cases[] = {
-        {"version=53", 53, 53, 0, " 53, ", 1, 0},
-        {"version=60", 60, 60, 1, " 60, ", 1, 0},
-        {"version=155,build=7", 155, 155, 2, " 550, ", 7, 0},
-        {"version=157,build=101", 157, 155, 2, " 557, ", 101, 0x5A},
-        {"version=157,build=3", 157, 155, 2, " 557, ", 3, 0xA5},
-        {"version=161,build=101", 161, 161, 3, " 610, ", 101, 0},
-        {"version=167,build=1", 167, 161, 3, " 617, ", 1, 0xA5},
-        {"version=167,build=212", 167, 161, 3, " 617, ", 212, 0}, // custom role: no marker
+        {"version=53", 53, 53, " 53, ", 1, 0},
+        {"version=60", 60, 60, " 60, ", 1, 0},
+        {"version=155,build=7", 155, 155, " 550, ", 7, 0},
+        {"version=157,build=101", 157, 155, " 557, ", 101, 0x5A},
+        {"version=157,build=3", 157, 155, " 557, ", 3, 0xA5},
+        {"version=161,build=101", 161, 161, " 610, ", 101, 0},
+        {"version=167,build=1", 167, 161, " 617, ", 1, 0xA5},
+        {"version=167,build=212", 167, 161, " 617, ", 212, 0}, // custom role: no marker
     };
     for (const auto& c : cases) {
         Link link(c.options);
@@ -76,7 +76,6 @@ TEST(Protocol, VersionQueryFoldsAndMarksUnits)
         EXPECT_TRUE(info.supported);
         EXPECT_EQ(info.reply, c.reply);
         EXPECT_EQ(info.code, c.code);
-        EXPECT_EQ(info.radioItem, c.radio);
         EXPECT_EQ(info.versionText, QString::fromLatin1(c.text));
         EXPECT_EQ(info.build, c.build);
         EXPECT_EQ(info.masterSlaveMarker, c.marker);

@@ -212,9 +212,11 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     ticker.stop();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(w.framesWith(device::CmdReadText), 2); // text 5 only, read twice to confirm it
-    for (const QByteArray& frame : w.unit->receivedFrames())
-        if (static_cast<std::uint8_t>(frame.at(0)) == device::CmdReadText)
+    for (const QByteArray& frame : w.unit->receivedFrames()) {
+        if (static_cast<std::uint8_t>(frame.at(0)) == device::CmdReadText) {
             EXPECT_EQ(static_cast<std::uint8_t>(frame.at(1)), textAddressOf(textSlotOf(0, 5)));
+        }
+    }
     EXPECT_EQ(field(w, 1, 5)->text(), QStringLiteral("HELLO!"));
     EXPECT_TRUE(field(w, 1, 6)->text().isEmpty());
     EXPECT_GT(ticks, 0);
