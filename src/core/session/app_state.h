@@ -6,6 +6,7 @@
 // to the windows, device operations and file commands that need it; velx-cli owns one per
 // command. Plain data, no behaviour beyond the start values below.
 
+#include "common/central_versions.h"
 #include "image/config_image.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ struct AppState {
 
     ConfigImage image;
 
-    int centralVersionCode = 161; // 53, 60, 155 or 161
+    int centralVersionCode = kDefaultCentralVersionCode; // a code of central_versions.h
     int buildCode = 0;            // hundreds = role (0 master, 1 slave, 2 custom), rest = K-number
     QString versionText;          // " 53, ", " 60, ", " 550, ", " 557, ", " 610, " or " 617, "
     StatusLineKind statusLineKind = StatusLineKind::SupportedVersions;

@@ -15,7 +15,7 @@ constexpr SimulatorOptionInfo kOptions[] = {
     {"state", Kind::Text, "PATH", 0, 0,
      "the unit's memory file: loaded at every opening, saved after every write",
      [](SimulatorOptions& o, const QString& text, int) { o.statePath = text; }},
-    {"version", Kind::Number, "N", 0, 255, "the answer to the version query (default 161)",
+    {"version", Kind::Number, "N", 0, 255, "the answer to the version query (default %DEFAULT%)",
      [](SimulatorOptions& o, const QString&, int n) { o.version = n; }},
     {"build", Kind::Number, "N", 0, 255, "the answer to the build query (default 1)",
      [](SimulatorOptions& o, const QString&, int n) { o.build = n; }},
@@ -142,7 +142,10 @@ QString simulatorOptionsHelp()
         width = std::max(width, static_cast<int>(spelling(option).size()));
     QString help = QStringLiteral("Simulator options (--simulator=KEY=VALUE,KEY=VALUE,...):\n");
     for (const auto& option : kOptions)
-        help += QStringLiteral("  %1  %2\n").arg(spelling(option), -width).arg(QLatin1String(option.help));
+        help += QStringLiteral("  %1  %2\n")
+                    .arg(spelling(option), -width)
+                    .arg(QString::fromLatin1(option.help)
+                             .replace(QLatin1String("%DEFAULT%"), QString::number(kDefaultCentralVersionCode)));
     return help;
 }
 
