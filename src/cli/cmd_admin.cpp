@@ -4,6 +4,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/terminal.h"
+#include "cli/terminal_text.h"
 #include "session/admin_login.h"
 
 namespace velx::cli {
@@ -22,7 +23,11 @@ int runHashPassword(CliContext& context)
         context.error(QStringLiteral("hash-password: no password was given on standard input"));
         return ExitUsage;
     }
-    const QString hash = hashPassword(QString::fromStdString(line));
+    // The same password typed on terminals of other encodings gives a matching hash.
+    const std::optional<QString> password = typedText(context, line);
+    if (!password)
+        return ExitUsage;
+    const QString hash = hashPassword(*password);
     if (hash.isEmpty()) {
         context.error(QStringLiteral("hash-password: OpenSSL's libcrypto (libcrypto.so.3), which makes the hash, could not be loaded"));
         return ExitFile;

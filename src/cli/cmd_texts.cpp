@@ -3,6 +3,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/terminal.h"
+#include "cli/terminal_text.h"
 #include "common/file_access.h"
 #include "common/windows1250.h"
 #include "editor/settings_document.h"
@@ -116,8 +117,12 @@ bool servicePasswordGiven(CliContext& context, const std::optional<QString>& opt
         if (isTerminal(stdin))
             context.err << "Service password: " << Qt::flush;
         std::string line;
-        if (readSecretLine(&line))
-            typed = QString::fromStdString(line);
+        if (readSecretLine(&line)) {
+            const std::optional<QString> text = typedText(context, line);
+            if (!text)
+                return false;
+            typed = *text;
+        }
     } else if (option) {
         typed = *option;
     }

@@ -271,6 +271,11 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
     writeAll(w.path("t.vej"), QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray(1176, '\0'));
     QFile::copy(w.path("t.vej"), w.path("texts-named.vel"));
     ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}).exitCode, 0);
+    // velx.ini edited in two encodings: line 3 in UTF-8, line 4 in Windows-1250.
+    writeAll(w.path("mixed.ini"), "[VELX]\nJezyk=1\n; Uwagi: \xc5\x9bwieca\n; Uwagi: \x9cwieca\n");
+    // A hash that asks for more rounds than a login can do in about a second.
+    const QString slowHash = velx::hashPasswordWithSalt("x", "0123456789abcdef", 10000).replace("$10000$", "$600001$");
+    writeAll(w.path("slow.ini"), "[Admin]\nServiceHash=" + slowHash.toUtf8() + '\n');
 
     struct Row {
         const char* fault;
@@ -278,6 +283,7 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         int exitCode;
         QString named; // what stderr must name
         QString stdoutPath = {};
+        QByteArray input = {};
     };
     const Row rows[] = {
         {"empty file", {"export-json", w.path("empty.vel")}, 3, w.path("empty.vel")},
@@ -321,11 +327,21 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
          "9-3"},
         {"a text range that ends below its start",
          {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--service-password", "x"}, 2, "9-3"},
+        // Waits and encodings.
+        {"a velx.ini that mixes encodings", {"--ini=" + w.path("mixed.ini"), "strings", "--language", "1"}, 0,
+         "line 4 is not UTF-8"},
+        {"an administrator hash of too many rounds", {"--ini=" + w.path("slow.ini"), "strings", "--language", "1"}, 0,
+         "ServiceHash is not a password hash"},
+        {"a password in another encoding than the terminal's", {"hash-password", "service"}, 2,
+         "not valid in the terminal's encoding", {}, "has\xb3o\n"},
+        {"a service password in another encoding than the terminal's",
+         {w.sim(), "read-texts", w.path("r.vej"), "--service-password", "-"}, 1,
+         "not valid in the terminal's encoding", {}, "has\xb3o\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fault);
         const auto before = w.checksums();
-        const auto run = runCli(row.args, QProcessEnvironment::systemEnvironment(), {}, row.stdoutPath);
+        const auto run = runCli(row.args, QProcessEnvironment::systemEnvironment(), row.input, row.stdoutPath);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         EXPECT_EQ(w.checksums(), before) << "a file changed";

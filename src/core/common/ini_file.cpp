@@ -41,6 +41,39 @@ std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
     return text;
 }
 
+bool hasNonAscii(QByteArrayView bytes)
+{
+    for (const char byte : bytes)
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return true;
+    return false;
+}
+
+// A file that is not UTF-8 as a whole, decoded line by line: a line that is valid UTF-8 is
+// taken as UTF-8, any other as Windows-1250. When lines of both kinds hold letters outside
+// ASCII the file mixes encodings, and *firstUtf8Line and *firstOtherLine (1-based) say where.
+QString decodeLineByLine(QByteArrayView body, qsizetype* firstUtf8Line, qsizetype* firstOtherLine)
+{
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype number = 1; start < body.size(); ++number) {
+        const qsizetype lf = body.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? body.size() : lf + 1;
+        const QByteArrayView line = body.sliced(start, end - start);
+        if (std::optional<QString> utf8 = decodeStrictUtf8(line)) {
+            if (*firstUtf8Line == 0 && hasNonAscii(line))
+                *firstUtf8Line = number;
+            text += *utf8;
+        } else {
+            if (*firstOtherLine == 0)
+                *firstOtherLine = number;
+            text += decodeWindows1250(line);
+        }
+        start = end;
+    }
+    return text;
+}
+
 bool isSectionHeader(QStringView trimmed)
 {
     return trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'));
@@ -138,8 +171,20 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
     if (std::optional<QString> utf8 = decodeStrictUtf8(body)) {
         text = std::move(*utf8);
     } else {
-        text = decodeWindows1250(body);
+        qsizetype utf8Line = 0;
+        qsizetype otherLine = 0;
+        text = decodeLineByLine(body, &utf8Line, &otherLine);
         ini.m_readAsWindows1250 = true;
+        if (utf8Line > 0) {
+            // Written back in one encoding, the lines of the other would change: such a file
+            // is read, each line as well as it can be, and never replaced.
+            ini.m_unwritable = QStringLiteral("%1: line %2 is not UTF-8 (it is read as Windows-1250), but line %3 is "
+                                              "UTF-8; a file that mixes encodings is not changed. Save it in one "
+                                              "encoding (UTF-8).")
+                                   .arg(QDir::toNativeSeparators(ini.m_path))
+                                   .arg(otherLine)
+                                   .arg(utf8Line);
+        }
     }
 
     bool newlineSeen = false;

@@ -17,7 +17,10 @@ public:
     // Reads `path` once, up to 1 MiB. A missing file gives an empty document and no error; an
     // unreadable, oversized or non-regular one, or one holding NUL bytes (not text), gives an
     // empty document that save() refuses to write, and *error naming the file. The text is
-    // taken as UTF-8 when it is valid UTF-8 and as Windows-1250 otherwise.
+    // taken as UTF-8 when it is valid UTF-8 and as Windows-1250 otherwise. A file whose lines
+    // mix the two (some valid UTF-8 with letters outside ASCII, others not UTF-8) is read line
+    // by line, each in its own encoding, and reported in *error with the lines' numbers; save()
+    // refuses it with the same words.
     static IniFile load(const QString& path, QString* error = nullptr);
 
     // Builds a document from the bytes of a file (same decoding as load).

@@ -15,9 +15,10 @@ namespace {
 constexpr char kScheme[] = "pbkdf2-sha256";
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-// A company's own hash may use more rounds than ours, but not so many that a login hangs.
+// A company's own hash may use more rounds than ours, but no more than a login can derive in
+// about a second here: the check runs once per role, and a hash asking for more is malformed.
 constexpr int kMinIterations = 10000;
-constexpr int kMaxIterations = 5000000;
+constexpr int kMaxIterations = 600000;
 
 struct ParsedHash {
     int iterations = 0;

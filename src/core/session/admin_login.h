@@ -8,7 +8,7 @@
 //           LogoutHash2=...    service mode off, no message
 //           HighlightHash=...  the installer-password field turns green
 // A hash line is what `velx-cli hash-password` prints: pbkdf2-sha256$ITERATIONS$SALT$KEY
-// (salt and key in Base64).
+// (salt and key in Base64; 10 000 to 600 000 rounds).
 
 #include "common/ini_file.h"
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QThread>
 
 namespace velx {
 
@@ -42,10 +42,12 @@ TForm_Admin::TForm_Admin(QWidget* parent)
     setMinimumSize(kWidth, kHeight);
 
     connect(login_, &QPushButton::clicked, this, &TForm_Admin::BitBtn_ZalogujClick);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        password_->clear();
-        reject();
-    });
+    connect(cancel_, &QPushButton::clicked, this, &TForm_Admin::reject);
+}
+
+TForm_Admin::~TForm_Admin()
+{
+    waitForCheck();
 }
 
 void TForm_Admin::showStrings(int language)
@@ -59,17 +61,70 @@ void TForm_Admin::showStrings(int language)
 
 void TForm_Admin::BitBtn_ZalogujClick()
 {
-    LoginOutcome outcome = LoginOutcome::Wrong;
-    {
-        // Each role's hash takes a noticeable moment to derive.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        outcome = checkAdminPassword(password_->text(), hashes ? hashes() : shippedAdminPasswordHashes());
-    }
+    if (worker_)
+        return;
+    // The worker gets copies only: the dialog may be closed before it ends.
+    const QString typed = password_->text();
+    const AdminPasswordHashes known = hashes ? hashes() : shippedAdminPasswordHashes();
+    auto outcome = std::make_shared<LoginOutcome>(LoginOutcome::Wrong);
+    workerOutcome_ = outcome;
+    worker_ = QThread::create([typed, known, outcome] { *outcome = checkAdminPassword(typed, known); });
+    worker_->setObjectName(QStringLiteral("AdminPasswordCheck"));
+    // Queued: finished is sent from the worker's thread; the login ends on the window's.
+    // A check that a close waited for and dropped is not finished again.
+    const int number = ++checkNumber_;
+    connect(worker_, &QThread::finished, this, [this, number] {
+        if (number == checkNumber_)
+            finishCheck();
+    }, Qt::QueuedConnection);
+    setChecking(true);
+    worker_->start();
+}
+
+void TForm_Admin::finishCheck()
+{
+    if (!worker_)
+        return;
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    const LoginOutcome outcome = *workerOutcome_;
+    workerOutcome_.reset();
+    setChecking(false);
     password_->clear();
     accept();
+    emit loginChecked(outcome);
     if (applyOutcome)
         applyOutcome(outcome);
+}
+
+void TForm_Admin::waitForCheck()
+{
+    if (!worker_)
+        return;
+    ++checkNumber_;
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    workerOutcome_.reset();
+    setChecking(false);
+}
+
+void TForm_Admin::reject()
+{
+    waitForCheck();
+    password_->clear();
+    QDialog::reject();
+}
+
+void TForm_Admin::setChecking(bool on)
+{
+    password_->setEnabled(!on);
+    login_->setEnabled(!on);
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 } // namespace velx

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velx {
@@ -31,11 +32,18 @@ constexpr int kCheckingRow = 793;
 constexpr int kNotHttpsRow = 794;
 constexpr int kNoHostRow = 795;
 constexpr int kHttpStatusRow = 796;
+constexpr int kTooLargeRow = 1081;
+// What Qt Network may hold of the answer before the view has read it.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 }
 
 UpdateCheckView::UpdateCheckView(QWidget* parent)
-    : QWidget(parent), network_(new QNetworkAccessManager(this))
+    : QWidget(parent), network_(new QNetworkAccessManager(this)), deadline_(new QTimer(this))
 {
+    // Counted from the request, not from the last byte: a server that trickles its answer
+    // is given up on all the same.
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] { giveUp(GiveUp::TimedOut); });
     browser_ = new PageBrowser(this);
     browser_->setObjectName(QStringLiteral("WebBrowser1"));
     browser_->setOpenLinks(false);
@@ -96,12 +104,40 @@ void UpdateCheckView::load(const UpdateCheckAddress& address, int language)
     busy_->setFormat(uiText(language_, kCheckingRow));
     busy_->show();
     QNetworkRequest request(address_);
-    request.setTransferTimeout(timeoutMs_);
     // Redirects are followed only to https.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    gaveUp_ = GiveUp::No;
+    page_.clear();
     QNetworkReply* reply = network_->get(request);
+    reply->setReadBufferSize(kReadBufferBytes);
     reply_ = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &UpdateCheckView::readArrived);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { replyFinished(reply); });
+    deadline_->start(timeoutMs_);
+}
+
+// The answer is taken as it arrives, so that a page larger than the cap is stopped at the cap
+// rather than held whole first.
+void UpdateCheckView::readArrived()
+{
+    QNetworkReply* reply = reply_.data();
+    if (reply && gaveUp_ == GiveUp::No && !takeArrived(reply))
+        giveUp(GiveUp::TooLarge);
+}
+
+bool UpdateCheckView::takeArrived(QNetworkReply* reply)
+{
+    page_ += reply->read(kLargestPage - page_.size());
+    return reply->bytesAvailable() == 0;
+}
+
+void UpdateCheckView::giveUp(GiveUp why)
+{
+    QNetworkReply* reply = reply_.data();
+    if (!reply || gaveUp_ != GiveUp::No)
+        return;
+    gaveUp_ = why;
+    reply->abort(); // finished follows: replyFinished tells why
 }
 
 void UpdateCheckView::stop()
@@ -112,6 +148,8 @@ void UpdateCheckView::stop()
         stopping_ = false;
     }
     reply_.clear();
+    deadline_->stop();
+    page_.clear();
     busy_->hide();
     fallback_->hide();
     browser_->clear();
@@ -124,17 +162,23 @@ void UpdateCheckView::replyFinished(QNetworkReply* reply)
     if (reply != reply_.data() || stopping_)
         return;
     reply_.clear();
+    deadline_->stop();
     busy_->hide();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::OperationCanceledError) {
+    if (gaveUp_ == GiveUp::TooLarge) {
+        showFallback(uiText(language_, kTooLargeRow).arg(kLargestPage / 1024));
+    } else if (gaveUp_ == GiveUp::TimedOut || reply->error() == QNetworkReply::OperationCanceledError) {
         showFallback(uiText(language_, kNoAnswerRow));
     } else if (reply->error() != QNetworkReply::NoError) {
         showFallback(reply->errorString());
     } else if (status != 0 && status != 200) {
         showFallback(uiText(language_, kHttpStatusRow) + QString::number(status));
     } else {
-        const QByteArray page = reply->read(kLargestPage);
-        browser_->setHtml(QString::fromUtf8(page));
+        if (!takeArrived(reply)) // what came with the end of the answer
+            showFallback(uiText(language_, kTooLargeRow).arg(kLargestPage / 1024));
+        else
+            browser_->setHtml(QString::fromUtf8(page_));
+        page_.clear();
     }
     emit done();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The update-check page of the row edit dialog: fetches the page over https with Qt Network
-// (10 s at most, a busy bar meanwhile) and shows it in a QTextBrowser, which runs no scripts
+// (10 s at most from the request, 512 KiB at most, a busy bar meanwhile) and shows it in a QTextBrowser, which runs no scripts
 // and fetches nothing more. When the page cannot be loaded the view says so: the address, the
 // reason and a button that opens the address in the default browser.
 
@@ -15,6 +15,7 @@ class QNetworkReply;
 class QProgressBar;
 class QPushButton;
 class QTextBrowser;
+class QTimer;
 
 namespace velx {
 
@@ -30,7 +31,8 @@ public:
     void load(const UpdateCheckAddress& address, int language);
     // Stops a request under way and empties the view.
     void stop();
-    // How long a request may take (kTimeoutMs unless a test waits less).
+    // How long a request may take from its start to its last byte (kTimeoutMs unless a test
+    // waits less).
     void setTimeout(int ms) { timeoutMs_ = ms; }
 
     bool loading() const { return !reply_.isNull(); }
@@ -41,6 +43,12 @@ signals:
     void done(); // the page or the fallback is shown
 
 private:
+    enum class GiveUp { No, TimedOut, TooLarge };
+
+    void readArrived();
+    // Adds what has arrived to page_; false when that goes past kLargestPage.
+    bool takeArrived(QNetworkReply* reply);
+    void giveUp(GiveUp why);
     void replyFinished(QNetworkReply* reply);
     void showFallback(const QString& reason);
     void openLink(const QUrl& link);
@@ -51,6 +59,9 @@ private:
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;
     bool stopping_ = false;
+    GiveUp gaveUp_ = GiveUp::No;
+    QByteArray page_;   // what has arrived, never more than kLargestPage
+    QTimer* deadline_;  // started with the request
     QTextBrowser* browser_;
     QProgressBar* busy_;
     QWidget* fallback_;

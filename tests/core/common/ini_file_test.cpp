@@ -111,6 +111,49 @@ TEST(IniFile, WindowsCodePageFileKeepsItsBytesWhereNothingChanged)
                                         "[USB Test]\r\n8c_1=Wy\x9clij\r\n"));
 }
 
+// A file edited in two encodings: each line is read in its own, the lines are named, and the
+// file is never written back (one encoding for all would change the other lines' bytes).
+TEST(IniFile, FileMixingEncodingsIsReadLineByLineReportedAndNotWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velx.ini"));
+    const QByteArray bytes("[VELX]\r\nJezyk=2\r\n"
+                           "[USB Test]\r\n8c_1=Wy\xc5\x9blij\r\n"  // line 4: UTF-8
+                           "8c_2=\xa3\xf3\x64\x9f\r\n");             // line 5: Windows-1250
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString error;
+    IniFile ini = IniFile::load(path, &error);
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("line 5 is not UTF-8"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("line 4 is UTF-8"))) << error.toStdString();
+    EXPECT_EQ(ini.value(text("VELX"), text("Jezyk")), text("2"));
+    EXPECT_EQ(ini.value(text("USB Test"), text("8c_1")), text("Wy\xc5\x9blij"));
+    EXPECT_EQ(ini.value(text("USB Test"), text("8c_2")), text("\xc5\x81\xc3\xb3" "d\xc5\xba"));
+
+    ini.setValue(text("VELX"), text("Jezyk"), text("1"));
+    QString saveError;
+    EXPECT_FALSE(ini.save(&saveError));
+    EXPECT_EQ(saveError, error);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+
+    // Lines outside ASCII in one encoding only are no mixture.
+    for (const QByteArray& one : {QByteArray("[a]\nk=\xa3\xf3\x64\x9f\nj=\x9c\n"), QByteArray("[a]\nk=\xc5\x81\nj=x\n")}) {
+        QString none;
+        QFile g(path);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(one);
+        g.close();
+        IniFile::load(path, &none);
+        EXPECT_TRUE(none.isEmpty()) << none.toStdString();
+    }
+}
+
 TEST(IniFile, FileThatIsNotTextOrTooLargeIsNeitherReadNorWrittenOver)
 {
     QTemporaryDir dir;

@@ -63,6 +63,7 @@ TEST(AdminLogin, MalformedHashesNeverMatch)
         QString(good).replace(QStringLiteral("sha256"), QStringLiteral("sha1")),
         QString(good).replace(QStringLiteral("$10000$"), QStringLiteral("$9999$")),   // too few rounds
         QString(good).replace(QStringLiteral("$10000$"), QStringLiteral("$99999999$")), // a login that hangs
+        QString(good).replace(QStringLiteral("$10000$"), QStringLiteral("$600001$")),   // more than a second
         shortKey,
         good + QStringLiteral("$"),
     };
@@ -71,6 +72,8 @@ TEST(AdminLogin, MalformedHashesNeverMatch)
         EXPECT_FALSE(isPasswordHash(stored));
         EXPECT_FALSE(passwordMatches(QStringLiteral("x"), stored));
     }
+    // The most rounds a hash may ask for.
+    EXPECT_TRUE(isPasswordHash(QString(good).replace(QStringLiteral("$10000$"), QStringLiteral("$600000$"))));
 }
 
 TEST(AdminLogin, TheIniReplacesHashesKeyByKeyAndIgnoresValuesThatAreNoHash)

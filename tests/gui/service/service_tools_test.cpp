@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace velx::testing {
@@ -44,12 +45,15 @@ QString quickServiceHash(const QString& password = QStringLiteral("servis"))
         .arg(hashPasswordWithSalt(password, QByteArray("0123456789abcdef"), kQuickRounds));
 }
 
+// Types the password, clicks Login and waits for the check, which runs on a worker thread.
 void login(WindowOnSimulator& w, const QString& password)
 {
     auto* field = w.window->adminWindow()->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
     ASSERT_NE(field, nullptr);
     field->setText(password);
+    QSignalSpy checked(w.window->adminWindow(), &TForm_Admin::loginChecked);
     w.window->adminWindow()->BitBtn_ZalogujClick();
+    ASSERT_TRUE(checked.wait(20000));
     EXPECT_TRUE(field->text().isEmpty());
 }
 
@@ -153,6 +157,74 @@ TEST(AdminLogin, AHashReplacedInTheIniIsHonouredAndNoPasswordIsStored)
     EXPECT_TRUE(ini.contains(QStringLiteral("[USB Test]")));
     for (const char* password : {"t842", "Mapa71", "9463", "elun6", "servis"})
         EXPECT_FALSE(ini.contains(QString::fromLatin1(password))) << password;
+}
+
+// The most rounds a hash may ask for take a noticeable moment on each login: the window
+// keeps running its event loop (and painting) meanwhile, with a busy cursor.
+TEST(AdminLogin, TheCheckRunsBesideTheWindowsEventLoop)
+{
+    BoxRecorder boxes;
+    const QString slowHash = hashPasswordWithSalt(QStringLiteral("servis"), QByteArray("0123456789abcdef"), 600000);
+    ASSERT_FALSE(slowHash.isEmpty());
+    WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Admin]\nServiceHash=%1\n").arg(slowHash));
+    TForm_Admin* dialog = w.window->adminWindow();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
+    field->setText(QStringLiteral("servis"));
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    QSignalSpy checked(dialog, &TForm_Admin::loginChecked);
+    dialog->BitBtn_ZalogujClick();
+    const int ticksWhenClicked = ticks;
+    const bool busyShown = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    ASSERT_TRUE(!checked.isEmpty() || checked.wait(20000));
+    ticker.stop();
+
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_GT(ticks - ticksWhenClicked, 10) << "the event loop stood still during the check";
+    EXPECT_EQ(checked.at(0).at(0).value<LoginOutcome>(), LoginOutcome::Service);
+    EXPECT_TRUE(w.window->state().serviceMode);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Escape (or closing) during the check waits for it, logs nobody in and leaves nothing behind;
+// so does closing the main window.
+TEST(AdminLogin, EscapeOrClosingDuringTheCheckWaitsAndLogsNobodyIn)
+{
+    const QString slowHash = hashPasswordWithSalt(QStringLiteral("servis"), QByteArray("0123456789abcdef"), 600000);
+    ASSERT_FALSE(slowHash.isEmpty());
+    for (const bool closeMainWindow : {false, true}) {
+        SCOPED_TRACE(closeMainWindow ? "main window destroyed" : "Escape");
+        BoxRecorder boxes;
+        WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Admin]\nServiceHash=%1\n").arg(slowHash));
+        TForm_Admin* dialog = w.window->adminWindow();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
+        QSignalSpy checked(dialog, &TForm_Admin::loginChecked);
+        QTimer::singleShot(0, dialog, [&] {
+            field->setText(QStringLiteral("servis"));
+            dialog->BitBtn_ZalogujClick();
+            EXPECT_TRUE(dialog->checking());
+            if (closeMainWindow)
+                w.window.reset();
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        w.window->Action_Opcje_AdminExecute();
+        if (!closeMainWindow) {
+            EXPECT_FALSE(dialog->checking());
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_TRUE(field->text().isEmpty());
+            EXPECT_FALSE(w.window->state().serviceMode);
+        }
+        QTest::qWait(50); // a finish that was already on its way must not land
+        EXPECT_EQ(checked.count(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
 }
 
 // ---------------------------------------------------------------------------------------

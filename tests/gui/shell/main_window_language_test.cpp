@@ -208,3 +208,40 @@ TEST(InterfaceLanguageStartUp, AFirstStartSpeaksTheSystemsLanguageAndTheIniChoic
     }
     QLocale::setDefault(before);
 }
+
+// A velx.ini edited in two encodings is told at start-up with the lines at fault, read as far
+// as it can be, and never written over (a language switch included).
+TEST(InterfaceLanguageStartUp, AVelxIniThatMixesEncodingsIsToldAndKept)
+{
+    application();
+    BoxRecorder boxes;
+    QTemporaryDir dir;
+    const QString iniPath = dir.filePath(QStringLiteral("velx.ini"));
+    const QByteArray mixed("[VELX]\nJezyk=2\n; Uwagi: \xc5\x9bwieca\n; Uwagi: \x9cwieca\n");
+    {
+        QFile file(iniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mixed);
+    }
+    StartupOptions startup;
+    startup.iniPath = iniPath;
+    startup.loadDriver = [](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = std::make_unique<device::SimulatedCentralUnit>(device::SimulatorOptions{});
+        return load;
+    };
+    auto window = std::make_unique<TForm_Main>(startup);
+    EXPECT_EQ(window->state().language, kGerman);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].flags, MbWarning);
+    for (const char* named : {"velx.ini", "line 4 is not UTF-8", "line 3 is UTF-8"})
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QLatin1String(named))) << boxes.boxes[0].text.toStdString();
+
+    window->changeInterfaceLanguage(kEnglish);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_TRUE(boxes.boxes[1].text.contains(QLatin1String("line 4 is not UTF-8"))) << boxes.boxes[1].text.toStdString();
+    window.reset();
+    QFile file(iniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mixed);
+}
