@@ -34,6 +34,7 @@ TEST(PresencePoll, ACableThatWillNotOpenIsToldAsSuchOnTheStatusLine)
     QTemporaryDir dir;
     StartupOptions startup;
     startup.iniPath = dir.filePath("velx.ini");
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.languageOverride = kEnglish;
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;

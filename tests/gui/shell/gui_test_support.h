@@ -159,6 +159,7 @@ public:
         EXPECT_TRUE(options.has_value()) << error.toStdString();
         StartupOptions startup;
         startup.iniPath = iniPath;
+        startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
         startup.languageOverride = languageOverride;
         startup.loadDriver = [this, options](const device::DriverChoice&) {
             auto unitOwned = std::make_unique<device::SimulatedCentralUnit>(options.value_or(device::SimulatorOptions{}));

@@ -225,6 +225,7 @@ TEST(InterfaceLanguageStartUp, AVelxIniThatMixesEncodingsIsToldAndKept)
     }
     StartupOptions startup;
     startup.iniPath = iniPath;
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;
         load.driver = std::make_unique<device::SimulatedCentralUnit>(device::SimulatorOptions{});

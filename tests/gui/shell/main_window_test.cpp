@@ -130,6 +130,7 @@ TEST(MainWindowStartUp, MissingDriverTellsTheUserAndEnds)
     QTemporaryDir dir;
     StartupOptions startup;
     startup.iniPath = dir.filePath("velx.ini");
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.languageOverride = kEnglish;
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;
@@ -438,6 +439,7 @@ TEST(InstallerPasswordField, StartsFromTheIniSetting)
     file.close();
     StartupOptions startup;
     startup.iniPath = ini;
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;
         load.driver = std::make_unique<device::SimulatedCentralUnit>();
@@ -492,6 +494,7 @@ TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
     QTemporaryDir dir;
     StartupOptions startup;
     startup.iniPath = dir.filePath("velx.ini");
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.languageOverride = kEnglish;
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;
@@ -541,6 +544,7 @@ TEST(MainWindowStartUp, DriverChoiceFromTheIniFile)
     file.close();
     StartupOptions startup;
     startup.iniPath = ini;
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     TForm_Main window(startup);
     ASSERT_FALSE(window.startupFailed());
     ASSERT_NE(window.driver(), nullptr);
@@ -575,6 +579,7 @@ TEST(PresencePoll, CableThatCannotBeConfiguredIsToldOnTheStatusLine)
     QTemporaryDir dir;
     StartupOptions startup;
     startup.iniPath = dir.filePath("velx.ini");
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.languageOverride = kEnglish;
     startup.loadDriver = [](const device::DriverChoice&) {
         auto driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
@@ -603,6 +608,7 @@ TEST(MainWindowStartUp, UnknownDriverInTheIniFileIsToldAndAutoIsUsed)
     file.close();
     StartupOptions startup;
     startup.iniPath = ini;
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     std::optional<device::DriverChoice::Kind> chosen;
     startup.loadDriver = [&chosen](const device::DriverChoice& choice) {
         chosen = choice.kind;
@@ -697,6 +703,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     application();
     StartupOptions startup;
     startup.iniPath = dir.filePath("velx.ini");
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
     startup.languageOverride = kEnglish;
     startup.loadDriver = [](const device::DriverChoice&) {
         device::DriverLoad load;
