@@ -8,6 +8,9 @@
 //     (involuntary switches) are printed beside;
 //   - what happened in the memory file's folder (inotify): files opened, written, made and
 //     removed; an idle window has nothing to write there.
+// Then, when the libusb stand-in of the tests is built (libftdi1 and the tests), the same window
+// on the libftdi path with the stand-in in front of libusb: the same figures, and the bus
+// requests per second the presence poll makes, by kind, from the stand-in's request log.
 //
 //   bench_idle [SECONDS]     (default 30; $BENCH_VELX names another velx to measure)
 
@@ -21,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/inotify.h>
@@ -133,34 +137,33 @@ void readFolderEvents(int watch, FolderEvents& events)
     }
 }
 
-} // namespace
+struct IdleRun {
+    bool ok = false;
+    double elapsed = 0;
+    double cpuBefore = 0, cpuAfter = 0;
+    ThreadFigures before, after;
+    FolderEvents events;
+    std::vector<std::string> busLines; // the stand-in's request log over the measured window
+};
 
-int main(int argc, char** argv)
+std::vector<std::string> linesFrom(const std::string& path, std::size_t skip)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    char folder[] = "/tmp/velx-idle-XXXXXX";
-    if (!mkdtemp(folder))
-        return 1;
-    const std::string dir = folder;
-    const std::string memory = dir + "/demo-building.state";
-    if (!copyFile(DEMO_STATE_PATH, memory)) {
-        std::fprintf(stderr, "can not copy %s\n", DEMO_STATE_PATH);
-        return 1;
-    }
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    for (std::size_t i = 0; std::getline(in, line); ++i)
+        if (i >= skip && !line.empty())
+            lines.push_back(line);
+    return lines;
+}
 
-    velx::bench::OwnXServer server;
-    std::vector<std::string> environment;
-    std::string shownOn;
-    if (server.start()) {
-        environment = {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb"};
-        shownOn = "shown on Xvfb " + server.display();
-    } else {
-        environment = {"QT_QPA_PLATFORM=offscreen"};
-        shownOn = "offscreen (Xvfb could not be started: Debian package xvfb)";
-    }
-
-    const std::vector<std::string> command{programPath(), "--simulator=state=" + memory, "--language", "1", "--ini",
-                                           dir + "/velx.ini"};
+// velx started with `arguments` and `environment`, left alone for a start-up of 5 s, then
+// measured for `seconds`; `busLog`, when given, is the file the libusb stand-in writes its
+// requests to.
+IdleRun runIdle(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                const std::string& watched, int seconds, const std::string& busLog = {})
+{
+    IdleRun run;
     const pid_t pid = fork();
     if (pid == 0) {
         const int devnull = open("/dev/null", O_WRONLY);
@@ -178,36 +181,140 @@ int main(int argc, char** argv)
 
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const int watch = inotify_init1(IN_NONBLOCK);
-    inotify_add_watch(watch, dir.c_str(),
+    inotify_add_watch(watch, watched.c_str(),
                       IN_OPEN | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
-    const double cpuBefore = processCpuSeconds(pid);
-    const ThreadFigures before = threadFigures(pid);
+    const std::size_t busBefore = busLog.empty() ? 0 : linesFrom(busLog, 0).size();
+    run.cpuBefore = processCpuSeconds(pid);
+    run.before = threadFigures(pid);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double cpuAfter = processCpuSeconds(pid);
-    const ThreadFigures after = threadFigures(pid);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    FolderEvents events;
-    readFolderEvents(watch, events);
+    run.cpuAfter = processCpuSeconds(pid);
+    run.after = threadFigures(pid);
+    run.elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!busLog.empty())
+        run.busLines = linesFrom(busLog, busBefore);
+    readFolderEvents(watch, run.events);
     close(watch);
     const bool running = waitpid(pid, nullptr, WNOHANG) == 0;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    server.stop();
-    for (const char* name : {"/demo-building.state", "/demo-building.state.lock", "/velx.ini"})
+    run.ok = running && run.cpuBefore >= 0 && run.cpuAfter >= 0;
+    return run;
+}
+
+void printRun(const IdleRun& run)
+{
+    std::printf("idle cpu share %.3f %% of one core (threads alive: %.3f %%; goal <= 0.25 %%)\n",
+                100.0 * (run.cpuAfter - run.cpuBefore) / run.elapsed,
+                100.0 * (run.after.cpuSeconds - run.before.cpuSeconds) / run.elapsed);
+    std::printf("idle wake-ups %.1f per second (%d threads; also preempted %.1f times per second)\n",
+                (run.after.wakeUps - run.before.wakeUps) / run.elapsed, run.after.threads,
+                (run.after.preempted - run.before.preempted) / run.elapsed);
+    std::printf("idle memory folder: %.1f opens, %.1f writes, %.1f files made, %.1f removed per second\n",
+                run.events.opened / run.elapsed, run.events.written / run.elapsed, run.events.made / run.elapsed,
+                run.events.removed / run.elapsed);
+}
+
+// A fresh folder with a copy of the demo unit's memory file; empty on failure.
+std::string folderWithMemory()
+{
+    char folder[] = "/tmp/velx-idle-XXXXXX";
+    if (!mkdtemp(folder))
+        return {};
+    const std::string dir = folder;
+    if (!copyFile(DEMO_STATE_PATH, dir + "/demo-building.state")) {
+        std::fprintf(stderr, "can not copy %s\n", DEMO_STATE_PATH);
+        rmdir(folder);
+        return {};
+    }
+    return dir;
+}
+
+void removeFolder(const std::string& dir)
+{
+    for (const char* name : {"/demo-building.state", "/demo-building.state.lock", "/velx.ini", "/bus.log"})
         std::remove((dir + name).c_str());
-    rmdir(folder);
-    if (cpuBefore < 0 || cpuAfter < 0 || !running) {
+    rmdir(dir.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const std::string dir = folderWithMemory();
+    if (dir.empty())
+        return 1;
+
+    velx::bench::OwnXServer server;
+    std::vector<std::string> environment;
+    std::string shownOn;
+    if (server.start()) {
+        environment = {"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb"};
+        shownOn = "shown on Xvfb " + server.display();
+    } else {
+        environment = {"QT_QPA_PLATFORM=offscreen"};
+        shownOn = "offscreen (Xvfb could not be started: Debian package xvfb)";
+    }
+
+    const IdleRun run = runIdle({programPath(), "--simulator=state=" + dir + "/demo-building.state", "--language", "1",
+                                 "--ini", dir + "/velx.ini"},
+                                environment, dir, seconds);
+    removeFolder(dir);
+    if (!run.ok) {
+        server.stop();
         std::fprintf(stderr, "velx ended early or its CPU time could not be read\n");
         return 1;
     }
+    std::printf("idle velx, simulated unit with its memory file, %s, %.1f s:\n", shownOn.c_str(), run.elapsed);
+    printRun(run);
 
-    std::printf("idle velx, simulated unit with its memory file, %s, %.1f s:\n", shownOn.c_str(), elapsed);
-    std::printf("idle cpu share %.3f %% of one core (threads alive: %.3f %%; goal <= 0.25 %%)\n",
-                100.0 * (cpuAfter - cpuBefore) / elapsed, 100.0 * (after.cpuSeconds - before.cpuSeconds) / elapsed);
-    std::printf("idle wake-ups %.1f per second (%d threads; also preempted %.1f times per second)\n",
-                (after.wakeUps - before.wakeUps) / elapsed, after.threads, (after.preempted - before.preempted) / elapsed);
-    std::printf("idle memory folder: %.1f opens, %.1f writes, %.1f files made, %.1f removed per second\n",
-                events.opened / elapsed, events.written / elapsed, events.made / elapsed, events.removed / elapsed);
+#ifdef VELX_FAKE_USB_DIR
+    // The same window on the libftdi path: the libusb stand-in (the cable's chip with the
+    // simulated unit behind it) in front of the real libusb, and what the presence poll asks of
+    // the bus, from the stand-in's log of requests. The log is kept outside the watched folder.
+    const std::string usbDir = folderWithMemory();
+    const std::string logDir = folderWithMemory();
+    if (usbDir.empty() || logDir.empty())
+        return 1;
+    const std::string busLog = logDir + "/bus.log";
+    std::vector<std::string> usbEnvironment = environment;
+    usbEnvironment.push_back(std::string("LD_LIBRARY_PATH=") + VELX_FAKE_USB_DIR);
+    usbEnvironment.push_back("VELX_USB_STANDIN=state=" + usbDir + "/demo-building.state");
+    usbEnvironment.push_back("VELX_USB_STANDIN_LOG=" + busLog);
+    const IdleRun usb = runIdle({programPath(), "--driver=libftdi", "--language", "1", "--ini", usbDir + "/velx.ini"},
+                                usbEnvironment, usbDir, seconds, busLog);
+    const std::vector<std::string> startLines = linesFrom(busLog, 0);
+    removeFolder(usbDir);
+    removeFolder(logDir);
+    server.stop();
+    if (!usb.ok) {
+        std::fprintf(stderr, "velx on the libftdi path ended early or its CPU time could not be read\n");
+        return 1;
+    }
+    if (startLines.empty()) {
+        std::fprintf(stderr, "the libusb stand-in in %s logged nothing (not loaded, or another velx holds the cable)\n", VELX_FAKE_USB_DIR);
+        return 1;
+    }
+    // By kind of request: the log line's first word, and for control requests the second.
+    std::map<std::string, int> kinds;
+    for (const std::string& line : usb.busLines) {
+        std::istringstream words(line);
+        std::string kind, detail;
+        words >> kind >> detail;
+        kinds[kind == "control" ? kind + " " + detail : kind]++;
+    }
+    std::string byKind;
+    for (const auto& [kind, count] : kinds)
+        byKind += (byKind.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+    std::printf("idle velx on the libftdi path (libusb stand-in with the cable's chip), %s, %.1f s:\n", shownOn.c_str(),
+                usb.elapsed);
+    printRun(usb);
+    std::printf("idle bus requests/s %.1f (%zu in %.1f s: %s)\n", usb.busLines.size() / usb.elapsed, usb.busLines.size(),
+                usb.elapsed, byKind.empty() ? "none" : byKind.c_str());
+#else
+    server.stop();
+    std::printf("idle bus requests/s: not measured (built without libftdi1 or without the tests' libusb stand-in)\n");
+#endif
     return 0;
 }

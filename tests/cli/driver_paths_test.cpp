@@ -121,6 +121,12 @@ void readAsTheSimulatorDoes(const PathRun& run, const Expected& expected)
     EXPECT_EQ(run.unitAfter, unitMemory());
 }
 
+// The late byte was sent (the stand-in logs it), so the case tried what it says.
+void strayByteSent(const PathRun& run)
+{
+    EXPECT_TRUE(run.cableLog.contains("stray 5a")) << run.cableLog.join('|').toStdString();
+}
+
 const Case kCases[] = {
     {"info", "", Command::Info, 0, "",
      [](const PathRun& r, const Expected&) { EXPECT_TRUE(r.cli.out.contains("version_code: 161")) << r.cli.out.toStdString(); }},
@@ -145,6 +151,28 @@ const Case kCases[] = {
      [](const PathRun& r, const Expected& e) { readAsTheSimulatorDoes(r, e); }},
     {"read texts, unit listens at RTS high", "rts=high", Command::ReadTexts, 0, ""},
     {"read texts, unit listens at RTS low, chip left high", "rts=low,chip-rts=high", Command::ReadTexts, 0, ""},
+    // The unit sends one byte more after its reply to the version query: the byte must not
+    // pass for the reply to the build query that follows.
+    {"stray late byte after the version reply, info", "late-byte=3", Command::Info, 0, "",
+     [](const PathRun& r, const Expected&) {
+         strayByteSent(r);
+         EXPECT_TRUE(r.cli.out.contains("version_code: 161\n")) << r.cli.out.toStdString();
+         EXPECT_TRUE(r.cli.out.contains("build: 1\n")) << r.cli.out.toStdString();
+     }},
+    // ... after its reply to block 10 (version, build, password block, blocks 0..10 asked).
+    {"stray late byte after a block's reply, read", "late-byte=42", Command::Read, 0, "",
+     [](const PathRun& r, const Expected& e) {
+         strayByteSent(r);
+         readAsTheSimulatorDoes(r, e);
+     }},
+    // ... and after its acknowledge of the first block write's frame, before the block's data
+    // goes out: 259 frames of opening and backup, then that frame.
+    {"stray late byte between a block's frame and its data, write", "late-byte=780", Command::Write, 0,
+     "Check after writing: the central unit holds the settings written.",
+     [](const PathRun& r, const Expected& e) {
+         strayByteSent(r);
+         EXPECT_EQ(r.unitAfter.left(1024), e.newBlocks);
+     }},
     {"no cable", "absent", Command::Info, 1, "No cable from VEL is plugged into the USB port."},
     {"no cable, read", "absent", Command::Read, 1, "Can not open the transmission!"},
     {"no permission", "access=denied", Command::Info, 1, kCannotOpen},

@@ -62,6 +62,10 @@ std::uint32_t noted(const std::string& line, std::uint32_t status)
     return status;
 }
 bool unplugged() { return faults().unplugAfterBytes >= 0 && bytesFromHost > faults().unplugAfterBytes; }
+// The late byte: armed once the host has sent enough, waiting from the read that took the
+// next reply until a read or a purge of the receive buffer.
+enum class Stray { NotYet, Armed, Waiting, Done };
+Stray stray = Stray::NotYet;
 } // namespace
 
 extern "C" {
@@ -84,14 +88,29 @@ __attribute__((visibility("default"))) std::uint32_t FT_Read(void* h, void* b, s
             *r = 0;
         return velx::device::FT_IO_ERROR;
     }
-    const std::uint32_t status = unit().read(h, static_cast<std::uint8_t*>(b), n, r);
-    for (std::uint32_t i = 0; r && i < *r; ++i)
-        static_cast<std::uint8_t*>(b)[i] = faults().format.fromUnit(static_cast<std::uint8_t*>(b)[i]);
+    auto* bytes = static_cast<std::uint8_t*>(b);
+    std::uint32_t first = 0; // the stray byte, when it waits, comes before what the unit sends next
+    if (stray == Stray::Waiting && n > 0 && unit().setBaudRate(h, 9600) == velx::device::FT_OK) {
+        bytes[first++] = velx::testing::kStrayByte;
+        stray = Stray::Done;
+    }
+    std::uint32_t got = 0;
+    const std::uint32_t status = first < n ? unit().read(h, bytes + first, n - first, &got) : velx::device::FT_OK;
+    for (std::uint32_t i = 0; i < first + got; ++i)
+        bytes[i] = faults().format.fromUnit(bytes[i]);
+    if (r)
+        *r = first + got;
+    if (stray == Stray::Armed && got > 0) {
+        stray = Stray::Waiting;
+        note("stray 5a");
+    }
     return status;
 }
 __attribute__((visibility("default"))) std::uint32_t FT_Write(void* h, void* b, std::uint32_t n, std::uint32_t* w)
 {
     bytesFromHost += n;
+    if (stray == Stray::NotYet && faults().lateByteAfterBytes >= 0 && bytesFromHost >= faults().lateByteAfterBytes)
+        stray = Stray::Armed;
     if (unplugged()) {
         if (w)
             *w = 0;
@@ -127,7 +146,12 @@ __attribute__((visibility("default"))) std::uint32_t FT_SetRts(void* h) { return
 __attribute__((visibility("default"))) std::uint32_t FT_ClrRts(void* h) { return noted("control modem rts=0", unit().clrRts(h)); }
 __attribute__((visibility("default"))) std::uint32_t FT_Purge(void* h, std::uint32_t mask)
 {
-    return mask == 1 ? unit().purgeReceive(h) : velx::device::FT_INVALID_PARAMETER;
+    if (mask != 1)
+        return velx::device::FT_INVALID_PARAMETER;
+    const std::uint32_t status = unit().purgeReceive(h);
+    if (status == velx::device::FT_OK && stray == Stray::Waiting)
+        stray = Stray::Done; // dropped with the rest
+    return status;
 }
 __attribute__((visibility("default"))) std::uint32_t FT_SetLatencyTimer(void* h, std::uint8_t ms)
 {

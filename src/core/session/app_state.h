@@ -8,8 +8,11 @@
 
 #include "common/central_versions.h"
 #include "image/config_image.h"
+#include "link/driver.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace velx {
 
@@ -31,6 +34,12 @@ struct AppState {
     int fileFormatWord = 4;       // first word of every settings file
 
     bool cablePresent = false;
+    // The cable is plugged in but would not open at the last poll (no permission, held by
+    // another program), and why; nothing while it opens or is not there.
+    std::optional<device::OpenRefusal> cableRefusal;
+    // Worth an open for a command: plugged in, even when the last poll could not open it (the
+    // command's own open then tells why, or finds it mended).
+    bool cablePlugged() const { return cablePresent || cableRefusal.has_value(); }
     bool versionProbed = false;   // version already asked since the cable was plugged in
     bool listening = false;       // the test console is listening to the unit
     bool locked = false;          // a device transfer runs

@@ -6,6 +6,7 @@
 #include "service/rename_dialog.h"
 #include "shell/message_box.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -260,8 +261,14 @@ void UsbTestPage::log(const QString& line)
 
 namespace {
 
-bool refusedRun(UsbTestHost::Run run, int language)
+bool refusedRun(UsbTestHost::Run run, const UsbTestHost& host)
 {
+    const int language = host.language();
+    if (run == UsbTestHost::Run::Refused) {
+        MessageBox(cableRefusedText(language, host.lastRefusal ? host.lastRefusal() : device::OpenRefusal::Unknown),
+                   QString(), MbWarning);
+        return true;
+    }
     if (run == UsbTestHost::Run::NoCable) {
         MessageBox(uiText(language, 418), QString(), MbWarning);
         return true;
@@ -285,7 +292,7 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_1Click(int tag)
     service::ShortCommandResult result;
     const UsbTestHost::Run run = host_.runOnCable(
         [&](device::Cable& cable) { result = service::sendShortCommand(cable, command, argument); });
-    if (!refusedRun(run, host_.language())) {
+    if (!refusedRun(run, host_)) {
         log(text(415) + QString::number(command) + text(416) + QString::number(argument));
         log(service::replyLine(result.reply));
         log(QString());
@@ -302,7 +309,7 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_8_bajtowClick()
     service::ManualWriteOutcome outcome;
     const UsbTestHost::Run run =
         host_.runOnCable([&](device::Cable& cable) { outcome = service::writeTestBlock(cable, block, values); });
-    if (refusedRun(run, host_.language()))
+    if (refusedRun(run, host_))
         return;
     switch (outcome.result) {
     case service::ManualWriteResult::StartNotAcknowledged:
@@ -326,7 +333,7 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_TekstClick()
     service::ManualWriteOutcome outcome;
     const UsbTestHost::Run run =
         host_.runOnCable([&](device::Cable& cable) { outcome = service::writeTestText(cable, address, bytes); });
-    if (refusedRun(run, host_.language()))
+    if (refusedRun(run, host_))
         return;
     if (outcome.result == service::ManualWriteResult::StartNotAcknowledged)
         MessageBox(text(419) + QLatin1Char('\n') + text(420), QString(), MbError);

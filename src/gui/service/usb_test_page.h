@@ -26,12 +26,15 @@ class TForm_Zmiana_Nazwy_Przycisku;
 
 // What the page asks of the main window.
 struct UsbTestHost {
-    enum class Run { Ran, NoCable, OpenFailed };
+    // Refused: the cable is there but would not open (no permission, another program has it).
+    enum class Run { Ran, NoCable, OpenFailed, Refused };
     std::function<int()> language;
     std::function<QString()> iniPath;
     // Locks the window with the hourglass, opens and configures the cable, runs `work` on the
     // device thread, closes, unlocks. NoCable when the cable-present flag is clear.
     std::function<Run(const std::function<void(device::Cable&)>& work)> runOnCable;
+    // Why the last Refused run's cable would not open.
+    std::function<device::OpenRefusal()> lastRefusal;
     std::function<void(bool)> setListening;
     // Drives the RTS line; false when the cable is absent or could not be opened.
     std::function<bool(bool high)> driveRts;

@@ -311,6 +311,7 @@ private:
     TForm_Help* help_ = nullptr;
     TAbout* about_ = nullptr;
     UsbTestPage* usbTestPage_ = nullptr;
+    device::OpenRefusal usbTestRefusal_ = device::OpenRefusal::Unknown; // why the console's last open was refused
 
     // Actions and menus.
     QAction* actNew_ = nullptr;

@@ -118,8 +118,10 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
     showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
-        if (outcome.refused)
+        if (outcome.refused) {
+            state_.cableRefusal = outcome.refusal;
             statusLine_->showCableRefused(cableRefusalRow(outcome.refusal));
+        }
         return;
     }
     if (!outcome.heard.isEmpty())
@@ -144,6 +146,7 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
 void TForm_Main::showNoCable()
 {
     state_.cablePresent = false;
+    state_.cableRefusal.reset();
     state_.versionProbed = false;
     state_.statusLineKind = StatusLineKind::SupportedVersions;
     statusLine_->showNoCable();
@@ -152,6 +155,7 @@ void TForm_Main::showNoCable()
 void TForm_Main::showCablePresent()
 {
     state_.cablePresent = true;
+    state_.cableRefusal.reset();
     statusLine_->showCablePresent();
 }
 
@@ -202,7 +206,9 @@ void TForm_Main::Resetuj_Centrale()
         return;
     pollBeforeFirstCommand();
     if (!state_.cablePresent) {
-        MessageBox(text(733), QString(), MbWarning); // no cable
+        // No cable, or one that would not open at the poll just made (and why).
+        MessageBox(state_.cableRefusal ? cableRefusedText(state_.language, *state_.cableRefusal) : text(733), QString(),
+                   MbWarning);
         return;
     }
     if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
@@ -220,7 +226,7 @@ TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings
 {
     TransferRequest request;
     request.accessPrefix = settings.accessPrefix;
-    request.cablePresent = state.cablePresent;
+    request.cablePresent = state.cablePlugged();
     request.installerField = installerField;
     request.serviceMode = state.serviceMode;
     request.rtsRecordedHigh = rtsHigh;

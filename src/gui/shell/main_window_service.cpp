@@ -56,6 +56,7 @@ UsbTestPage* TForm_Main::ensureUsbTestPage()
     host.language = [this] { return state_.language; };
     host.iniPath = [this] { return iniPath_; };
     host.setListening = [this](bool on) { state_.listening = on; };
+    host.lastRefusal = [this] { return usbTestRefusal_; };
     host.driveRts = [this](bool high) { return driveRtsFromConsole(high); };
     host.runOnCable = [this](const std::function<void(device::Cable&)>& work) {
         if (!device_ || deviceBusy())
@@ -64,16 +65,20 @@ UsbTestPage* TForm_Main::ensureUsbTestPage()
         D1_Blokada(true, true);
         device_->waitForPoll();
         UsbTestHost::Run run = UsbTestHost::Run::NoCable;
-        if (state_.cablePresent) {
-            bool opened = false;
-            runDeviceJob(DeviceJobKind::Command, [&opened, &work](DeviceLink& link) {
-                if (!link.cable.openAndConfigure())
+        if (state_.cablePlugged()) {
+            run = UsbTestHost::Run::OpenFailed;
+            runDeviceJob(DeviceJobKind::Command, [this, &run, &work](DeviceLink& link) {
+                if (!link.cable.openAndConfigure()) {
+                    if (link.cable.refusedLastOpen()) {
+                        run = UsbTestHost::Run::Refused;
+                        usbTestRefusal_ = link.cable.lastOpenRefusal();
+                    }
                     return;
-                opened = true;
+                }
+                run = UsbTestHost::Run::Ran;
                 work(link.cable);
                 link.cable.close();
             });
-            run = opened ? UsbTestHost::Run::Ran : UsbTestHost::Run::OpenFailed;
         }
         QCoreApplication::processEvents();
         D1_Blokada(false, false);

@@ -125,7 +125,7 @@ void TForm_Main::runTextTransfer(bool writing)
         return;
     if (!beginTransfer())
         return;
-    request.cablePresent = state_.cablePresent;
+    request.cablePresent = state_.cablePlugged();
     request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
     std::ranges::copy(state_.image.textArea(), table.begin());
@@ -149,11 +149,16 @@ void TForm_Main::runTextTransfer(bool writing)
     auto written = std::make_shared<SafeTextWriteResult>();
     // A write keeps the unit's texts first and checks them after, as a settings write does.
     const TextWriteSafety safety = textWriteSafetyFor(settings_);
+    // A cable that is there but would not open: why, as the cable saw it.
+    auto refusal = std::make_shared<std::optional<device::OpenRefusal>>();
     runDeviceJob(DeviceJobKind::Transfer, [=](DeviceLink& link) {
         if (writing)
             *written = writeTextsSafely(link.cable, table, request, {request.language}, events, safety);
         else
             *read = velx::D1_VELX_Odczytaj_teksty(link.cable, table, request, events);
+        const TextTransferResult result = writing ? written->result : read->result;
+        if (result == TextTransferResult::OpenFailed && link.cable.refusedLastOpen())
+            *refusal = link.cable.lastOpenRefusal();
     });
     QCoreApplication::processEvents(); // the last progress steps
 
@@ -166,6 +171,8 @@ void TForm_Main::runTextTransfer(bool writing)
     }
     if (writing && written->problem != TextWriteProblem::None) {
         MessageBox(safeTextWriteProblemText(state_.language, *written), QString(), MbError);
+    } else if (*refusal) {
+        MessageBox(cableRefusedText(state_.language, **refusal), QString(), MbWarning);
     } else if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
         QStringList lines;
         for (int row : rows)

@@ -6,6 +6,9 @@
 //   unplug-after=N    the cable is pulled out once the host has sent N bytes
 //   format=8N1|7E1..  the data format the chip was left in (data bits, parity N/O/E/M/S, stop bits)
 //   chip-rts=high     the chip's RTS line was left raised by an earlier program
+//   late-byte=N       once the host has sent N bytes, the unit's next reply is followed by one
+//                     stray byte (kStrayByte) that arrives just after the host has taken the
+//                     reply; the stand-in logs "stray 5a" when it arrives
 // Anything else is an option of the simulated unit behind the cable.
 
 #include <QString>
@@ -50,7 +53,11 @@ struct SerialFormat {
     std::uint8_t fromUnit(std::uint8_t value) const { return bits == 8 ? value : value & 0x7F; }
 };
 
+// The byte a unit sends late: neither an acknowledge nor a zero (which a reply may be).
+inline constexpr std::uint8_t kStrayByte = 0x5A;
+
 struct CableFaults {
+    long lateByteAfterBytes = -1;
     bool accessDenied = false;
     bool busy = false;
     long unplugAfterBytes = -1;
@@ -69,6 +76,8 @@ struct CableFaults {
                 faults.accessDenied = true;
             else if (item == QLatin1String("busy"))
                 faults.busy = true;
+            else if (key == QLatin1String("late-byte"))
+                faults.lateByteAfterBytes = value.toLong();
             else if (key == QLatin1String("unplug-after"))
                 faults.unplugAfterBytes = value.toLong();
             else if (item == QLatin1String("chip-rts=high"))

@@ -77,7 +77,10 @@ struct Chip {
     bool accessDenied = false;
     bool busy = false;
     long unplugAfter = -1;
+    long lateByteAfter = -1;
     long bytesFromHost = 0;
+    // The late byte: armed once the host has sent enough, sent after the next reply.
+    enum class Stray { NotYet, Armed, Sent } stray = Stray::NotYet;
     bool wire = true;
     Format startFormat;
     bool rtsLeftHigh = false;
@@ -146,6 +149,8 @@ void Chip::configure(const char* text)
     accessDenied = faults.accessDenied;
     busy = faults.busy;
     unplugAfter = faults.unplugAfterBytes;
+    lateByteAfter = faults.lateByteAfterBytes;
+    stray = Stray::NotYet;
     bytesFromHost = 0;
     startFormat = faults.format;
     rtsLeftHigh = faults.rtsLeftHigh;
@@ -291,6 +296,12 @@ int Chip::packets(std::uint8_t* data, int length)
             data[used++] = toHost.front().value;
             toHost.pop_front();
             ++inPacket;
+        }
+        if (inPacket > 0 && toHost.empty() && stray == Stray::Armed) {
+            // The unit sends one byte more, there as soon as the host has taken the reply.
+            toHost.push_back({format.fromUnit(velx::testing::kStrayByte), now});
+            stray = Stray::Sent;
+            note("stray 5a");
         }
         if (inPacket < kPacketSize - kStatusBytes)
             break; // a short packet ends the transfer
@@ -689,6 +700,8 @@ EXPORT int libusb_bulk_transfer(libusb_device_handle* handle, unsigned char endp
     }
     if (endpoint == 0x02) {
         c.bytesFromHost += length;
+        if (c.stray == Chip::Stray::NotYet && c.lateByteAfter >= 0 && c.bytesFromHost >= c.lateByteAfter)
+            c.stray = Chip::Stray::Armed;
         if (c.unplugAfter >= 0 && c.bytesFromHost > c.unplugAfter) {
             c.plugged = false;
             c.note("bulk-out gone");
