@@ -101,7 +101,8 @@ void loadProgramSettings(CliContext& context)
     context.adminHashes = velx::readAdminPasswordHashes(ini, &ignoredHashes);
     for (const QString& key : std::as_const(ignoredHashes))
         context.error(QStringLiteral("%1: [%2] %3 is not a password hash (see velx-cli hash-password); it is ignored.")
-                          .arg(ini.path(), QLatin1String(velx::kAdminSection), key));
+                          .arg(velx::escapedForDisplay(ini.path()), QLatin1String(velx::kAdminSection),
+                               velx::escapedForDisplay(key)));
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
             return checkedStandardOutput(out, err, status);
         }
     }
-    err << "Unknown command \"" << name << "\"." << Qt::endl;
+    err << "Unknown command \"" << velx::escapedForDisplay(name) << "\"." << Qt::endl;
     printUsage(err, line);
     return ExitUsage;
 }

@@ -126,6 +126,13 @@ bool takenExactly(const QByteArray& raw)
     return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
+QByteArray localFileNameBytes(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
 QString escapedBytes(const QByteArray& raw)
 {
     QString shown;
