@@ -75,7 +75,7 @@ bool SettingsFileCommands::openRecent(const QString& path)
 bool SettingsFileCommands::openDropped(const QString& path)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("vel"), Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) {
-        MessageBox(textNamingFile(text(785), path), QString(), MbWarning);
+        MessageBox(textNamingFile(text(785), QFileInfo(path).fileName()), QString(), MbWarning);
         return false;
     }
     return askToKeepChanges() && openPath(path);
