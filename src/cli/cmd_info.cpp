@@ -68,7 +68,7 @@ int runInfo(CliContext& context)
             {QStringLiteral("serial"), serial},
             {QStringLiteral("driver"), driver->name()},
         };
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+        context.out << jsonWithControlsEscaped(QJsonDocument(object).toJson(QJsonDocument::Compact)) << Qt::endl;
     } else {
         context.out << "version_reply: " << version.reply << '\n'
                     << "version_code: " << version.code << '\n'

@@ -549,7 +549,7 @@ int runExportJson(CliContext& context)
         QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
-    context.out << QString::fromUtf8(json);
+    context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     context.out.flush();
     return ExitOk;
 }

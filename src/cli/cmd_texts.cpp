@@ -405,7 +405,7 @@ int runTextsJson(CliContext& context)
     const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeCommandOutput(context, context.args[1], json) ? ExitOk : ExitFile;
-    context.out << QString::fromUtf8(json);
+    context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     return ExitOk;
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <random>
@@ -590,6 +591,17 @@ TEST(CliHostile, ControlCharactersInTextsAreShownEscaped)
     EXPECT_EQ(listing.count("\r\n"), 170);
     EXPECT_EQ(listing.count('\n'), 170);
     EXPECT_EQ(listing.count('\r'), 170);
+
+    // As JSON on standard output: DEL and the C1 characters (an undefined byte of the code page)
+    // are escapes too, and the document reads back the same.
+    texts.replace(12 + 6 * 7, 3, QByteArray("\x02\x7f\x90", 3));
+    writeAll(w.path("t.vej"), texts);
+    const auto json = runCli({"texts-json", w.path("t.vej")});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(json.out.contains(R"("\u007f\u0090")")) << json.out.toStdString();
+    const auto isControl = [](QChar c) { return c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0); };
+    EXPECT_TRUE(std::none_of(json.out.begin(), json.out.end(), isControl));
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())["standard"][6].toString(), QString::fromUtf8("\x7f\u0090"));
 }
 
 // --help after the command word, where it is no option's value, is the command's usage.

@@ -152,6 +152,26 @@ QString escapedBytes(const QByteArray& raw)
     return shown;
 }
 
+QByteArray jsonWithControlsEscaped(const QByteArray& json)
+{
+    QByteArray shown;
+    shown.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<quint8>(json[i]);
+        // DEL, or U+0080..U+009F, which UTF-8 writes as C2 80..C2 9F.
+        const bool c1 = byte == 0xC2 && i + 1 < json.size() && static_cast<quint8>(json[i + 1]) >= 0x80
+                        && static_cast<quint8>(json[i + 1]) <= 0x9F;
+        if (byte == 0x7F) {
+            shown += "\\u007f";
+        } else if (c1) {
+            shown += "\\u00" + QByteArray::number(static_cast<quint8>(json[++i]), 16);
+        } else {
+            shown += json[i];
+        }
+    }
+    return shown;
+}
+
 QString escapedForDisplay(const QString& text)
 {
     QString shown;

@@ -68,4 +68,8 @@ QString escapedBytes(const QByteArray& raw);
 // Text from a file made safe to show on one line: control characters become \n, \t, \xNN.
 QString escapedForDisplay(const QString& text);
 
+// A JSON document (UTF-8) whose DEL and C1 control characters, which JSON may carry raw and a
+// terminal would act on, are written as \u00XX escapes: the same document, safe to show.
+QByteArray jsonWithControlsEscaped(const QByteArray& json);
+
 } // namespace velx
