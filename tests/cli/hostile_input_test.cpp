@@ -602,6 +602,18 @@ TEST(CliHostile, ControlCharactersInTextsAreShownEscaped)
     const auto isControl = [](QChar c) { return c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0); };
     EXPECT_TRUE(std::none_of(json.out.begin(), json.out.end(), isControl));
     EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())["standard"][6].toString(), QString::fromUtf8("\x7f\u0090"));
+
+    // diff shows what the files hold escaped too: a description with DEL and a C1 character.
+    w.newFile("a.vel");
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    QJsonObject document = QJsonDocument::fromJson(readAll(w.path("a.json"))).object();
+    document["description"] = QString::fromUtf8("x\x7fy\u0090z");
+    writeAll(w.path("b.json"), QJsonDocument(document).toJson());
+    ASSERT_EQ(runCli({"import-json", w.path("b.json"), w.path("b.vel")}).exitCode, 0);
+    const auto diff = runCli({"diff", w.path("a.vel"), w.path("b.vel")});
+    EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
+    EXPECT_TRUE(diff.out.contains(R"(x\x7fy\x90z)")) << diff.out.toStdString();
+    EXPECT_TRUE(std::none_of(diff.out.begin(), diff.out.end(), isControl)) << diff.out.toStdString();
 }
 
 // --help after the command word, where it is no option's value, is the command's usage.
