@@ -30,6 +30,8 @@ struct CliContext {
     ProgramSettings settings;                // from velx.ini
     CodeSourceTable codeSource = defaultCodeSourceTable();
     AdminPasswordHashes adminHashes = shippedAdminPasswordHashes(); // velx.ini [Admin] over the shipped ones
+    // Whether the command has told an error: a usage shown after one is no help.
+    mutable bool errorTold = false;
 
     // The interface string `row` in the chosen language.
     QString text(int row) const;

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace velx::cli {
@@ -64,15 +65,20 @@ bool takeFlag(QStringList& args, const QString& name)
 }
 
 // A --help the command's options left over (not the value of one of them) asks for the
-// command's usage, on stdout and with success.
+// command's usage, on stdout and with success. Beside an unknown option it does not: that
+// option may have been meant to take "--help" as its value.
 bool helpAsked(const QStringList& args)
 {
-    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+    const auto isHelp = [](const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); };
+    const bool unknownOption = std::any_of(args.begin(), args.end(), [&](const QString& arg) {
+        return arg.startsWith(QLatin1String("--")) && !isHelp(arg);
+    });
+    return !unknownOption && std::any_of(args.begin(), args.end(), isHelp);
 }
 
 int usage(CliContext& context, const QString& text)
 {
-    if (helpAsked(context.args)) {
+    if (!context.errorTold && helpAsked(context.args)) {
         context.out << QStringLiteral("Usage: velx-cli ") << text << Qt::endl;
         return ExitOk;
     }
@@ -85,7 +91,7 @@ bool unknownOptions(CliContext& context, const QStringList& args)
     if (helpAsked(args))
         return true; // told by usage()
     for (const QString& arg : args) {
-        if (arg.startsWith(QLatin1String("--"))) {
+        if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--help")) {
             context.error(QStringLiteral("Unknown option \"%1\".").arg(escapedForDisplay(arg)));
             return true;
         }

@@ -176,6 +176,7 @@ int main(int argc, char** argv)
         if (name == QLatin1String(command.name)) {
             CliContext context{args, language, driverChoice, out, err, {}, velx::defaultCodeSourceTable()};
             loadProgramSettings(context);
+            context.errorTold = false; // what velx.ini's lines said is not the command's
             const int status = command.run(context);
             return checkedStandardOutput(out, err, status);
         }

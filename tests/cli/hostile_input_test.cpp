@@ -346,6 +346,9 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         {"--help as a range", {"import-codes", w.path("noise.vel"), w.path("a.vel"), "--range", "--help"}, 2,
          "--help"},
         {"--help as a program option's value", {"--language", "--help", "strings"}, 2, "--language"},
+        {"--help after an unknown option", {"new", "--description", "--help", w.path("n.vel")}, 2, "--description"},
+        {"--help after a refused range", {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--help"}, 2,
+         "9-3"},
         // Texts holding a line break are not taken in (they would break the listing's lines).
         {"texts file with a line break written", {w.sim(), "write-texts", w.path("break.vej"), "--yes",
                                                   "--service-password", "x"}, 3, w.path("break.vej")},
@@ -626,6 +629,7 @@ TEST(CliHostile, HelpAfterTheCommandIsTheCommandsUsage)
         const auto run = runCli(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.startsWith("Usage: velx-cli " + args.first())) << run.out.toStdString();
+        EXPECT_EQ(run.out.count("Usage:"), 1) << run.out.toStdString();
     }
 }
 
