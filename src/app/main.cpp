@@ -11,6 +11,7 @@
 #include "shell/theme.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -94,7 +95,24 @@ int main(int argc, char** argv)
     }
     const QString screenshot = line.value(QStringLiteral("screenshot"));
     const QString tab = line.value(QStringLiteral("tab"));
-    const QString file = line.fileArgument();
+    QString file = line.fileArgument();
+    // A name is taken byte for byte or not at all: bytes the system's encoding cannot carry
+    // would otherwise become another name (and open or replace another file). The file to
+    // open is refused in the window; any other such argument ends the run.
+    std::optional<QByteArray> unreadableFile;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        if (velx::takenExactly(raw))
+            continue;
+        if (!file.isEmpty() && QFile::decodeName(raw) == file && !unreadableFile) {
+            unreadableFile = raw;
+            file.clear();
+            continue;
+        }
+        err << velx::uiText(line.language().value_or(velx::kEnglish), 914) << ' ' << velx::escapedBytes(raw)
+            << Qt::endl;
+        return 2;
+    }
     // The picture replaces a regular file or makes a new one; a device, pipe or folder of
     // that name is left as it is.
     if (!screenshot.isEmpty()) {
@@ -136,8 +154,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const auto refuseUnreadableFile = [&window, &unreadableFile] {
+        if (unreadableFile)
+            velx::MessageBox(window.text(914) + QLatin1Char('\n') + velx::escapedBytes(*unreadableFile), QString(),
+                             velx::MbWarning);
+    };
     if (!screenshot.isEmpty()) {
         window.startWithoutSplash();
+        refuseUnreadableFile();
         if (!file.isEmpty())
             openGivenFile(window, file);
         QApplication::processEvents();
@@ -157,6 +181,8 @@ int main(int argc, char** argv)
     window.showSplashAndStart();
     // A file named on the command line (a file manager's "open with") is opened once the
     // window runs.
+    if (unreadableFile)
+        QTimer::singleShot(0, &window, refuseUnreadableFile);
     if (!file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file] { openGivenFile(window, file); });
     return app.exec();

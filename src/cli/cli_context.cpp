@@ -11,6 +11,7 @@ QString CliContext::text(int row) const
 
 void CliContext::error(const QString& message) const
 {
+    errorTold = true;
     err << message << Qt::endl;
 }
 

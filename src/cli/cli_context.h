@@ -2,6 +2,7 @@
 // What every velx-cli command gets: its arguments, the interface language for messages,
 // the chosen cable driver, and the output streams (results on stdout, errors on stderr).
 
+#include "common/number_range.h"
 #include "common/program_settings.h"
 #include "codes/code_table.h"
 #include "link/driver.h"
@@ -29,6 +30,8 @@ struct CliContext {
     ProgramSettings settings;                // from velx.ini
     CodeSourceTable codeSource = defaultCodeSourceTable();
     AdminPasswordHashes adminHashes = shippedAdminPasswordHashes(); // velx.ini [Admin] over the shipped ones
+    // Whether the command has told an error: a usage shown after one is no help.
+    mutable bool errorTold = false;
 
     // The interface string `row` in the chosen language.
     QString text(int row) const;
@@ -59,7 +62,11 @@ int runImportCodesCsv(CliContext& context);
 // Helpers the command files share (cmd_settings.cpp).
 // Takes "--name VALUE" / "--name=VALUE" out of the arguments.
 std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue);
-// Prints "Usage: velx-cli TEXT" on stderr and gives ExitUsage.
+// The value of a --range option, "FIRST-LAST" with lowest <= FIRST <= LAST <= highest;
+// nothing (the reason told) when it is not one.
+std::optional<NumberRange> commandRange(CliContext& context, const QString& text, int lowest, int highest);
+// Prints "Usage: velx-cli TEXT" on stderr and gives ExitUsage; when the arguments left over
+// ask for help, prints it on stdout and gives ExitOk.
 int commandUsage(CliContext& context, const QString& text);
 // True (after saying why) when an argument is an unknown option or an empty file name.
 bool refuseUnknownOptions(CliContext& context, const QStringList& args);

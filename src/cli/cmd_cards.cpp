@@ -20,8 +20,9 @@ struct SheetArguments {
     std::optional<QString> from;
 };
 
-// Takes the common arguments; gives ExitOk or the usage error already reported.
-int takeSheetArguments(CliContext& context, const QString& usageText, bool withFrom, SheetArguments* out)
+// Takes the common arguments; nothing when the command goes on, else how it ends (a usage
+// error already told, or the help shown).
+std::optional<int> takeSheetArguments(CliContext& context, const QString& usageText, bool withFrom, SheetArguments* out)
 {
     bool missing = false;
     const auto pdf = takeCommandOption(context.args, QStringLiteral("--pdf"), &missing);
@@ -48,7 +49,7 @@ int takeSheetArguments(CliContext& context, const QString& usageText, bool withF
         return ExitUsage;
     // The window's address field holds at most 40 characters; the sheets show no more.
     out->address = address.value_or(QString()).left(kAddressTextLength);
-    return ExitOk;
+    return std::nullopt;
 }
 
 int loadData(CliContext& context, const QString& path, NameCardsData* data)
@@ -82,8 +83,8 @@ int runCards(CliContext& context)
     const QString usageText = QStringLiteral("cards IN.vel --from N [--address TEXT] [--language N] --pdf OUT.pdf   (N: 1..%1)")
                                   .arg(kHighestCardStart);
     SheetArguments args;
-    if (const int status = takeSheetArguments(context, usageText, true, &args); status != ExitOk)
-        return status;
+    if (const auto ended = takeSheetArguments(context, usageText, true, &args))
+        return *ended;
     bool ok = false;
     const int start = args.from->toInt(&ok);
     if (!ok || start < 1 || start > kHighestCardStart)
@@ -98,8 +99,8 @@ int runCodeSheet(CliContext& context)
 {
     const QString usageText = QStringLiteral("code-sheet IN.vel [--address TEXT] [--language N] --pdf OUT.pdf");
     SheetArguments args;
-    if (const int status = takeSheetArguments(context, usageText, false, &args); status != ExitOk)
-        return status;
+    if (const auto ended = takeSheetArguments(context, usageText, false, &args))
+        return *ended;
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
         return status;
@@ -111,8 +112,8 @@ int runReport(CliContext& context)
     const QString usageText = QStringLiteral("report IN.vel [--language N] [--no-codes] --pdf OUT.pdf");
     const bool withCodes = context.args.removeAll(QStringLiteral("--no-codes")) == 0;
     SheetArguments args;
-    if (const int status = takeSheetArguments(context, usageText, false, &args); status != ExitOk)
-        return status;
+    if (const auto ended = takeSheetArguments(context, usageText, false, &args))
+        return *ended;
     if (!args.address.isEmpty())
         return commandUsage(context, usageText);
     if (refuseOutputThatIsInput(context, args.input, args.pdf))

@@ -31,16 +31,6 @@ bool takeLanguage(CliContext& context, bool* missing)
     return true;
 }
 
-// "F-T" with 1 <= F <= T <= 255.
-bool parseRange(const QString& text, int* first, int* last)
-{
-    const QStringList bounds = text.split(QLatin1Char('-'));
-    bool okFirst = false, okLast = false;
-    *first = bounds.value(0).toInt(&okFirst);
-    *last = bounds.value(1).toInt(&okLast);
-    return bounds.size() == 2 && okFirst && okLast && *first >= 1 && *last <= 255 && *first <= *last;
-}
-
 } // namespace
 
 int runExportCodes(CliContext& context)
@@ -70,8 +60,13 @@ int runImportCodesCsv(CliContext& context)
     if (missing || refuseUnknownOptions(context, context.args) || context.args.size() != 2)
         return commandUsage(context, usageText);
     int first = 1, last = 255;
-    if (range && !parseRange(*range, &first, &last))
-        return commandUsage(context, usageText);
+    if (range) {
+        const auto chosen = commandRange(context, *range, 1, 255);
+        if (!chosen)
+            return commandUsage(context, usageText);
+        first = chosen->first;
+        last = chosen->last;
+    }
     const QString csv = context.args[0];
     const QString into = context.args[1];
     if (refuseOutputThatIsInput(context, csv, into))

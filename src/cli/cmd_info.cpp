@@ -1,6 +1,7 @@
 // velx-cli info: which central unit is on the cable.
 
 #include "cli/cli_context.h"
+#include "common/file_access.h"
 #include "link/cable.h"
 #include "protocol/probe.h"
 #include "protocol/protocol.h"
@@ -19,8 +20,10 @@ int runInfo(CliContext& context)
     for (const QString& arg : std::as_const(context.args)) {
         if (arg == QLatin1String("--json")) {
             json = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            return commandUsage(context, QStringLiteral("info [--json]"));
         } else {
-            context.error(QStringLiteral("info: unknown argument \"%1\"").arg(arg));
+            context.error(QStringLiteral("info: unknown argument \"%1\"").arg(escapedForDisplay(arg)));
             return ExitUsage;
         }
     }
@@ -65,15 +68,15 @@ int runInfo(CliContext& context)
             {QStringLiteral("serial"), serial},
             {QStringLiteral("driver"), driver->name()},
         };
-        context.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+        context.out << jsonWithControlsEscaped(QJsonDocument(object).toJson(QJsonDocument::Compact)) << Qt::endl;
     } else {
         context.out << "version_reply: " << version.reply << '\n'
                     << "version_code: " << version.code << '\n'
-                    << "version_text: \"" << version.versionText << "\"\n"
+                    << "version_text: \"" << escapedForDisplay(version.versionText) << "\"\n"
                     << "build: " << version.build << '\n'
                     << "role: \"" << role << "\"\n"
                     << "k: \"" << k << "\"\n"
-                    << "serial: \"" << serial << "\"\n"
+                    << "serial: \"" << escapedForDisplay(serial) << "\"\n"
                     << "driver: \"" << driver->name() << "\"" << Qt::endl;
     }
     return ExitOk;

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace velx::cli {
@@ -63,17 +64,35 @@ bool takeFlag(QStringList& args, const QString& name)
     return args.removeAll(name) > 0;
 }
 
+// A --help the command's options left over (not the value of one of them) asks for the
+// command's usage, on stdout and with success. Beside an unknown option it does not: that
+// option may have been meant to take "--help" as its value.
+bool helpAsked(const QStringList& args)
+{
+    const auto isHelp = [](const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); };
+    const bool unknownOption = std::any_of(args.begin(), args.end(), [&](const QString& arg) {
+        return arg.startsWith(QLatin1String("--")) && !isHelp(arg);
+    });
+    return !unknownOption && std::any_of(args.begin(), args.end(), isHelp);
+}
+
 int usage(CliContext& context, const QString& text)
 {
+    if (!context.errorTold && helpAsked(context.args)) {
+        context.out << QStringLiteral("Usage: velx-cli ") << text << Qt::endl;
+        return ExitOk;
+    }
     context.error(QStringLiteral("Usage: velx-cli ") + text);
     return ExitUsage;
 }
 
 bool unknownOptions(CliContext& context, const QStringList& args)
 {
+    if (helpAsked(args))
+        return true; // told by usage()
     for (const QString& arg : args) {
-        if (arg.startsWith(QLatin1String("--"))) {
-            context.error(QStringLiteral("Unknown option \"%1\".").arg(arg));
+        if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--help")) {
+            context.error(QStringLiteral("Unknown option \"%1\".").arg(escapedForDisplay(arg)));
             return true;
         }
     }
@@ -455,7 +474,7 @@ int printBackups(CliContext& context, const QStringList& backups, const QString&
     if (backups.isEmpty())
         context.error(context.text(noneRow) + QLatin1Char(' ') + shownPath(folder));
     for (const QString& path : backups)
-        context.out << QDir::toNativeSeparators(path) << '\n';
+        context.out << shownPath(path) << '\n';
     context.out.flush();
     return ExitOk;
 }
@@ -536,7 +555,7 @@ int runExportJson(CliContext& context)
         QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
-    context.out << QString::fromUtf8(json);
+    context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     context.out.flush();
     return ExitOk;
 }
@@ -576,8 +595,9 @@ int runDiff(CliContext& context)
     }
     QStringList lines;
     diffJson(documents[0], documents[1], QString(), lines);
+    // Values from the files, shown on one line each whatever they hold.
     for (const QString& line : lines)
-        context.out << line << '\n';
+        context.out << escapedForDisplay(line) << '\n';
     context.out.flush();
     return lines.isEmpty() ? ExitOk : 1;
 }
@@ -590,16 +610,11 @@ int runImportCodes(CliContext& context)
     if (missing || !range || unknownOptions(context, context.args) || context.args.size() != 2
         || emptyName(context, context.args))
         return usage(context, usageText);
-    const QStringList bounds = range->split(QLatin1Char('-'));
-    bool okFirst = false, okLast = false;
-    const int first = bounds.value(0).toInt(&okFirst);
-    const int last = bounds.value(1).toInt(&okLast);
-    if (bounds.size() != 2 || !okFirst || !okLast || first < 1 || last > 255)
+    const auto chosen = commandRange(context, *range, 1, 255);
+    if (!chosen)
         return usage(context, usageText);
-    if (last < first) {
-        context.error(context.text(915) + QLatin1Char(' ') + *range);
-        return usage(context, usageText);
-    }
+    const int first = chosen->first;
+    const int last = chosen->last;
 
     AppState state;
     SettingsModel model(context.language, context.codeSource);
@@ -622,6 +637,26 @@ namespace velx::cli {
 std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue)
 {
     return takeOption(args, name, missingValue);
+}
+
+std::optional<NumberRange> commandRange(CliContext& context, const QString& text, int lowest, int highest)
+{
+    const NumberRange range = parseNumberRange(text, lowest, highest);
+    switch (range.problem) {
+    case NumberRange::Problem::None:
+        return range;
+    case NumberRange::Problem::EndBelowStart:
+        context.error(context.text(915) + QLatin1Char(' ') + escapedForDisplay(text));
+        break;
+    case NumberRange::Problem::NotARange:
+    case NumberRange::Problem::OutOfBounds:
+        context.error(QStringLiteral("--range takes FIRST-LAST, numbers %1 to %2, FIRST not above LAST: %3")
+                          .arg(lowest)
+                          .arg(highest)
+                          .arg(escapedForDisplay(text)));
+        break;
+    }
+    return std::nullopt;
 }
 
 int commandUsage(CliContext& context, const QString& text)

@@ -14,6 +14,11 @@ constexpr int kExitUsage = 2;
 int runStringsCommand(int language, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
+            out << "Usage: velx-cli strings [--language N]\n";
+            out.flush();
+            return kExitOk;
+        }
         if (args.at(i) != QLatin1String("--language")) {
             err << "velx-cli strings: unknown argument \"" << args.at(i) << "\"\n";
             return kExitUsage;

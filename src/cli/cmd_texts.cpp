@@ -42,8 +42,10 @@ bool badArguments(CliContext& context, int minimum, int maximum)
 
 // Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
 // `held`, when given, receives how many bytes of texts the file held, and a short file is
-// left to the caller to tell.
-int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion, int* held = nullptr)
+// left to the caller to tell. With `refuseLineBreaks`, a file whose texts hold a line break
+// is refused, as texts taken in to be written are.
+int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion, int* held = nullptr,
+              bool refuseLineBreaks = false)
 {
     QString error;
     const auto content = readTextsFile(path, &error);
@@ -60,6 +62,13 @@ int openTexts(CliContext& context, const QString& path, ConfigImage& image, int*
         return ExitFile;
     case TextsFileCheck::Load:
         break;
+    }
+    if (const auto slot = slotWithLineBreak(*content); slot && refuseLineBreaks) {
+        context.error(context.text(kLineBreakInTextsFileRow) + QLatin1Char(' ') + shownPath(path)
+                      + QStringLiteral(" (%1 %2, text %3)")
+                            .arg(context.text(341), context.text(342 + *slot / kTextsPerLanguage))
+                            .arg(*slot % kTextsPerLanguage));
+        return ExitFile;
     }
     applyTextsFile(*content, image.textArea());
     if (held)
@@ -90,20 +99,11 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
         }
     }
     if (const auto range = takeCommandOption(context.args, QStringLiteral("--range"), missing)) {
-        const QStringList ends = range->split(QLatin1Char('-'));
-        bool fromOk = false, toOk = false;
-        if (ends.size() == 2) {
-            selection.from = ends[0].toInt(&fromOk);
-            selection.to = ends[1].toInt(&toOk);
-        }
-        if (fromOk && toOk && selection.from > selection.to) {
-            context.error(context.text(915) + QLatin1Char(' ') + *range);
+        const auto chosen = commandRange(context, *range, 0, kTextsPerLanguage - 1);
+        if (!chosen)
             return std::nullopt;
-        }
-        if (!fromOk || !toOk || selection.from < 0 || selection.to >= kTextsPerLanguage) {
-            context.error(QStringLiteral("--range takes FIRST-LAST, text numbers 0 to 83, FIRST not above LAST."));
-            return std::nullopt;
-        }
+        selection.from = chosen->first;
+        selection.to = chosen->last;
     }
     return selection;
 }
@@ -289,6 +289,9 @@ struct TextsFileWrite {
     std::optional<QString> password;
     bool yes = false;
     bool acceptShort = false;
+    // A backup holds the unit's own texts and goes back exactly; a file to be written is
+    // refused when a text holds a line break.
+    bool refuseLineBreaks = true;
 };
 
 // Opens the texts file `path` and writes the texts `selection` names into the unit, after the
@@ -299,7 +302,7 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
 {
     ConfigImage image;
     int held = 0;
-    if (const int status = openTexts(context, path, image, nullptr, &held); status != ExitOk)
+    if (const int status = openTexts(context, path, image, nullptr, &held, write.refuseLineBreaks); status != ExitOk)
         return status;
     if (held < kTextAreaBytes) {
         const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
@@ -359,7 +362,8 @@ int runRestoreTexts(CliContext& context)
     const QString folder = settingsBackupFolder(context.settings);
     if (context.args.isEmpty())
         return printBackups(context, listTextsBackups(folder), folder, 907);
-    const TextsFileWrite write{.command = "restore-texts", .password = password, .yes = yes, .acceptShort = acceptShort};
+    const TextsFileWrite write{.command = "restore-texts", .password = password, .yes = yes, .acceptShort = acceptShort,
+                               .refuseLineBreaks = false};
     return writeTextsFileToUnit(context, backupNamed(context.args.first(), folder), TextSelection{}, safety, write);
 }
 
@@ -406,7 +410,7 @@ int runTextsJson(CliContext& context)
     const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeCommandOutput(context, context.args[1], json) ? ExitOk : ExitFile;
-    context.out << QString::fromUtf8(json);
+    context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     return ExitOk;
 }
 

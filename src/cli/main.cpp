@@ -106,7 +106,8 @@ void loadProgramSettings(CliContext& context)
     context.adminHashes = velx::readAdminPasswordHashes(ini, &ignoredHashes);
     for (const QString& key : std::as_const(ignoredHashes))
         context.error(QStringLiteral("%1: [%2] %3 is not a password hash (see velx-cli hash-password); it is ignored.")
-                          .arg(ini.path(), QLatin1String(velx::kAdminSection), key));
+                          .arg(velx::escapedForDisplay(ini.path()), QLatin1String(velx::kAdminSection),
+                               velx::escapedForDisplay(key)));
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)
@@ -180,11 +181,12 @@ int main(int argc, char** argv)
         if (name == QLatin1String(command.name)) {
             CliContext context{args, language, driverChoice, out, err, {}, velx::defaultCodeSourceTable()};
             loadProgramSettings(context);
+            context.errorTold = false; // what velx.ini's lines said is not the command's
             const int status = command.run(context);
             return checkedStandardOutput(out, err, status);
         }
     }
-    err << "Unknown command \"" << name << "\"." << Qt::endl;
+    err << "Unknown command \"" << velx::escapedForDisplay(name) << "\"." << Qt::endl;
     printUsage(err, line);
     return ExitUsage;
 }

@@ -5,6 +5,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <csignal>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -24,7 +25,47 @@ bool isTerminal(std::FILE* stream)
 
 namespace {
 
-// Turns the terminal's echo off for its lifetime, and back on afterwards.
+#if !defined(_WIN32)
+// A signal that ends the program while the echo is off (Ctrl+C, a kill, a closed terminal)
+// must not leave the user's terminal without echo: the handler puts the saved mode back and
+// ends the program as the signal would have. Only async-signal-safe calls in the handler.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kEndingSignalCount = sizeof(kEndingSignals) / sizeof(kEndingSignals[0]);
+termios g_savedMode{};
+struct sigaction g_previousActions[kEndingSignalCount];
+
+extern "C" void restoreEchoAndEnd(int signal)
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_savedMode);
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+        if (kEndingSignals[i] == signal)
+            sigaction(signal, &g_previousActions[i], nullptr);
+    }
+    // Delivered when the handler returns, with the action the program had before.
+    raise(signal);
+}
+
+void catchEndingSignals(const termios& mode)
+{
+    g_savedMode = mode;
+    struct sigaction action {};
+    action.sa_handler = restoreEchoAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kEndingSignals)
+        sigaddset(&action.sa_mask, signal); // one handler at a time
+    for (int i = 0; i < kEndingSignalCount; ++i)
+        sigaction(kEndingSignals[i], &action, &g_previousActions[i]);
+}
+
+void releaseEndingSignals()
+{
+    for (int i = 0; i < kEndingSignalCount; ++i)
+        sigaction(kEndingSignals[i], &g_previousActions[i], nullptr);
+}
+#endif
+
+// Turns the terminal's echo off for its lifetime, and back on afterwards, also when a signal
+// ends the program meanwhile.
 class EchoOff {
 public:
     EchoOff()
@@ -36,9 +77,12 @@ public:
 #else
         m_active = tcgetattr(STDIN_FILENO, &m_mode) == 0;
         if (m_active) {
+            catchEndingSignals(m_mode); // before the echo goes off: no moment without a way back
             termios quiet = m_mode;
             quiet.c_lflag &= ~tcflag_t(ECHO);
             m_active = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+            if (!m_active)
+                releaseEndingSignals();
         }
 #endif
     }
@@ -50,6 +94,7 @@ public:
         SetConsoleMode(m_handle, m_mode);
 #else
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_mode);
+        releaseEndingSignals();
 #endif
     }
     EchoOff(const EchoOff&) = delete;

@@ -2,6 +2,7 @@
 
 #include "print/report_painter.h"
 
+#include "common/file_access.h"
 #include "common/whole_file_writer.h"
 
 #include <QBuffer>
@@ -19,7 +20,7 @@ constexpr int kPdfResolution = 1200; // dots per inch of the drawing; the PDF it
 
 bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString* error)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = escapedForDisplay(QDir::toNativeSeparators(path));
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
         *error = QStringLiteral("%1: not a regular file; nothing was written.").arg(shown);
         return false;

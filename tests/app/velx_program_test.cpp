@@ -215,3 +215,49 @@ TEST(VelxProgram, FileAndPageOnTheCommandLine)
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.errors.contains(QStringLiteral("Nowhere")));
 }
+
+// A name whose bytes the system's encoding cannot carry is refused and named, never taken as
+// the name it would decode to: the file to open is refused in the window (here on stderr),
+// a picture's name ends the run before anything is written.
+TEST(VelxProgram, FileNamesAreTakenExactly)
+{
+    QTemporaryDir dir;
+    const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    // Someone else's files under the names the bad ones would decode to.
+    const QString lookalikeVel = QFile::decodeName(out + "\xff.vel");
+    const QString lookalikePng = QFile::decodeName(out + "\xff.png");
+    for (const QString& name : {lookalikeVel, lookalikePng}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's file");
+    }
+    const auto run = [&](const char* script) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        // The bytes go to the program as they are: QProcess would re-encode a QString.
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(script),
+                                                  QStringLiteral(VELX_PATH), dir.filePath(QStringLiteral("velx.ini")),
+                                                  QFile::decodeName(out), dir.filePath(QStringLiteral("shot.png"))});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    };
+    const ProgramRun opened =
+        run("exec \"$0\" --simulator --ini \"$1\" --screenshot \"$3\" \"$(printf '%s\\377.vel' \"$2\")\"");
+    EXPECT_EQ(opened.exitCode, 0) << opened.errors.toStdString();
+    EXPECT_TRUE(opened.errors.contains(QStringLiteral("out\\xff.vel"))) << opened.errors.toStdString();
+    EXPECT_FALSE(opened.errors.contains(lookalikeVel)) << "the other file was opened: " << opened.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("shot.png"))));
+
+    const ProgramRun shot =
+        run("exec \"$0\" --simulator --ini \"$1\" --screenshot \"$(printf '%s\\377.png' \"$2\")\"");
+    EXPECT_EQ(shot.exitCode, 2) << shot.errors.toStdString();
+    EXPECT_TRUE(shot.errors.contains(QStringLiteral("out\\xff.png"))) << shot.errors.toStdString();
+    for (const QString& name : {lookalikeVel, lookalikePng}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("someone else's file")) << name.toStdString();
+    }
+}

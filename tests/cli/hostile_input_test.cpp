@@ -19,12 +19,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <random>
 
+#include <csignal>
+#include <pty.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 using velx::testing::readAll;
 using velx::testing::runCli;
@@ -270,6 +277,15 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
     ASSERT_EQ(::link(QFile::encodeName(w.path("a.vel")).constData(), QFile::encodeName(w.path("hard.vel")).constData()), 0);
     writeAll(w.path("t.vej"), QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray(1176, '\0'));
     QFile::copy(w.path("t.vej"), w.path("texts-named.vel"));
+    // Texts with a line break: standard text 5 is CR LF, in a texts file and in a JSON document.
+    QByteArray textsWithBreak = readAll(w.path("t.vej"));
+    textsWithBreak.replace(12 + 5 * 7, 3, QByteArray("\x02\r\n", 3));
+    writeAll(w.path("break.vej"), textsWithBreak);
+    ASSERT_EQ(runCli({"texts-json", w.path("t.vej"), w.path("t.json")}).exitCode, 0);
+    writeAll(w.path("break.json"), readAll(w.path("t.json")).replace("\"\"", "\"a\\nb\""));
+    // A name with a control character: a folder where a PDF is to go.
+    const QString oddFolder = w.path("odd\x01.pdf");
+    ASSERT_TRUE(QDir(w.dir.path()).mkdir(oddFolder));
     ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}).exitCode, 0);
     // velx.ini edited in two encodings: line 3 in UTF-8, line 4 in Windows-1250.
     writeAll(w.path("mixed.ini"), "[VELX]\nJezyk=1\n; Uwagi: \xc5\x9bwieca\n; Uwagi: \x9cwieca\n");
@@ -327,6 +343,27 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
          "9-3"},
         {"a text range that ends below its start",
          {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--service-password", "x"}, 2, "9-3"},
+        {"a codes CSV range that ends below its start",
+         {"import-codes-csv", w.path("codes.csv"), w.path("a.vel"), "--range", "9-3"}, 2, "9-3"},
+        // --help as an option's value is that value, not a request for help.
+        {"--help as a command option's value", {"new", "--central", "--help", w.path("n.vel")}, 2,
+         "Usage: velx-cli new"},
+        {"--help as the first card's number",
+         {"cards", w.path("a.vel"), "--from", "--help", "--pdf", w.path("c.pdf")}, 2, "Usage: velx-cli cards"},
+        {"--help as a range", {"import-codes", w.path("noise.vel"), w.path("a.vel"), "--range", "--help"}, 2,
+         "--help"},
+        {"--help as a program option's value", {"--language", "--help", "strings"}, 2, "--language"},
+        {"--help after an unknown option", {"new", "--description", "--help", w.path("n.vel")}, 2, "--description"},
+        {"--help after a refused range", {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--help"}, 2,
+         "9-3"},
+        // Texts holding a line break are not taken in (they would break the listing's lines).
+        {"texts file with a line break written", {w.sim(), "write-texts", w.path("break.vej"), "--yes",
+                                                  "--service-password", "x"}, 3, w.path("break.vej")},
+        {"texts JSON with a line break", {"import-texts-json", w.path("break.json"), w.path("out.vej")}, 3,
+         "line break"},
+        // File names in messages are shown escaped, those of the PDF commands included.
+        {"a PDF over a folder with a control character in its name",
+         {"cards", w.path("a.vel"), "--from", "1", "--pdf", oddFolder}, 3, w.path("odd\\x01.pdf")},
         // Waits and encodings.
         {"a velx.ini that mixes encodings", {"--ini=" + w.path("mixed.ini"), "strings", "--language", "1"}, 0,
          "line 4 is not UTF-8"},
@@ -555,4 +592,160 @@ TEST(CliHostileTexts, ReadingARangeKeepsTheFilesOtherTexts)
     EXPECT_TRUE(listing.out.contains("\n5:     U5\n")) << listing.out.toStdString();
     EXPECT_TRUE(listing.out.contains("\n7: M7\n")) << listing.out.toStdString();
     EXPECT_TRUE(listing.out.contains("\n0: A0\n")) << listing.out.toStdString();
+}
+
+// A text that holds CR LF or another control character (as a unit or an old file may) is shown
+// escaped: the listing keeps its 170 lines, on standard output and in the .txt file.
+TEST(CliHostile, ControlCharactersInTextsAreShownEscaped)
+{
+    Workspace w;
+    QByteArray texts = QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray(1176, '\0');
+    texts.replace(12 + 5 * 7, 4, QByteArray("\x03\r\n\x1b", 4));
+    writeAll(w.path("t.vej"), texts);
+    const auto shown = runCli({"export-texts", w.path("t.vej"), "--language", "1"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.out.count('\n'), 170) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("\n5: \\r\\n\\x1b\n")) << shown.out.toStdString();
+    ASSERT_EQ(runCli({"export-texts", w.path("t.vej"), w.path("t.txt")}).exitCode, 0);
+    const QByteArray listing = readAll(w.path("t.txt"));
+    EXPECT_EQ(listing.count("\r\n"), 170);
+    EXPECT_EQ(listing.count('\n'), 170);
+    EXPECT_EQ(listing.count('\r'), 170);
+
+    // As JSON on standard output: DEL and the C1 characters (an undefined byte of the code page)
+    // are escapes too, and the document reads back the same.
+    texts.replace(12 + 6 * 7, 3, QByteArray("\x02\x7f\x90", 3));
+    writeAll(w.path("t.vej"), texts);
+    const auto json = runCli({"texts-json", w.path("t.vej")});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(json.out.contains(R"("\u007f\u0090")")) << json.out.toStdString();
+    const auto isControl = [](QChar c) { return c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0); };
+    EXPECT_TRUE(std::none_of(json.out.begin(), json.out.end(), isControl));
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8())["standard"][6].toString(), QString::fromUtf8("\x7f\u0090"));
+
+    // diff shows what the files hold escaped too: a description with DEL and a C1 character.
+    w.newFile("a.vel");
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    QJsonObject document = QJsonDocument::fromJson(readAll(w.path("a.json"))).object();
+    document["description"] = QString::fromUtf8("x\x7fy\u0090z");
+    writeAll(w.path("b.json"), QJsonDocument(document).toJson());
+    ASSERT_EQ(runCli({"import-json", w.path("b.json"), w.path("b.vel")}).exitCode, 0);
+    const auto diff = runCli({"diff", w.path("a.vel"), w.path("b.vel")});
+    EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
+    EXPECT_TRUE(diff.out.contains(R"(x\x7fy\x90z)")) << diff.out.toStdString();
+    EXPECT_TRUE(std::none_of(diff.out.begin(), diff.out.end(), isControl)) << diff.out.toStdString();
+}
+
+// --help after the command word, where it is no option's value, is the command's usage.
+TEST(CliHostile, HelpAfterTheCommandIsTheCommandsUsage)
+{
+    for (const QStringList& args : {QStringList{"new", "--help"}, QStringList{"cards", "--help"},
+                                    QStringList{"read-texts", "--range", "1-2", "-h"}, QStringList{"info", "--help"},
+                                    QStringList{"strings", "--help"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto run = runCli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith("Usage: velx-cli " + args.first())) << run.out.toStdString();
+        EXPECT_EQ(run.out.count("Usage:"), 1) << run.out.toStdString();
+    }
+}
+
+namespace {
+
+// velx-cli on a terminal of its own (a pseudo-terminal), as a user at a prompt has it.
+class ProgramOnTerminal {
+public:
+    explicit ProgramOnTerminal(const QStringList& args)
+    {
+        if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0)
+            return;
+        std::vector<QByteArray> owned{QByteArray(VELX_CLI_PATH)};
+        for (const QString& arg : args)
+            owned.push_back(QFile::encodeName(arg));
+        std::vector<char*> argv;
+        for (QByteArray& arg : owned)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setsid();
+            ::ioctl(slave_, TIOCSCTTY, 0);
+            ::dup2(slave_, 0);
+            ::dup2(slave_, 1);
+            ::dup2(slave_, 2);
+            ::close(master_);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~ProgramOnTerminal()
+    {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0)
+            ::close(master_);
+        if (slave_ >= 0)
+            ::close(slave_);
+    }
+    bool started() const { return pid_ > 0; }
+    // Reads what the program shows until `text` has appeared (or 60 s went by).
+    bool waitFor(const QByteArray& text)
+    {
+        for (int waited = 0; !shown_.contains(text) && waited < 600; ++waited) {
+            pollfd ready{master_, POLLIN, 0};
+            if (::poll(&ready, 1, 100) > 0) {
+                char chunk[256];
+                const ssize_t got = ::read(master_, chunk, sizeof chunk);
+                if (got > 0)
+                    shown_.append(chunk, got);
+            }
+        }
+        return shown_.contains(text);
+    }
+    bool echoOn() const
+    {
+        termios mode{};
+        return ::tcgetattr(slave_, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+    }
+    // Sends the signal and waits for the end; the signal that ended the program, or 0.
+    int endWith(int signal)
+    {
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        ended_ = true;
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    const QByteArray& shown() const { return shown_; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    QByteArray shown_;
+};
+
+} // namespace
+
+// Ctrl+C or a kill at a hidden password prompt ends the program as the signal would, and the
+// terminal has its echo back (it once stayed off: the user typed blind afterwards).
+TEST(CliHostile, SignalAtAPasswordPromptGivesTheEchoBack)
+{
+    Workspace w;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        ProgramOnTerminal program({"--ini=" + w.path("velx.ini"), "hash-password", "service"});
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(program.echoOn());
+        ASSERT_TRUE(program.waitFor("Password: ")) << program.shown().toStdString();
+        // The prompt is shown before the line is read: wait until the echo is off.
+        for (int i = 0; i < 100 && program.echoOn(); ++i)
+            ::usleep(20000);
+        ASSERT_FALSE(program.echoOn()) << "the prompt hides what is typed";
+        EXPECT_EQ(program.endWith(signal), signal);
+        EXPECT_TRUE(program.echoOn());
+    }
 }

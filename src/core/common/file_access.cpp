@@ -126,6 +126,13 @@ bool takenExactly(const QByteArray& raw)
     return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
+QByteArray localFileNameBytes(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
 QString escapedBytes(const QByteArray& raw)
 {
     QString shown;
@@ -140,6 +147,26 @@ QString escapedBytes(const QByteArray& raw)
         } else {
             shown += escapedForDisplay(QFile::decodeName(raw.mid(i, end - i)));
             i = end;
+        }
+    }
+    return shown;
+}
+
+QByteArray jsonWithControlsEscaped(const QByteArray& json)
+{
+    QByteArray shown;
+    shown.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<quint8>(json[i]);
+        // DEL, or U+0080..U+009F, which UTF-8 writes as C2 80..C2 9F.
+        const bool c1 = byte == 0xC2 && i + 1 < json.size() && static_cast<quint8>(json[i + 1]) >= 0x80
+                        && static_cast<quint8>(json[i + 1]) <= 0x9F;
+        if (byte == 0x7F) {
+            shown += "\\u007f";
+        } else if (c1) {
+            shown += "\\u00" + QByteArray::number(static_cast<quint8>(json[++i]), 16);
+        } else {
+            shown += json[i];
         }
     }
     return shown;

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -58,10 +59,17 @@ std::optional<QString> inputThatIsOutput(const QString& output, const QStringLis
 // Whether an argument's bytes survive as a name: decoded in the system's encoding and
 // encoded again they are the same bytes.
 bool takenExactly(const QByteArray& raw);
+// The bytes of a local file's name as a URL carries them (percent-encoded, as a drop gives
+// them), before any decoding; empty for a URL that is no local file.
+QByteArray localFileNameBytes(const QUrl& url);
 // Bytes shown as text: what decodes is shown (escaped), each byte that does not as \xNN.
 QString escapedBytes(const QByteArray& raw);
 
 // Text from a file made safe to show on one line: control characters become \n, \t, \xNN.
 QString escapedForDisplay(const QString& text);
+
+// A JSON document (UTF-8) whose DEL and C1 control characters, which JSON may carry raw and a
+// terminal would act on, are written as \u00XX escapes: the same document, safe to show.
+QByteArray jsonWithControlsEscaped(const QByteArray& json);
 
 } // namespace velx

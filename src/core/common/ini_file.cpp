@@ -158,7 +158,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
     IniFile ini(std::move(path));
     if (bytes.contains('\0')) {
         // Not a text file: nothing in it is read, and it is never written over.
-        ini.m_unwritable = QDir::toNativeSeparators(ini.m_path)
+        ini.m_unwritable = escapedForDisplay(QDir::toNativeSeparators(ini.m_path))
             + QStringLiteral(": holds NUL bytes, so it is not a settings text file; it is not read and not changed");
         return ini;
     }
@@ -321,7 +321,7 @@ bool IniFile::save(QString* error) const
         return fail(*refusal);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
+        return fail(QStringLiteral("cannot create folder %1").arg(escapedForDisplay(QDir::toNativeSeparators(folder))));
 
     if (const auto failed = writeWholeFile(m_path, toBytes()))
         return fail(failed->text());

@@ -44,7 +44,7 @@ void appendInt32(QByteArray& out, qint32 value)
 
 QString fileErrorText(const QString& path, const QString& reason)
 {
-    return QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+    return escapedForDisplay(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + reason;
 }
 
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)

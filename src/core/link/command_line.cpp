@@ -67,6 +67,9 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
             result << arguments.mid(i); // the command's own arguments, untouched
             break;
         }
+        // Help is asked for by an option of its own, never by the value of another one.
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            helpAsked_ = true;
         const auto spelling = std::find_if(spellings_.begin(), spellings_.end(), [&](const Spelling& s) {
             return !s.valueName.isEmpty() && argument == QLatin1String("--") + s.name;
         });
@@ -75,7 +78,8 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
         } else if (spelling->optionalValue) {
             result << argument + QLatin1Char('=');
         } else if (i + 1 < arguments.size()) {
-            result << argument << arguments[++i];
+            // Joined, so that a value that looks like an option ("--pdf --help") stays a value.
+            result << argument + QLatin1Char('=') + arguments[++i];
         } else {
             error_ = missingValueText(spelling->name);
             break;
@@ -87,9 +91,10 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
 ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& arguments)
 {
     error_.clear();
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h")))
-        return Outcome::Help;
+    helpAsked_ = false;
     const QStringList prepared = this->prepared(arguments);
+    if (helpAsked_)
+        return Outcome::Help;
     if (!error_.isEmpty())
         return Outcome::UsageError;
     // QCommandLineParser wants the program's name first.

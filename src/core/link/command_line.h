@@ -3,7 +3,9 @@
 // (--simulator[=OPTIONS], --driver=NAME), the interface language (--language N), the INI file
 // (--ini PATH) and --help, plus a program's own options. velx may name one settings file to
 // open (what a file manager passes). velx-cli's command word and
-// everything after it are left to the command.
+// everything after it are left to the command, a --help there included (only the command
+// knows which of its options take a value). An option's value is always that value, even
+// "--help".
 
 #include "link/driver_selection.h"
 
@@ -61,6 +63,7 @@ private:
     QCommandLineParser parser_;
     QList<Spelling> spellings_;
     QString error_;
+    bool helpAsked_ = false;
     std::optional<device::DriverChoice> driver_;
     std::optional<int> language_;
 };

@@ -1,5 +1,9 @@
 #include "link/driver_selection.h"
 
+#include "common/file_access.h"
+
+#include <QDir>
+
 #include "link/d2xx_driver.h"
 #include "link/libftdi_driver.h"
 #include "sim/simulated_unit.h"
@@ -28,7 +32,8 @@ std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
 
 QString unknownDriverSettingText(const QString& iniPath, const QString& value)
 {
-    return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.").arg(iniPath, value);
+    return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
+        .arg(escapedForDisplay(QDir::toNativeSeparators(iniPath)), escapedForDisplay(value));
 }
 
 DriverLoad loadDriver(const DriverChoice& choice)

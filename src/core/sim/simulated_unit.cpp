@@ -1,5 +1,6 @@
 #include "sim/simulated_unit.h"
 
+#include "common/file_access.h"
 #include "common/number_helpers.h"
 #include "common/whole_file_writer.h"
 #include "protocol/protocol.h"
@@ -77,7 +78,7 @@ void SimulatedCentralUnit::loadState()
     const FileStamp stamp = stateFileStamp();
     if (!file.open(QIODevice::ReadOnly)) {
         // The unit keeps what it holds; the next opening tries the file again.
-        problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(options_.statePath, file.errorString()));
+        problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), file.errorString()));
         return;
     }
     const QByteArray data = file.read(kStateFileSize);
@@ -98,7 +99,7 @@ bool SimulatedCentralUnit::saveState()
     state.append(reinterpret_cast<const char*>(texts_.data()), static_cast<qsizetype>(texts_.size()));
     const auto failed = writeWholeFile(options_.statePath, state);
     if (failed)
-        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(options_.statePath, failed->reason));
+        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), failed->reason));
     return !failed;
 }
 
@@ -350,7 +351,7 @@ bool SimulatedCentralUnit::logFrame(const QByteArray& frame)
     const QByteArray line = frame.toHex(' ').toUpper() + '\n';
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size()
         || !log.flush()) {
-        problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(options_.logPath, log.errorString()));
+        problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(escapedForDisplay(options_.logPath), log.errorString()));
         return false;
     }
     return true;

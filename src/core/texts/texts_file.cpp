@@ -9,6 +9,7 @@
 
 
 #include <algorithm>
+#include <array>
 
 namespace velx {
 
@@ -93,6 +94,20 @@ TextsFileCheck checkTextsFile(const TextsFileContent& content)
     return TextsFileCheck::Load;
 }
 
+std::optional<int> slotWithLineBreak(const TextsFileContent& content)
+{
+    const QByteArray& bytes = content.textBytes;
+    for (int slot = 0; slot * layout::kTextSlotSize < bytes.size(); ++slot) {
+        std::array<quint8, layout::kTextSlotSize> held{};
+        const QByteArray part = bytes.mid(slot * layout::kTextSlotSize, layout::kTextSlotSize);
+        std::copy(part.begin(), part.end(), held.begin());
+        const QByteArray text = slotBytes(held);
+        if (text.contains('\r') || text.contains('\n'))
+            return slot;
+    }
+    return std::nullopt;
+}
+
 void applyTextsFile(const TextsFileContent& content, std::span<quint8> textArea)
 {
     const auto count = std::min<std::size_t>(static_cast<std::size_t>(content.textBytes.size()), textArea.size());
@@ -107,9 +122,11 @@ QByteArray textsListing(int language, std::span<const quint8> textArea)
         out += encodeWindows1250(uiText(language, kListingHeadingRows[textLanguage])) + lineEnd;
         for (int number = 0; number < kTextsPerLanguage; ++number) {
             const int slot = textSlotOf(textLanguage, number);
-            out += QByteArray::number(number) + ": "
-                + slotBytes(textArea.subspan(static_cast<std::size_t>(slot) * layout::kTextSlotSize,
-                                             layout::kTextSlotSize))
+            // A text that holds a line break or another control character is shown escaped:
+            // the listing keeps one line a text, whatever the unit or a file held.
+            const QByteArray bytes = slotBytes(
+                textArea.subspan(static_cast<std::size_t>(slot) * layout::kTextSlotSize, layout::kTextSlotSize));
+            out += QByteArray::number(number) + ": " + encodeWindows1250(escapedForDisplay(decodeWindows1250(bytes)))
                 + lineEnd;
         }
     }

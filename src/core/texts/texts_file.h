@@ -13,7 +13,9 @@
 //
 // Listing (".txt"): Windows-1250, every line ended by CR LF, no byte-order mark, 170 lines:
 // the heading of the basic language, "N: text" for its 84 texts, the heading of the
-// additional language and its 84 texts.
+// additional language and its 84 texts. Control characters in a text (a CR or LF that a
+// unit or an old file holds) are written escaped ("\r", "\n", "\xNN"), so that the listing
+// always has its 170 lines.
 
 #include "texts/text_table.h"
 
@@ -30,6 +32,8 @@ inline constexpr int kTextsFileSize = kTextsFileHeaderBytes + kTextAreaBytes; //
 // Bytes past the table are not read; a larger file than this is no texts file.
 inline constexpr qint64 kTextsFileReadLimit = 64 * 1024;
 inline constexpr int kTextsListingLines = 2 * (kTextsPerLanguage + 1);
+// The message that refuses a texts file holding a line break in a text, before its name.
+inline constexpr int kLineBreakInTextsFileRow = 1030;
 
 struct TextsFileContent {
     bool headerComplete = false;
@@ -59,6 +63,10 @@ TextsFileContent parseTextsFile(const QByteArray& data);
 // Reads a texts file once ("-": standard input). Nothing, with *error, when it cannot be read.
 std::optional<TextsFileContent> readTextsFile(const QString& path, QString* error);
 TextsFileCheck checkTextsFile(const TextsFileContent& content);
+// The first slot whose text holds a line break (CR or LF), which the unit's display cannot
+// show and a listing could not keep on its line, or nothing. Such a file is refused where
+// texts are taken in to be edited or written; a backup of the unit's own texts is not.
+std::optional<int> slotWithLineBreak(const TextsFileContent& content);
 // Copies the slot bytes the file held into the table, exactly as they are.
 void applyTextsFile(const TextsFileContent& content, std::span<quint8> textArea);
 

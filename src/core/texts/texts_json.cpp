@@ -98,6 +98,10 @@ std::optional<TextsFromJson> textsFromJson(const QJsonObject& object, QString* e
                 fail(error, path + QStringLiteral(": longer than %1 characters").arg(kTextLength));
                 return std::nullopt;
             }
+            if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+                fail(error, path + QStringLiteral(": a line break, which the unit's display cannot show"));
+                return std::nullopt;
+            }
             // A character without a code comes back as "?" where it stood.
             const QByteArray bytes = encodeWindows1250(text);
             if (decodeWindows1250(bytes) != text) {

@@ -198,7 +198,7 @@ void ConfigurationReportWindow::exportPdfClick()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     if (!state_.settingsFileName.isEmpty() && sameFile(path, state_.settingsFileName)) {
-        MessageBox(text(row::kOutputIsOpenFile), QString(), MbWarning);
+        MessageBox(textNamingFile(text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }
     QString error;

@@ -56,7 +56,7 @@ void importCodesCsv(TForm_Main& window)
     const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(model), window.rowEditor()->importFrom(),
                                            window.rowEditor()->importTo());
     if (!read.ok()) {
-        MessageBox(codesCsvRefusalText(read.refusal, window.state().language), QString(), MbWarning);
+        MessageBox(textNamingFile(codesCsvRefusalText(read.refusal, window.state().language), path), QString(), MbWarning);
         return;
     }
     // One edit of the settings: the views and the caption's mark follow at once.
@@ -72,7 +72,7 @@ void exportCodesCsv(TForm_Main& window)
         return;
     // The open settings file is never replaced by a listing of its codes.
     if (!window.state().settingsFileName.isEmpty() && sameFile(path, window.state().settingsFileName)) {
-        MessageBox(window.text(row::kOutputIsOpenFile), QString(), MbWarning);
+        MessageBox(textNamingFile(window.text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }
     QString error;

@@ -156,7 +156,7 @@ void TForm_Main::Importujkody1Click()
         MessageBox(outcome.error, QString(), MbError);
         return;
     case OpenOutcome::Status::Refused:
-        MessageBox(text(outcome.messageRow) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
+        MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);
         return;
     case OpenOutcome::Status::Loaded:
         break;

@@ -14,6 +14,7 @@
 #include "protocol/protocol.h"
 #include "shell/input_lock.h"
 #include "shell/window_widgets.h"
+#include "common/file_access.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
@@ -142,6 +143,13 @@ void TForm_Main::dropEvent(QDropEvent* event)
     if (state_.locked || deviceBusy() || urls.isEmpty())
         return;
     event->acceptProposedAction();
+    // A name whose bytes the system's encoding cannot carry is refused, not opened under
+    // the other name it would decode to.
+    const QByteArray rawName = localFileNameBytes(urls.first());
+    if (!rawName.isEmpty() && !takenExactly(rawName)) {
+        MessageBox(text(914) + QLatin1Char('\n') + escapedBytes(rawName), QString(), MbWarning);
+        return;
+    }
     const QString path = urls.first().toLocalFile();
     if (files_->openDropped(path)) {
         showSettingsFileChange(true);

@@ -247,14 +247,17 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
     }
     switch (checkTextsFile(*content)) {
     case TextsFileCheck::NotTexts:
-        MessageBox(text(kSettingsFileNotTextsRow) + QLatin1Char('\n') + QDir::toNativeSeparators(state_.textsFileName),
-                   QString(), MbWarning);
+        MessageBox(textNamingFile(text(kSettingsFileNotTextsRow), state_.textsFileName), QString(), MbWarning);
         return;
     case TextsFileCheck::OtherDevice:
-        MessageBox(text(700) + QLatin1Char('\n') + QDir::toNativeSeparators(state_.textsFileName), QString(), MbWarning);
+        MessageBox(textNamingFile(text(700), state_.textsFileName), QString(), MbWarning);
         return;
     case TextsFileCheck::Load:
         break;
+    }
+    if (slotWithLineBreak(*content)) {
+        MessageBox(textNamingFile(text(kLineBreakInTextsFileRow), state_.textsFileName), QString(), MbWarning);
+        return;
     }
     applyTextsFile(*content, state_.image.textArea());
     ensureTextsTab()->setTextBytesFromFile(static_cast<int>(content->textBytes.size()));

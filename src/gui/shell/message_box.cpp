@@ -1,5 +1,9 @@
 #include "shell/message_box.h"
 
+#include "common/file_access.h"
+
+#include <QDir>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -62,6 +66,11 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
     MessageBoxHandler previous = std::move(installedHandler());
     installedHandler() = std::move(handler);
     return previous;
+}
+
+QString textNamingFile(const QString& text, const QString& path)
+{
+    return text + QLatin1Char('\n') + escapedForDisplay(QDir::toNativeSeparators(path));
 }
 
 int MessageBox(const QString& text, const QString& caption, int flags)

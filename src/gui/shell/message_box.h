@@ -41,6 +41,10 @@ enum MessageBoxResult : int {
 // An empty caption becomes the program title. Must be called on the user-interface thread.
 int MessageBox(const QString& text, const QString& caption = QString(), int flags = MbOk);
 
+// A message about a file: the text, then the file's name on a line of its own, with any
+// control character in the name shown escaped.
+QString textNamingFile(const QString& text, const QString& path);
+
 // Who answers MessageBox instead of a dialog (used by tests and by the screenshot run, which
 // must never wait for a person). The handler gets the caption after the empty-caption rule.
 using MessageBoxHandler = std::function<int(const QString& text, const QString& caption, int flags)>;

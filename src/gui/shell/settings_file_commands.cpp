@@ -66,7 +66,7 @@ bool SettingsFileCommands::openRecent(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
         recentFiles_.removeAll(path);
-        MessageBox(text(784) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
+        MessageBox(textNamingFile(text(784), path), QString(), MbWarning);
         return false;
     }
     return askToKeepChanges() && openPath(path);
@@ -75,7 +75,7 @@ bool SettingsFileCommands::openRecent(const QString& path)
 bool SettingsFileCommands::openDropped(const QString& path)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("vel"), Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) {
-        MessageBox(text(785) + QLatin1Char('\n') + QFileInfo(path).fileName(), QString(), MbWarning);
+        MessageBox(textNamingFile(text(785), QFileInfo(path).fileName()), QString(), MbWarning);
         return false;
     }
     return askToKeepChanges() && openPath(path);
@@ -146,7 +146,7 @@ bool SettingsFileCommands::openPath(const QString& path)
         MessageBox(outcome.error, QString(), MbError);
         return false;
     case OpenOutcome::Status::Refused:
-        MessageBox(text(outcome.messageRow) + QLatin1Char('\n') + QDir::toNativeSeparators(path), QString(), MbWarning);
+        MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);
         return false;
     case OpenOutcome::Status::Loaded:
         break;

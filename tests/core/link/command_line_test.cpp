@@ -69,9 +69,16 @@ TEST(CommandLine, BothProgramsSpellings)
         {cli, {"import-codes", "A", "B", "--range", "1-5"}, "driver=- lang=- ini= args=import-codes|A|B|--range|1-5"},
         {cli, {"strings", "--language", "2"}, "driver=- lang=- ini= args=strings|--language|2"},
         {cli, {}, "driver=- lang=- ini= args="},
-        // Help anywhere, as before.
-        {cli, {"info", "--help"}, "help"},
+        // Help among the program's options; after the command word it is the command's to tell.
+        {cli, {"--simulator", "--help", "info"}, "help"},
+        {cli, {"info", "--help"}, "driver=- lang=- ini= args=info|--help"},
         {velx, {"-h"}, "help"},
+        {file, {"a.vel", "--help"}, "help"},
+        // An option's value is that value, even when it reads "--help".
+        {cli, {"--ini", "--help", "info"}, "driver=- lang=- ini=--help args=info"},
+        {velx, {"--screenshot", "--help"}, "driver=- lang=- ini= shot=--help"},
+        {file, {"--screenshot", "-h", "a.vel"}, "driver=- lang=- ini= shot=-h file=a.vel"},
+        {cli, {"--language", "--help", "info"}, "error: --language needs a number from 0 to 5."},
         // Usage errors in the programs' own words.
         {cli, {"--driver=serial", "info"}, "error: Unknown driver \"serial\" (use auto, d2xx or libftdi)."},
         {velx, {"--driver=simulator"}, "error: Unknown driver \"simulator\" (use auto, d2xx or libftdi)."},

@@ -28,6 +28,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {917, 15}, // the window: go to apartment, texts questions, simulated unit, service mode, notes
     {932, 5},  // a cable that is there but cannot be opened, and why
     {940, 50}, // codes as CSV, the configuration report, the help's quick reference
+    {1030, 1}, // a texts file whose text holds a line break
     {1080, 2}, // bounded waits and encodings: a password not in the terminal's, a page too large
 };
 constexpr int addedRowCount()

@@ -125,7 +125,8 @@ TEST(PaperworkCommands, TheOpenSettingsFileIsNeverTheOutput)
     w.window->setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return settings; });
     w.find<QAction>("Action_Plik_Eksport_kodow_CSV")->trigger();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 989));
+    // The refusal names the file it refuses.
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 989) + QLatin1Char('\n') + settings);
     EXPECT_EQ(readAll(settings), before);
 
     ModalDriver driver(QStringLiteral("Form_Configuration_Report"));
@@ -135,7 +136,8 @@ TEST(PaperworkCommands, TheOpenSettingsFileIsNeverTheOutput)
         report.exportPdfClick();
     });
     w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
-    EXPECT_EQ(boxes.boxes.size(), 2u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, uiText(kEnglish, 989) + QLatin1Char('\n') + settings);
     EXPECT_EQ(readAll(settings), before);
 }
 

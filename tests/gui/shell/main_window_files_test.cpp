@@ -194,6 +194,33 @@ TEST(DroppedFiles, ASettingsFileOpensOtherFilesAreRefusedWithTheReason)
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  dropped.vel  [simulated unit]"));
 }
 
+// A dropped name whose bytes the system's encoding cannot carry is refused and named, not
+// opened under the name it would decode to ("out\xff.vel" is not "out\ufffd.vel").
+TEST(DroppedFiles, ANameTheSystemCannotCarryIsRefusedNotOpenedUnderAnother)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    TForm_Main& window = *w.window;
+    const QString lookalike = QFile::decodeName(QFile::encodeName(w.dir.filePath("out")) + "\xff.vel");
+    window.settingsModel().setCode(5, QStringLiteral("5050"));
+    window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return lookalike; });
+    trigger(window, "Action_Plik_Zapisz_jako_ustawienia");
+    trigger(window, "Action_Plik_Nowe_ustawienia");
+    ASSERT_NE(window.settingsModel().code(5), QStringLiteral("5050"));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + QUrl::toPercentEncoding(w.dir.path(), "/") + "/out%FF.vel")});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(uiText(kEnglish, 914))) << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral("out\\xff.vel"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_NE(window.settingsModel().code(5), QStringLiteral("5050"));
+    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+}
+
 TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
 {
     BoxRecorder boxes;

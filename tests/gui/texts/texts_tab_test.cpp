@@ -365,6 +365,14 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
         EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 700) + '\n' + QDir::toNativeSeparators(answer));
         EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
     }
+    // A text holding a line break is not taken in: the file is refused and named.
+    boxes.boxes.clear();
+    writeFile(w.dir.filePath("break.vej"), QByteArray(full).replace(12 + 7, 3, QByteArray("\x02\r\n", 3)));
+    answer = w.dir.filePath("break.vej");
+    w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, uiText(kEnglish, 1030) + '\n' + QDir::toNativeSeparators(answer));
+    EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
     // A short file is taken as far as it goes, and the user is told.
     boxes.boxes.clear();
     QByteArray shortFile = QByteArray::fromHex("04000000" "01000000" "a1000000") + QByteArray("\x02XY\0\0\0\0", 7);
