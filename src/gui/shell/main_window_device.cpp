@@ -7,6 +7,7 @@
 #include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "common/program_settings.h"
+#include "device/job_gauge.h"
 #include "device/presence_poll.h"
 #include "device/transfer_prompts.h"
 #include "editor/settings_document.h"
@@ -255,14 +256,16 @@ bool TForm_Main::beginTransfer()
     return true;
 }
 
-qint64 TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+qint64 TForm_Main::runTransfer(const std::function<QList<TransferPass>(const TransferRequest&)>& passes,
+                               const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
     if (!beginTransfer())
         return 0;
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsHigh());
     TransferPrompts prompts(this, state_.language);
-    connect(&prompts, &TransferPrompts::progressed, gauge_, &QProgressBar::setValue);
+    JobGauge gauge(gauge_, gaugeStepLabel_, state_.language, passes(request));
+    prompts.showProgressOn(&gauge);
     connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
     connect(&prompts, &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
     runDeviceJob(DeviceJobKind::Transfer,
@@ -277,7 +280,7 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     QElapsedTimer took;
     took.start();
     auto read = std::make_shared<ReadResult>();
-    const qint64 waited = runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
     });
     // Only a complete read reaches the editor (with the unit's version); after a refusal or
@@ -327,7 +330,8 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     };
     auto written = std::make_shared<WriteResult>();
     const WriteSafety safety = writeSafetyFor(settings_);
-    const qint64 waited = runTransfer([written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
+                                      [written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
     });
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.

@@ -233,8 +233,13 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 929).arg(1)});
     EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
-    // Written back on Yes, a short text goes right-aligned.
+    // Written back on Yes, a short text goes right-aligned; one bar over the backup of both
+    // languages, the write and the check, the step named beside it.
+    GaugeWatch write(gauge, w.find<QLabel>("Label_Krok_Jezyki_VELX"));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    write.expectOneFilling();
+    EXPECT_EQ(gauge->maximum(), 4 * 84);
+    EXPECT_EQ(write.steps, (std::vector<QString>{"Backup", "Writing", "Checking", QString()}));
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
     EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 931).arg(1));
