@@ -274,7 +274,8 @@ private:
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
     void takeTextsAsSaved();
-    void showBackupPath(const QString& path);
+    // `note`: the words for a backup and its whole path, as backupKeptText gives them.
+    void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
     bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 

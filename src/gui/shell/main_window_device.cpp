@@ -351,13 +351,13 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
                 .trimmed(),
             kBackupNoteMs);
         statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
-        showBackupPath(written->backupPath);
+        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
     }
 }
 
-// The whole path of the last backup, under the progress bar, to be selected and copied; it
-// stays until the next write.
-void TForm_Main::showBackupPath(const QString& path)
+// The whole path of the last backup (of settings or texts), under the progress bar, to be
+// selected and copied; it stays until the next write.
+void TForm_Main::showBackupPath(const QString& note)
 {
     if (!backupPathLabel_) {
         backupPathLabel_ = new QLabel(deviceGroup_);
@@ -369,7 +369,7 @@ void TForm_Main::showBackupPath(const QString& path)
         if (auto* grid = qobject_cast<QGridLayout*>(deviceGroup_->layout()))
             grid->addWidget(backupPathLabel_, grid->rowCount(), 0, 1, 2);
     }
-    backupPathLabel_->setText(backupKeptText(state_.language, QDir::toNativeSeparators(path)));
+    backupPathLabel_->setText(note);
     backupPathLabel_->setToolTip(backupPathLabel_->text());
     backupPathLabel_->show();
 }

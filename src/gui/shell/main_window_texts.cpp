@@ -184,6 +184,9 @@ void TForm_Main::runTextTransfer(bool writing)
         takeTextsAsSaved(); // the unit holds them now
         statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
+    // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
+    if (writing && !written->backupPath.isEmpty())
+        showBackupPath(textsBackupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
 }

@@ -243,6 +243,13 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
     EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 931).arg(1));
+    // Where the unit's texts from before the write were kept: the whole path, selectable.
+    auto* backup = w.find<QLabel>("Label_Kopia_zapasowa");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(backup->text().startsWith(uiText(kEnglish, 902))) << backup->text().toStdString();
+    EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
+        << backup->text().toStdString();
 }
 
 TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
