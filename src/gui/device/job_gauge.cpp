@@ -31,7 +31,9 @@ JobGauge::JobGauge(QProgressBar* bar, QLabel* stepLabel, int language, QList<Tra
     bar_->setRange(0, std::max(1, progress_.maximum()));
     bar_->setValue(0);
     if (stepLabel_) {
-        // As wide as the widest step's name, so that the bar keeps its length through the job.
+        // As wide as the widest step's name, so that the bar keeps its length through the job,
+        // and a little apart from the bar.
+        stepLabel_->setContentsMargins(6, 0, 0, 0);
         int widest = 0;
         for (TransferStep step : kSteps)
             widest = std::max(widest, stepLabel_->fontMetrics().horizontalAdvance(uiText(language_, transferStepRow(step))));

@@ -3,6 +3,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/status_line.h"
+#include "shell/theme.h"
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -230,6 +232,8 @@ QStringList clippedGroupBoxes(const WindowOnSimulator& w)
 TEST(InterfaceLanguageSwitch, TheLayoutIsRedoneAtOnceWithoutASideScrollBar)
 {
     BoxRecorder boxes;
+    applyIcebergClassico(application()); // the program's own look, group boxes framed and padded
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
     WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
     TForm_Main& window = *w.window;
     window.startWithoutSplash();

@@ -597,6 +597,9 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
 TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
 {
     WindowOnSimulator w;
+    w.window->startWithoutSplash();
+    w.window->resize(w.window->firstWindowSize());
+    w.window->show();
     w.window->Timer_USBTimer();
     constexpr int kAnswerMs = 1500; // the user thinks before answering the overwrite question
     int questions = 0;
@@ -625,4 +628,9 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
     EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
         << backup->text().toStdString();
+    // Laid out at once, all its lines in sight.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backup->isVisible());
+    EXPECT_GE(backup->height(), backup->heightForWidth(backup->width()));
+    EXPECT_GE(backup->parentWidget()->height(), backup->parentWidget()->minimumSizeHint().height());
 }
