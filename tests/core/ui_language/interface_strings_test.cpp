@@ -28,6 +28,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {917, 15}, // the window: go to apartment, texts questions, simulated unit, service mode, notes
     {932, 5},  // a cable that is there but cannot be opened, and why
     {940, 50}, // codes as CSV, the configuration report, the help's quick reference
+    {1130, 4}, // the step of a device job named beside its progress bar
 };
 constexpr int addedRowCount()
 {
