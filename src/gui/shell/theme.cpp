@@ -25,7 +25,7 @@ const char kStyleSheet[] = R"(
 QGroupBox {
     border: 1px solid #9DB1C4;
     border-radius: 4px;
-    margin-top: 9px;
+    margin-top: 13px;
     background: #F5F8FB;
 }
 QGroupBox::title {

@@ -730,9 +730,16 @@ TEST(RowEditDialog, ParametersCaptionsShowTheirWholeLines)
     auto* grid = win.find<ParametersGrid>("D1_StringGrid_Parametry");
     QStringList cut;
     win.dialog.actions.push_back([&](QDialog& dialog) {
-        for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
-            if (box->isVisible() && box->height() < box->minimumSizeHint().height())
+        for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+            if (!box->isVisible())
+                continue;
+            if (box->height() < box->minimumSizeHint().height())
                 cut << QStringLiteral("group %1 (%2 < %3)").arg(box->title()).arg(box->height()).arg(box->minimumSizeHint().height());
+            // The title, along the top, clear of the first row.
+            for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!box->title().isEmpty() && child->isVisible() && child->y() < box->fontMetrics().height())
+                    cut << QStringLiteral("under the title %1 (%2 < %3)").arg(box->title()).arg(child->y()).arg(box->fontMetrics().height());
+        }
         for (const QLabel* label : dialog.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
                 continue;

@@ -4,6 +4,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "texts/text_table.h"
 #include "texts/texts_tab.h"
+#include "shell/theme.h"
 
 #include <QDir>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -422,4 +424,31 @@ TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
     boxes.answers = {IdNo};
     EXPECT_FALSE(window.close());
     EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 752)});
+}
+
+TEST(TextsTab, GroupTitlesStayClearOfTheirFirstRow)
+{
+    // In the program's own look, each framed group's title along its top, above its first row.
+    applyIcebergClassico(application());
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    WindowOnSimulator w;
+    enterServiceMode(w);
+    w.window->startWithoutSplash();
+    w.window->resize(w.window->firstWindowSize());
+    w.window->show();
+    auto* pages = w.find<QTabWidget>("PageControl");
+    pages->setCurrentIndex(pages->indexOf(w.find("D1_TabSheet_Jezyki")));
+    QCoreApplication::processEvents();
+    QStringList crowded;
+    int titled = 0;
+    for (const QGroupBox* box : pages->currentWidget()->findChildren<QGroupBox*>()) {
+        if (!box->isVisible() || box->title().isEmpty())
+            continue;
+        ++titled;
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->y() < box->fontMetrics().height())
+                crowded << QStringLiteral("%1: %2 at %3").arg(box->title(), child->objectName()).arg(child->y());
+    }
+    EXPECT_GT(titled, 0);
+    EXPECT_EQ(crowded, QStringList());
 }
