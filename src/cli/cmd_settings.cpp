@@ -223,7 +223,7 @@ public:
     {
         if (!showProgress_ || position == 0)
             return;
-        context_.err << '\r' << verb_ << ' ' << (position + 1) << '/' << kTransferredBlocks;
+        context_.err << '\r' << verb_ << ' ' << position << '/' << kTransferredBlocks;
         context_.err.flush();
         progressShown_ = true;
     }

@@ -39,7 +39,7 @@ int readAllBlocksQuietly(Protocol& protocol, std::span<std::uint8_t> area, Trans
             ok = protocol.D1_Odczytaj_Osiem_Bajtow(block, area);
         if (!ok)
             return block;
-        events.progress(block);
+        events.progress(block + 1);
     }
     return -1;
 }
@@ -79,7 +79,7 @@ int confirmBlocks(Protocol& protocol, std::span<std::uint8_t> area, TransferEven
         }
         if (!agreed)
             return block;
-        events.progress(block);
+        events.progress(block + 1);
     }
     return -1;
 }
@@ -181,6 +181,28 @@ std::array<std::uint8_t, kTransferredBytes> transferAreaOf(const ConfigImage& im
     return area;
 }
 
+QList<TransferPass> settingsReadPasses(const TransferRequest& request)
+{
+    QList<TransferPass> passes{{TransferStep::Reading, kTransferredBlocks}};
+    if (request.confirmReads)
+        passes.append({TransferStep::Reading, kTransferredBlocks});
+    return passes;
+}
+
+QList<TransferPass> settingsWritePasses(const TransferRequest& request, const WriteSafety& safety)
+{
+    QList<TransferPass> passes;
+    if (safety.keepBackup) {
+        passes.append({TransferStep::Backup, kTransferredBlocks});
+        if (request.confirmReads)
+            passes.append({TransferStep::Backup, kTransferredBlocks});
+    }
+    passes.append({TransferStep::Writing, kTransferredBlocks});
+    if (safety.verify)
+        passes.append({TransferStep::Checking, kTransferredBlocks});
+    return passes;
+}
+
 int tableVersionFor(int centralVersion)
 {
     return tableVersionOf(centralVersion);
@@ -203,6 +225,7 @@ ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, con
     }
 
     Protocol protocol(cable);
+    events.stepBegins(TransferStep::Reading);
     events.progress(0);
     for (int block = 0; block < kTransferredBlocks; ++block) {
         bool ok = false;
@@ -216,10 +239,11 @@ ReadResult D1_VELX_Odczytaj_ustawienia(Cable& cable, device::RtsModule& rts, con
             outcome.result = TransferResult::BlockFailed;
             break;
         }
-        events.progress(block);
+        events.progress(block + 1);
     }
     if (outcome.result == TransferResult::Done && request.confirmReads) {
         events.progress(0);
+        events.stepBegins(TransferStep::Reading);
         if (const int failedBlock = confirmBlocks(protocol, outcome.blocks, events); failedBlock >= 0) {
             events.tell({TransferNotice::ReadFailed, failedBlock});
             outcome.result = TransferResult::BlockFailed;
@@ -270,9 +294,13 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
     // The unit's settings as they are, kept before anything is sent; without them no write.
     if (safety.keepBackup) {
         std::array<std::uint8_t, kTransferredBytes> before{};
+        events.stepBegins(TransferStep::Backup);
         int failedBlock = readAllBlocksQuietly(protocol, before, events);
-        if (failedBlock < 0 && request.confirmReads)
+        if (failedBlock < 0 && request.confirmReads) {
+            events.progress(0);
+            events.stepBegins(TransferStep::Backup);
             failedBlock = confirmBlocks(protocol, before, events);
+        }
         events.progress(0);
         BackupOutcome backup;
         if (failedBlock < 0)
@@ -290,6 +318,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
         events.backupKept(backup.path);
     }
     outcome.passedGate = true;
+    events.stepBegins(TransferStep::Writing);
     for (int block = 0; block < kTransferredBlocks && outcome.result == TransferResult::Done; ++block) {
         bool ok = false;
         for (int attempt = 0; attempt < kBlockTries && !ok; ++attempt) {
@@ -303,7 +332,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
             outcome.result = TransferResult::BlockFailed;
             break;
         }
-        events.progress(block);
+        events.progress(block + 1);
         cable.clock().sleepMs(device::pacing::kAfterWrittenBlockMs);
     }
     // The unit is told the write is over, also after a failed block.
@@ -314,6 +343,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
     // What the unit now holds, read back: a block it did not keep makes the write a failure.
     if (safety.verify && outcome.result == TransferResult::Done) {
         std::array<std::uint8_t, kTransferredBytes> after{};
+        events.stepBegins(TransferStep::Checking);
         const int failedBlock = readAllBlocksQuietly(protocol, after, events);
         events.progress(0);
         if (failedBlock >= 0) {
@@ -326,6 +356,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
         // A wrong byte on the line is no reason to call the write failed: what disagrees is
         // read again, and only what the unit holds in agreeing reads counts.
         if (!outcome.mismatchedBlocks.isEmpty() && request.confirmReads) {
+            events.stepBegins(TransferStep::Checking);
             if (const int unreadable = confirmBlocks(protocol, after, events); unreadable >= 0) {
                 outcome.result = TransferResult::VerifyFailed;
                 cable.close();

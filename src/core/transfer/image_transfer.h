@@ -5,6 +5,7 @@
 // which the window turns into message boxes and velx-cli into lines on stderr.
 
 #include "image/config_image.h"
+#include "transfer/job_progress.h"
 #include "link/cable.h"
 #include "protocol/protocol.h"
 #include "link/rts_module.h"
@@ -56,8 +57,10 @@ public:
     virtual void tell(const TransferMessage& message) = 0;
     // The question before a write replaces the unit's settings; true for Yes.
     virtual bool confirmOverwrite() = 0;
-    // Position 0..128 of the progress bar.
+    // Blocks done (1..128) in the pass under way; 0 when a pass or the transfer ends.
     virtual void progress(int position) = 0;
+    // A pass over the unit's blocks begins (see settingsReadPasses / settingsWritePasses).
+    virtual void stepBegins(TransferStep step) { Q_UNUSED(step); }
     // The unit answered a supported version (the cable is open, e.g. for the serial-number
     // read). The caller records the unit's facts; the editor takes the unit's version only
     // when the transfer passes the password gate (see ReadResult / WriteResult).
@@ -123,6 +126,9 @@ struct WriteResult {
     QList<int> mismatchedBlocks; // blocks read back that differ from those sent
 };
 
+// The passes a complete read makes: the read, and with confirmReads a second one.
+QList<TransferPass> settingsReadPasses(const TransferRequest& request);
+
 // Bytes the unit keeps for itself whatever a write sends there: the check after a write
 // leaves them out, and says so.
 struct UnitKeptBytes {
@@ -157,6 +163,10 @@ struct WriteSafety {
     // settings, otherwise why not (nothing is written then).
     std::function<QString(const device::VersionInfo& version)> refuseUnit;
 };
+
+// The passes a complete write makes: the backup (twice with confirmReads), the write and
+// the check. A block read again after a disagreement in the check is not a pass of its own.
+QList<TransferPass> settingsWritePasses(const TransferRequest& request, const WriteSafety& safety);
 
 // Bytes 0..1023 of the image: what a settings transfer carries.
 std::array<std::uint8_t, kTransferredBytes> transferAreaOf(const ConfigImage& image);

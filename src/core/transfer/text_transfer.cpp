@@ -71,10 +71,14 @@ void progress(const TextTransferEvents& events, int position)
         events.progress(position);
 }
 
-// The loop over the 84 text numbers; `one` transfers one text. The failed number, or -1.
+// The loop over the 84 text numbers, a pass of `step`; `one` transfers one text. The failed
+// number, or -1.
 template <typename OneText>
-int runTexts(const TextTransferRequest& request, const TextTransferEvents& events, int* passed, OneText one)
+int runTexts(TransferStep step, const TextTransferRequest& request, const TextTransferEvents& events, int* passed,
+             OneText one)
 {
+    if (events.stepBegins)
+        events.stepBegins(step);
     int failed = -1;
     for (int number = 0; number < kTextsPerLanguage; ++number) {
         if (request.takesPart(number)) {
@@ -114,6 +118,25 @@ QList<int> textTransferMessageRows(TextTransferResult result, bool writing)
     case TextTransferResult::TextFailed: return writing ? QList<int>{705, 706, 707} : QList<int>{705, 711};
     }
     return {};
+}
+
+QList<TransferPass> textReadPasses()
+{
+    return {{TransferStep::Reading, kTextsPerLanguage}};
+}
+
+QList<TransferPass> textWritePasses(int languages, const TextWriteSafety& safety)
+{
+    QList<TransferPass> passes;
+    if (safety.keepBackup)
+        for (int language = 0; language < kTextLanguages; ++language)
+            passes.append({TransferStep::Backup, kTextsPerLanguage});
+    for (int language = 0; language < languages; ++language)
+        passes.append({TransferStep::Writing, kTextsPerLanguage});
+    if (safety.verify)
+        for (int language = 0; language < languages; ++language)
+            passes.append({TransferStep::Checking, kTextsPerLanguage});
+    return passes;
 }
 
 QByteArray textToDevice(std::span<const quint8> slotBytes)
@@ -183,7 +206,7 @@ TextReadResult D1_VELX_Odczytaj_teksty(Cable& cable, std::span<const quint8> tex
     if (read.result != TextTransferResult::Done)
         return read;
     int passed = 0;
-    read.failedText = runTexts(request, events, &passed,
+    read.failedText = runTexts(TransferStep::Reading, request, events, &passed,
                                [&](int slot) { return D1_Odczytaj_Tekst(cable, slot, slotIn(std::span<quint8>(read.textArea), slot),
                                                                     request.confirmReads); });
     cable.close();
@@ -202,7 +225,7 @@ TextWriteResult D1_VELX_Zapisz_teksty(Cable& cable, std::span<const quint8> text
     written.result = openAndIdentify(cable, request, events, &written.version);
     if (written.result != TextTransferResult::Done)
         return written;
-    written.failedText = runTexts(request, events, &written.textsWritten,
+    written.failedText = runTexts(TransferStep::Writing, request, events, &written.textsWritten,
                                   [&](int slot) { return D1_Zapisz_Tekst(cable, slot, slotIn(textArea, slot)); });
     cable.close();
     if (written.failedText >= 0)
@@ -227,9 +250,9 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
         return written;
     };
     // Reads the texts `request` selects in `language` into `area`; the failed number, or -1.
-    const auto readTexts = [&](const TextTransferRequest& which, std::span<quint8> area) {
+    const auto readTexts = [&](TransferStep step, const TextTransferRequest& which, std::span<quint8> area) {
         int passed = 0;
-        return runTexts(which, events, &passed, [&](int slot) {
+        return runTexts(step, which, events, &passed, [&](int slot) {
             return D1_Odczytaj_Tekst(cable, slot, slotIn(area, slot), request.confirmReads);
         });
     };
@@ -243,7 +266,7 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
         for (int language = 0; language < kTextLanguages; ++language) {
             TextTransferRequest all;
             all.language = language;
-            if (const int failed = readTexts(all, before); failed >= 0)
+            if (const int failed = readTexts(TransferStep::Backup, all, before); failed >= 0)
                 return fail(TextWriteProblem::BackupReadFailed, language, failed);
         }
         const TextsBackupOutcome backup = safety.keepBackup(before, written.version);
@@ -259,7 +282,7 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
     for (int language : languages) {
         TextTransferRequest one = request;
         one.language = language;
-        const int failed = runTexts(one, events, &written.textsWritten,
+        const int failed = runTexts(TransferStep::Writing, one, events, &written.textsWritten,
                                     [&](int slot) { return D1_Zapisz_Tekst(cable, slot, slotIn(textArea, slot)); });
         if (failed >= 0) {
             cable.close();
@@ -276,7 +299,7 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
         for (int language : languages) {
             TextTransferRequest one = request;
             one.language = language;
-            if (const int failed = readTexts(one, after); failed >= 0)
+            if (const int failed = readTexts(TransferStep::Checking, one, after); failed >= 0)
                 return fail(TextWriteProblem::VerifyReadFailed, language, failed);
             for (int number = 0; number < kTextsPerLanguage; ++number) {
                 const int slot = textSlotOf(language, number);

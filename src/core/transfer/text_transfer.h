@@ -13,6 +13,7 @@
 #include "link/cable.h"
 #include "protocol/protocol.h"
 #include "texts/text_table.h"
+#include "transfer/job_progress.h"
 
 #include <QList>
 
@@ -41,6 +42,8 @@ struct TextTransferRequest {
 // Called on the thread the transfer runs on.
 struct TextTransferEvents {
     std::function<void(int position)> progress;   // 0..84
+    // A pass over the 84 text numbers of one language begins (see textReadPasses / textWritePasses).
+    std::function<void(TransferStep step)> stepBegins;
     // The unit answered a supported version; the cable is open.
     std::function<void(device::Cable& cable, const device::VersionInfo& version)> identified;
 };
@@ -126,6 +129,11 @@ struct SafeTextWriteResult {
 SafeTextWriteResult writeTextsSafely(device::Cable& cable, std::span<const quint8> textArea,
                                      const TextTransferRequest& request, const QList<int>& languages,
                                      const TextTransferEvents& events, const TextWriteSafety& safety);
+
+// The passes of a read, and of writeTextsSafely over `languages` languages: the backup of
+// both languages, then each language written, then each one checked.
+QList<TransferPass> textReadPasses();
+QList<TransferPass> textWritePasses(int languages, const TextWriteSafety& safety);
 
 // The interface strings of the message that ends a transfer with `result` (empty for Done),
 // joined by CR LF when shown: a failed text reads 705 + 711, writes 705 + 706 + 707.

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include "device/job_gauge.h"
 #include "shell/message_box.h"
 #include "ui_language/result_words.h"
 
@@ -61,7 +62,14 @@ bool TransferPrompts::confirmOverwrite()
 
 void TransferPrompts::progress(int position)
 {
-    emit progressed(position);
+    if (gauge_)
+        gauge_->progress(position);
+}
+
+void TransferPrompts::stepBegins(TransferStep step)
+{
+    if (gauge_)
+        gauge_->stepBegins(step);
 }
 
 void TransferPrompts::unitIdentified(device::Cable& cable, const device::VersionInfo& version)

@@ -14,16 +14,21 @@
 
 namespace velx {
 
+class JobGauge;
+
 class TransferPrompts : public QObject, public TransferEvents {
     Q_OBJECT
 public:
     // `window` is an object of the user-interface thread; `language` words the messages.
     TransferPrompts(QObject* window, int language);
+    // Where the job's progress goes (the gauge outlives the transfer); none: nowhere.
+    void showProgressOn(JobGauge* gauge) { gauge_ = gauge; }
 
     // Called on the device thread by the transfer.
     void tell(const TransferMessage& message) override;
     bool confirmOverwrite() override;
     void progress(int position) override;
+    void stepBegins(TransferStep step) override;
     void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override;
     void rtsDriven(bool high) override;
 
@@ -32,7 +37,6 @@ public:
     qint64 waitedForUserMs() const { return waitedMs_.load(); }
 
 signals:
-    void progressed(int position);
     void identified(const velx::device::UnitStatus& unit);
     void rtsLineDriven(bool high);
 
@@ -41,6 +45,7 @@ private:
 
     QObject* window_;
     int language_;
+    JobGauge* gauge_ = nullptr;
     std::atomic<qint64> waitedMs_{0};
 };
 

@@ -1,5 +1,7 @@
 #include "settings/ringing_grid.h"
 
+#include "settings/heading_row_overlay.h"
+
 #include <QKeyEvent>
 
 namespace velx {
@@ -33,6 +35,8 @@ RingingGrid::RingingGrid(const SettingsModel& model, QWidget* parent)
     widths[40] = 22;
     setDesignedSizes(widths, 16);
     setCurrentIndex(model_->index(1, 1));
+    // 27 rows rarely fit a scaled screen: the page scrolls, and the headings stay in sight.
+    new HeadingRowOverlay(this);
 }
 
 CellLook RingingGrid::valueCellLook(int column, int row) const

@@ -497,6 +497,9 @@ QGroupBox* TForm_Main::createDeviceGroup()
     gauge_->setValue(0);
     gauge_->setTextVisible(false);
     gauge_->setFixedHeight(10);
+    gaugeStepLabel_ = new QLabel(deviceGroup_);
+    gaugeStepLabel_->setObjectName(QStringLiteral("Label_Krok_VELX"));
+    gaugeStepLabel_->hide(); // named only while a job runs
     cableNoteLabel_ = new QLabel(deviceGroup_);
     cableNoteLabel_->setObjectName(QStringLiteral("Label_ORBVEL_USB"));
     QFont small = cableNoteLabel_->font();
@@ -513,7 +516,10 @@ QGroupBox* TForm_Main::createDeviceGroup()
     grid->addLayout(passwordRow, 1, 0);
     grid->addWidget(readButton_, 0, 1);
     grid->addWidget(writeButton_, 1, 1);
-    grid->addWidget(gauge_, 2, 0, 1, 2);
+    auto* gaugeRow = new QHBoxLayout;
+    gaugeRow->addWidget(gauge_, 1);
+    gaugeRow->addWidget(gaugeStepLabel_);
+    grid->addLayout(gaugeRow, 2, 0, 1, 2);
     grid->addWidget(cableNoteLabel_, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     return deviceGroup_;

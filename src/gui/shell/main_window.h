@@ -251,7 +251,9 @@ private:
     void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
     // A settings transfer under the lock; `job` gets the request and the window's prompts.
     // Returns how long of it the user took to answer its questions (not transfer time).
-    qint64 runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
+    // `passes`: what the job will do, for the one progress bar over all of it.
+    qint64 runTransfer(const std::function<QList<TransferPass>(const TransferRequest&)>& passes,
+                       const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
@@ -272,7 +274,8 @@ private:
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
     void takeTextsAsSaved();
-    void showBackupPath(const QString& path);
+    // `note`: the words for a backup and its whole path, as backupKeptText gives them.
+    void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
     bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 
@@ -352,6 +355,7 @@ private:
     QPushButton* readButton_ = nullptr;
     QPushButton* writeButton_ = nullptr;
     QProgressBar* gauge_ = nullptr;
+    QLabel* gaugeStepLabel_ = nullptr; // the step of the job under way, beside the bar
     QLabel* cableNoteLabel_ = nullptr;
     QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
     PageControlWidget* pageControl_ = nullptr;

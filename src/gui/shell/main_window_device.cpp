@@ -7,6 +7,7 @@
 #include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "common/program_settings.h"
+#include "device/job_gauge.h"
 #include "device/presence_poll.h"
 #include "device/transfer_prompts.h"
 #include "editor/settings_document.h"
@@ -261,14 +262,16 @@ bool TForm_Main::beginTransfer()
     return true;
 }
 
-qint64 TForm_Main::runTransfer(const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+qint64 TForm_Main::runTransfer(const std::function<QList<TransferPass>(const TransferRequest&)>& passes,
+                               const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
 {
     if (!beginTransfer())
         return 0;
     const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
                                                         statusLine_->rtsHigh());
     TransferPrompts prompts(this, state_.language);
-    connect(&prompts, &TransferPrompts::progressed, gauge_, &QProgressBar::setValue);
+    JobGauge gauge(gauge_, gaugeStepLabel_, state_.language, passes(request));
+    prompts.showProgressOn(&gauge);
     connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
     connect(&prompts, &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
     runDeviceJob(DeviceJobKind::Transfer,
@@ -283,7 +286,7 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     QElapsedTimer took;
     took.start();
     auto read = std::make_shared<ReadResult>();
-    const qint64 waited = runTransfer([read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
     });
     // Only a complete read reaches the editor (with the unit's version); after a refusal or
@@ -333,7 +336,8 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     };
     auto written = std::make_shared<WriteResult>();
     const WriteSafety safety = writeSafetyFor(settings_);
-    const qint64 waited = runTransfer([written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    const qint64 waited = runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
+                                      [written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
     });
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
@@ -353,13 +357,13 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
                 .trimmed(),
             kBackupNoteMs);
         statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
-        showBackupPath(written->backupPath);
+        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
     }
 }
 
-// The whole path of the last backup, under the progress bar, to be selected and copied; it
-// stays until the next write.
-void TForm_Main::showBackupPath(const QString& path)
+// The whole path of the last backup (of settings or texts), under the progress bar, to be
+// selected and copied; it stays until the next write.
+void TForm_Main::showBackupPath(const QString& note)
 {
     if (!backupPathLabel_) {
         backupPathLabel_ = new QLabel(deviceGroup_);
@@ -371,7 +375,7 @@ void TForm_Main::showBackupPath(const QString& path)
         if (auto* grid = qobject_cast<QGridLayout*>(deviceGroup_->layout()))
             grid->addWidget(backupPathLabel_, grid->rowCount(), 0, 1, 2);
     }
-    backupPathLabel_->setText(backupKeptText(state_.language, QDir::toNativeSeparators(path)));
+    backupPathLabel_->setText(note);
     backupPathLabel_->setToolTip(backupPathLabel_->text());
     backupPathLabel_->show();
 }

@@ -4,6 +4,8 @@
 
 #include "shell/main_window.h"
 
+#include "device/job_gauge.h"
+
 #include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "editor/settings_document.h"
@@ -130,11 +132,13 @@ void TForm_Main::runTextTransfer(bool writing)
     std::array<quint8, kTextAreaBytes> table{};
     std::ranges::copy(state_.image.textArea(), table.begin());
 
-    QProgressBar* gauge = ensureTextsTab()->gauge();
+    // A write keeps the unit's texts first and checks them after, as a settings write does.
+    const TextWriteSafety safety = textWriteSafetyFor(settings_);
+    JobGauge gauge(ensureTextsTab()->gauge(), ensureTextsTab()->gaugeStepLabel(), state_.language,
+                   writing ? textWritePasses(1, safety) : textReadPasses());
     TextTransferEvents events;
-    events.progress = [gauge](int position) {
-        QMetaObject::invokeMethod(gauge, [gauge, position] { gauge->setValue(position); }, Qt::QueuedConnection);
-    };
+    events.progress = [&gauge](int position) { gauge.progress(position); };
+    events.stepBegins = [&gauge](TransferStep step) { gauge.stepBegins(step); };
     // The status line is refreshed for a unit it does not show yet (its serial number is read
     // then); for the unit the presence poll identified, the texts follow the version query at once.
     auto unit = std::make_shared<std::optional<device::UnitStatus>>();
@@ -147,8 +151,6 @@ void TForm_Main::runTextTransfer(bool writing)
     };
     auto read = std::make_shared<TextReadResult>();
     auto written = std::make_shared<SafeTextWriteResult>();
-    // A write keeps the unit's texts first and checks them after, as a settings write does.
-    const TextWriteSafety safety = textWriteSafetyFor(settings_);
     // A cable that is there but would not open: why, as the cable saw it.
     auto refusal = std::make_shared<std::optional<device::OpenRefusal>>();
     runDeviceJob(DeviceJobKind::Transfer, [=](DeviceLink& link) {
@@ -180,7 +182,6 @@ void TForm_Main::runTextTransfer(bool writing)
         MessageBox(lines.join(QLatin1Char('\n')), QString(),
                    result == TextTransferResult::TextFailed ? MbError : MbWarning);
     }
-    gauge->setValue(0);
     if (!writing && result == TextTransferResult::Done) {
         std::ranges::copy(read->textArea, state_.image.textArea().begin());
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
@@ -190,6 +191,9 @@ void TForm_Main::runTextTransfer(bool writing)
         takeTextsAsSaved(); // the unit holds them now
         statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
+    // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
+    if (writing && !written->backupPath.isEmpty())
+        showBackupPath(textsBackupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
 }

@@ -18,12 +18,14 @@ constexpr QRgb kDeepWater = 0x2F6FA8;  // selection and progress
 constexpr QRgb kShadowBlue = 0x9DB1C4; // frames
 constexpr QRgb kDisabledText = 0x8A97A4;
 
+// No padding inside a group box: the box's least size leaves it out, so a padded box squeezed
+// its rows below their own least height (captions lost their descenders). The layouts inside
+// keep their margins.
 const char kStyleSheet[] = R"(
 QGroupBox {
     border: 1px solid #9DB1C4;
     border-radius: 4px;
-    margin-top: 9px;
-    padding: 4px 4px 3px 4px;
+    margin-top: 13px;
     background: #F5F8FB;
 }
 QGroupBox::title {

@@ -176,6 +176,9 @@ QWidget* TextsTab::createRightColumn()
     gauge_->setObjectName(QStringLiteral("D1_Gauge_Jezyki_Zapis_Odczyt_VELX"));
     gauge_->setRange(0, kTextsPerLanguage);
     gauge_->setValue(0);
+    gaugeStepLabel_ = new QLabel(transferGroup_);
+    gaugeStepLabel_->setObjectName(QStringLiteral("Label_Krok_Jezyki_VELX"));
+    gaugeStepLabel_->hide(); // named only while a transfer runs
     grid->addWidget(languageLabel_, 0, 0, 1, 4);
     grid->addWidget(languageList_, 1, 0, 1, 4);
     grid->addWidget(modeList_, 2, 0, 1, 4);
@@ -185,7 +188,10 @@ QWidget* TextsTab::createRightColumn()
     grid->addWidget(toList_, 3, 3);
     grid->addWidget(readButton_, 4, 0, 1, 2);
     grid->addWidget(writeButton_, 4, 2, 1, 2);
-    grid->addWidget(gauge_, 5, 0, 1, 4);
+    auto* gaugeRow = new QHBoxLayout;
+    gaugeRow->addWidget(gauge_, 1);
+    gaugeRow->addWidget(gaugeStepLabel_);
+    grid->addLayout(gaugeRow, 5, 0, 1, 4);
     connect(modeList_, &QComboBox::currentIndexChanged, this,
             &TextsTab::D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_ZaznaczenieChange);
     connect(fromList_, &QComboBox::activated, this, &TextsTab::D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_OdChange);

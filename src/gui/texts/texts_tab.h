@@ -48,6 +48,7 @@ public:
     // What the transfer lists and the check boxes of the chosen language ask for.
     TextTransferRequest transferRequest() const;
     QProgressBar* gauge() const { return gauge_; }
+    QLabel* gaugeStepLabel() const { return gaugeStepLabel_; }
     // How many bytes of texts the table took from the texts file last opened: fewer than a
     // whole table means a short file, and a write of it asks first.
     void setTextBytesFromFile(int held) { textBytesFromFile_ = held; }
@@ -94,6 +95,7 @@ private:
     QPushButton* readButton_ = nullptr;
     QPushButton* writeButton_ = nullptr;
     QProgressBar* gauge_ = nullptr;
+    QLabel* gaugeStepLabel_ = nullptr; // the step of the transfer under way
 };
 
 } // namespace velx

@@ -87,7 +87,7 @@ TEST(ImageTransfer, ReadsAllBlocks)
     EXPECT_EQ(f.events.identified, std::vector<int>{161});
     ASSERT_EQ(f.events.progressSteps.size(), 130u);
     EXPECT_EQ(f.events.progressSteps.front(), 0);
-    EXPECT_EQ(f.events.progressSteps[128], 127);
+    EXPECT_EQ(f.events.progressSteps[128], 128);
     EXPECT_EQ(f.events.progressSteps.back(), 0);
     EXPECT_TRUE(f.events.warnings.isEmpty());
     EXPECT_FALSE(f.cable.isOpen());

@@ -30,6 +30,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {940, 50}, // codes as CSV, the configuration report, the help's quick reference
     {1030, 1}, // a texts file whose text holds a line break
     {1080, 2}, // bounded waits and encodings: a password not in the terminal's, a page too large
+    {1130, 4}, // the step of a device job named beside its progress bar
 };
 constexpr int addedRowCount()
 {

@@ -14,6 +14,7 @@
 #include "settings/settings_list_box.h"
 #include "settings/settings_list_names.h"
 #include "shell/screen_room.h"
+#include "shell/theme.h"
 #include "shell/update_check_view.h"
 #include "common/screen_fit.h"
 #include "ui_language/interface_strings.h"
@@ -36,6 +37,8 @@
 #include <QTcpServer>
 #include <QTextBrowser>
 #include <QTest>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 using namespace velx;
 using namespace velx::testing;
@@ -715,4 +718,39 @@ TEST(RowEditDialog, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
     win.w.window->Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::CodePage);
     TForm_Panel_Edycji* dialog = win.w.window->rowEditDialog();
     EXPECT_EQ(dialog->size(), dialog->pageBox(TForm_Panel_Edycji::CodePage)->size() + QSize(16, 12));
+}
+
+TEST(RowEditDialog, ParametersCaptionsShowTheirWholeLines)
+{
+    // Every caption as high as its lines need (the two-line shift caption with its descenders),
+    // in the program's own look.
+    applyIcebergClassico(application());
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    Window win;
+    auto* grid = win.find<ParametersGrid>("D1_StringGrid_Parametry");
+    QStringList cut;
+    win.dialog.actions.push_back([&](QDialog& dialog) {
+        for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+            if (!box->isVisible())
+                continue;
+            if (box->height() < box->minimumSizeHint().height())
+                cut << QStringLiteral("group %1 (%2 < %3)").arg(box->title()).arg(box->height()).arg(box->minimumSizeHint().height());
+            // The title, along the top, clear of the first row.
+            for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!box->title().isEmpty() && child->isVisible() && child->y() < box->fontMetrics().height())
+                    cut << QStringLiteral("under the title %1 (%2 < %3)").arg(box->title()).arg(child->y()).arg(box->fontMetrics().height());
+        }
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+                continue;
+            const int lines = static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1;
+            if (label->height() < lines * label->fontMetrics().height())
+                cut << QStringLiteral("%1 (%2 < %3)").arg(label->text()).arg(label->height()).arg(lines * label->fontMetrics().height());
+        }
+        click(dialog, "D1_Button_Anuluj_zmiane_Parametrow");
+    });
+    win.showPage(0);
+    doubleClick(grid, 1, 1);
+    EXPECT_TRUE(win.dialog.actions.empty()); // the dialog was there
+    EXPECT_EQ(cut, QStringList());
 }

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -189,6 +191,31 @@ public:
     QString iniPath;
     device::SimulatedCentralUnit* unit = nullptr;
     std::unique_ptr<TForm_Main> window;
+};
+
+// What a job's progress bar and the step label beside it showed, at each change of the bar.
+struct GaugeWatch {
+    GaugeWatch(QProgressBar* bar, QLabel* step) : bar(bar)
+    {
+        QObject::connect(bar, &QProgressBar::valueChanged, &context, [this, step](int value) {
+            values.push_back(value);
+            if (steps.empty() || steps.back() != step->text())
+                steps.push_back(step->text());
+        });
+    }
+    // During the job the bar only grew and ended full, once; then it was emptied.
+    void expectOneFilling() const
+    {
+        ASSERT_GE(values.size(), 2u);
+        EXPECT_EQ(values.back(), 0);
+        for (std::size_t i = 1; i + 1 < values.size(); ++i)
+            EXPECT_GT(values[i], values[i - 1]) << "change " << i;
+        EXPECT_EQ(values[values.size() - 2], bar->maximum());
+    }
+    QObject context; // the watch ends with the object
+    QProgressBar* bar;
+    std::vector<int> values;
+    std::vector<QString> steps; // the label's texts in order, without repeats
 };
 
 } // namespace velx::testing

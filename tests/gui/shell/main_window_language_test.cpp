@@ -3,6 +3,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/status_line.h"
+#include "shell/theme.h"
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
@@ -16,6 +17,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTabWidget>
 
 using namespace velx;
@@ -245,4 +250,80 @@ TEST(InterfaceLanguageStartUp, AVelxIniThatMixesEncodingsIsToldAndKept)
     QFile file(iniPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), mixed);
+}
+
+namespace {
+
+// Every group box of the first settings page gets at least the height its contents ask for.
+QStringList clippedGroupBoxes(const WindowOnSimulator& w)
+{
+    QStringList clipped;
+    for (const QGroupBox* box : w.find("PageControl")->findChildren<QGroupBox*>()) {
+        if (box->isVisible() && box->height() < box->minimumSizeHint().height())
+            clipped << box->objectName() + QStringLiteral(" ") + box->title();
+    }
+    return clipped;
+}
+
+} // namespace
+
+TEST(InterfaceLanguageSwitch, TheLayoutIsRedoneAtOnceWithoutASideScrollBar)
+{
+    BoxRecorder boxes;
+    applyIcebergClassico(application()); // the program's own look, group boxes framed and padded
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
+    TForm_Main& window = *w.window;
+    window.startWithoutSplash();
+    window.resize(window.firstWindowSize());
+    window.show();
+    QCoreApplication::processEvents();
+    auto* scroll = w.find<QScrollArea>("ScrollArea_Main");
+    ASSERT_NE(scroll, nullptr);
+    for (const int language : {kGerman, kPolish, kEnglish, kGerman}) {
+        SCOPED_TRACE(language);
+        window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->trigger();
+        QCoreApplication::processEvents(); // one turn of the event loop, no tab change
+        // The page as wide as its widest language needs, within the window: no side scroll bar.
+        EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_GE(scroll->widget()->height(), scroll->widget()->minimumSizeHint().height());
+        EXPECT_EQ(clippedGroupBoxes(w), QStringList());
+    }
+}
+
+TEST(SettingsPage2, RingingHeadingsStayInViewWhenThePageScrolls)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("absent"), kGerman);
+    TForm_Main& window = *w.window;
+    window.startWithoutSplash();
+    window.resize(1000, 520); // lower than the page: it scrolls
+    window.show();
+    w.find<QTabWidget>("PageControl")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* grid = w.find<QTableView>("D1_StringGrid_Ustawienia_Dzwonienia");
+    auto* headings = w.find("D1_StringGrid_Ustawienia_Dzwonienia_Naglowki");
+    auto* scroll = w.find<QScrollArea>("ScrollArea_Main");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(headings, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    // In sight by itself: nothing painted over it.
+    EXPECT_FALSE(headings->isVisible());
+    const QRect rowZero(0, grid->rowViewportPosition(0), grid->viewport()->width(), grid->rowHeight(0));
+    const QImage asDrawn = grid->viewport()->grab(rowZero).toImage();
+
+    const int gridTop = grid->viewport()->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    scroll->verticalScrollBar()->setValue(gridTop + 5 * grid->rowHeight(1));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(headings->isVisible());
+    // Along the top of what is seen of the page, and drawn as the grid draws its first row.
+    EXPECT_EQ(headings->mapTo(scroll->viewport(), QPoint(0, 0)).y(), 0);
+    const QImage shown = headings->grab().toImage();
+    EXPECT_EQ(shown.size(), asDrawn.size());
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == asDrawn.convertToFormat(QImage::Format_RGB32));
+
+    scroll->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(headings->isVisible());
 }

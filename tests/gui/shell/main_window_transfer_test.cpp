@@ -83,7 +83,7 @@ TEST(SettingsTransfer, ReadFillsTheModelWhileTheWindowKeepsRunning)
     EXPECT_TRUE(modelChanged);
     EXPECT_GT(ticks, 0);
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 127);
+    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), w.find<QProgressBar>("Gauge_VELX")->maximum());
     EXPECT_EQ(w.find<QProgressBar>("Gauge_VELX")->value(), 0);
     EXPECT_FALSE(w.window->state().locked);
     EXPECT_TRUE(w.find("GroupBox_Zapisz_Odczyt_VELX")->isEnabled());
@@ -117,6 +117,32 @@ TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
     ASSERT_GT(frames.size(), 128);
     EXPECT_EQ(frames[frames.size() - 129], QByteArray::fromHex("220124"));
     EXPECT_FALSE(w.window->state().locked);
+}
+
+TEST(SettingsTransfer, OneBarPerJobWithItsStepNamed)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w; // reads are confirmed (a second pass), writes kept and checked
+    w.window->Timer_USBTimer();
+    auto* bar = w.find<QProgressBar>("Gauge_VELX");
+    auto* step = w.find<QLabel>("Label_Krok_VELX");
+    ASSERT_NE(step, nullptr);
+    {
+        GaugeWatch read(bar, step);
+        clickRead(w);
+        read.expectOneFilling();
+        EXPECT_EQ(bar->maximum(), 2 * 128);
+        EXPECT_EQ(read.steps, (std::vector<QString>{"Reading", QString()}));
+    }
+    {
+        GaugeWatch write(bar, step);
+        clickWrite(w);
+        EXPECT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString(); // the question
+        write.expectOneFilling();
+        EXPECT_EQ(bar->maximum(), 4 * 128); // backup read twice, write, check
+        EXPECT_EQ(write.steps, (std::vector<QString>{"Backup", "Writing", "Checking", QString()}));
+    }
+    EXPECT_TRUE(step->isHidden());
 }
 
 TEST(SettingsTransfer, WriteAnsweredNoSendsNothing)
@@ -571,6 +597,9 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
 TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
 {
     WindowOnSimulator w;
+    w.window->startWithoutSplash();
+    w.window->resize(w.window->firstWindowSize());
+    w.window->show();
     w.window->Timer_USBTimer();
     constexpr int kAnswerMs = 1500; // the user thinks before answering the overwrite question
     int questions = 0;
@@ -599,4 +628,9 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
     EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
         << backup->text().toStdString();
+    // Laid out at once, all its lines in sight.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backup->isVisible());
+    EXPECT_GE(backup->height(), backup->heightForWidth(backup->width()));
+    EXPECT_GE(backup->parentWidget()->height(), backup->parentWidget()->minimumSizeHint().height());
 }

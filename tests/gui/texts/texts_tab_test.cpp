@@ -4,6 +4,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "texts/text_table.h"
 #include "texts/texts_tab.h"
+#include "shell/theme.h"
 
 #include <QDir>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -235,11 +237,23 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 929).arg(1)});
     EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
-    // Written back on Yes, a short text goes right-aligned.
+    // Written back on Yes, a short text goes right-aligned; one bar over the backup of both
+    // languages, the write and the check, the step named beside it.
+    GaugeWatch write(gauge, w.find<QLabel>("Label_Krok_Jezyki_VELX"));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    write.expectOneFilling();
+    EXPECT_EQ(gauge->maximum(), 4 * 84);
+    EXPECT_EQ(write.steps, (std::vector<QString>{"Backup", "Writing", "Checking", QString()}));
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("    AB"));
     EXPECT_EQ(unitText(*w.unit, 6), QByteArray("OTHER "));
     EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 931).arg(1));
+    // Where the unit's texts from before the write were kept: the whole path, selectable.
+    auto* backup = w.find<QLabel>("Label_Kopia_zapasowa");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(backup->text().startsWith(uiText(kEnglish, 902))) << backup->text().toStdString();
+    EXPECT_TRUE(backup->text().contains(QDir::toNativeSeparators(QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")))))
+        << backup->text().toStdString();
 }
 
 TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
@@ -420,4 +434,31 @@ TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
     boxes.answers = {IdNo};
     EXPECT_FALSE(window.close());
     EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 752)});
+}
+
+TEST(TextsTab, GroupTitlesStayClearOfTheirFirstRow)
+{
+    // In the program's own look, each framed group's title along its top, above its first row.
+    applyIcebergClassico(application());
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    WindowOnSimulator w;
+    enterServiceMode(w);
+    w.window->startWithoutSplash();
+    w.window->resize(w.window->firstWindowSize());
+    w.window->show();
+    auto* pages = w.find<QTabWidget>("PageControl");
+    pages->setCurrentIndex(pages->indexOf(w.find("D1_TabSheet_Jezyki")));
+    QCoreApplication::processEvents();
+    QStringList crowded;
+    int titled = 0;
+    for (const QGroupBox* box : pages->currentWidget()->findChildren<QGroupBox*>()) {
+        if (!box->isVisible() || box->title().isEmpty())
+            continue;
+        ++titled;
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->y() < box->fontMetrics().height())
+                crowded << QStringLiteral("%1: %2 at %3").arg(box->title(), child->objectName()).arg(child->y());
+    }
+    EXPECT_GT(titled, 0);
+    EXPECT_EQ(crowded, QStringList());
 }
