@@ -6,6 +6,7 @@
 #include "common/file_access.h"
 #include "editor/settings_document.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QDir>
 
@@ -74,7 +75,7 @@ int runImportCodesCsv(CliContext& context)
 
     const FileRead file = readBoundedFile(csv, kCodesCsvReadLimit);
     if (!file.ok()) {
-        context.error(file.error);
+        context.error(readProblemText(context.language, csv, file));
         return ExitFile;
     }
     AppState state;

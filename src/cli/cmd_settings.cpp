@@ -107,9 +107,12 @@ int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcom
 int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     OpenOutcome outcome;
-    const auto content = readSettingsFile(path, &outcome.error);
-    if (!content)
-        return reportFileOutcome(context, path, outcome);
+    FileRead failure;
+    const auto content = readSettingsFile(path, failure);
+    if (!content) {
+        context.error(readProblemText(context.language, path, failure));
+        return ExitFile;
+    }
     const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content->centralVersion;
     if (isCentralVersionCode(code)) {
         state.centralVersionCode = code;
@@ -119,12 +122,7 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
     if (outcome.oldLayout)
         context.error(context.text(775));
     if (outcome.shortFile())
-        context.error(QStringLiteral("%1: short file: it holds %2 of the %3 settings bytes; the other %4 are taken "
-                                     "as zero.")
-                          .arg(shownPath(path))
-                          .arg(outcome.settingsBytesHeld)
-                          .arg(kSettingsAreaBytes)
-                          .arg(kSettingsAreaBytes - outcome.settingsBytesHeld));
+        context.error(shortSettingsFileReadText(context.language, path, outcome.settingsBytesHeld));
     return reportFileOutcome(context, path, outcome);
 }
 
@@ -330,15 +328,13 @@ std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
 {
     const FileRead read = readBoundedFile(path, kJsonReadLimit);
     if (!read.ok()) {
-        context.error(read.error);
+        context.error(readProblemText(context.language, path, read));
         return std::nullopt;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(read.data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        context.error(QStringLiteral("%1: not a settings document (%2 at offset %3)")
-                          .arg(shownPath(path), parseError.errorString())
-                          .arg(parseError.offset));
+        context.error(notASettingsDocumentText(context.language, path, parseError.errorString(), parseError.offset));
         return std::nullopt;
     }
     return document.object();
@@ -574,7 +570,7 @@ int runImportJson(CliContext& context)
     int centralVersion = 0;
     JsonImportError error;
     if (!settingsFromJson(*document, model, &centralVersion, &error)) {
-        context.error(QStringLiteral("%1: %2 %3").arg(shownPath(context.args[0]), error.path, error.problem));
+        context.error(QStringLiteral("%1: %2").arg(shownPath(context.args[0]), jsonImportErrorText(context.language, error)));
         return ExitFile;
     }
     state.centralVersionCode = centralVersion;

@@ -422,7 +422,7 @@ int runImportTextsJson(CliContext& context)
         return ExitUsage;
     const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
     if (!read.ok()) {
-        context.error(read.error);
+        context.error(readProblemText(context.language, context.args[0], read));
         return ExitFile;
     }
     QString error;

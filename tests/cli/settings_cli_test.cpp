@@ -372,3 +372,57 @@ TEST(CliSettings, EveryDocumentExportJsonWritesImportsBack)
         }
     }
 }
+
+// Failures of files and documents are told in the interface language, with the file named
+// and the system's own reason kept as it gives it.
+TEST(CliSettings, FileAndDocumentFailuresSpeakTheInterfaceLanguage)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    const auto exported = runCli({"export-json", w.path("a.vel"), w.path("a.json")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    QFile json(w.path("a.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    QByteArray document = json.readAll();
+    json.close();
+    document.replace("\"additional_input\": 0", "\"additional_input\": 1.5");
+    {
+        QFile bad(w.path("bad.json"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(document);
+    }
+    QFile whole(w.path("a.vel"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray settings = whole.readAll();
+    {
+        QFile shortFile(w.path("short.vel"));
+        ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+        shortFile.write(settings.left(1500));
+    }
+
+    struct Case {
+        const char* language;
+        const char* missing;
+        const char* badValue;
+        const char* shortFile;
+    };
+    const Case cases[] = {
+        {"0", "nie można otworzyć", "additional_input musi być liczbą całkowitą", "plik za krótki: zawiera 1437 z 2048"},
+        {"1", "cannot be opened", "additional_input must be a whole number", "short file: it holds 1437 of the 2048"},
+        {"2", "kann nicht geöffnet werden", "additional_input muss eine ganze Zahl sein",
+         "kurze Datei: sie enthält 1437 von 2048"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto missing = runCli({"--language", c.language, "export-json", w.path("missing.vel")});
+        EXPECT_EQ(missing.exitCode, 3);
+        EXPECT_TRUE(missing.err.contains(w.path("missing.vel") + ": " + QString::fromUtf8(c.missing)))
+            << missing.err.toStdString();
+        const auto badValue = runCli({"--language", c.language, "import-json", w.path("bad.json"), w.path("b.vel")});
+        EXPECT_EQ(badValue.exitCode, 3);
+        EXPECT_TRUE(badValue.err.contains(QString::fromUtf8(c.badValue))) << badValue.err.toStdString();
+        const auto shortRead = runCli({"--language", c.language, "export-json", w.path("short.vel")});
+        EXPECT_EQ(shortRead.exitCode, 0);
+        EXPECT_TRUE(shortRead.err.contains(QString::fromUtf8(c.shortFile))) << shortRead.err.toStdString();
+    }
+}

@@ -29,6 +29,14 @@ FileRead failed(ReadProblem problem, const QString& path, const QString& why)
     return read;
 }
 
+FileRead tooLarge(const QString& path, qint64 limit)
+{
+    FileRead read = failed(ReadProblem::TooLarge, path,
+                           QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
+    read.limit = limit;
+    return read;
+}
+
 QString kindOf(const QFileInfo& info)
 {
     if (info.isDir())
@@ -48,11 +56,13 @@ FileRead readBoundedFile(const QString& path, qint64 limit)
             return failed(ReadProblem::CannotOpen, path, file.errorString());
     } else {
         const QFileInfo info(path);
-        if (info.exists() && !info.isFile())
-            return failed(ReadProblem::NotRegular, path, kindOf(info));
+        if (info.exists() && !info.isFile()) {
+            FileRead refused = failed(ReadProblem::NotRegular, path, kindOf(info));
+            refused.isFolder = info.isDir();
+            return refused;
+        }
         if (info.exists() && info.size() > limit)
-            return failed(ReadProblem::TooLarge, path,
-                          QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
+            return tooLarge(path, limit);
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly))
             return failed(ReadProblem::CannotOpen, path, file.errorString());
@@ -69,8 +79,7 @@ FileRead readBoundedFile(const QString& path, qint64 limit)
         read.data += part;
     }
     if (read.data.size() > limit)
-        return failed(ReadProblem::TooLarge, path,
-                      QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
+        return tooLarge(path, limit);
     return read;
 }
 

@@ -35,7 +35,9 @@ struct FileRead {
     QByteArray data;
     ReadProblem problem = ReadProblem::None;
     QString reason; // why, when problem is not None
-    QString error;  // the file's name and the reason
+    QString error;  // the file's name and the reason, in English
+    bool isFolder = false; // NotRegular: the name is a folder
+    qint64 limit = 0;      // TooLarge: the most this kind of file may hold
     bool ok() const { return problem == ReadProblem::None; }
 };
 

@@ -92,10 +92,10 @@ public:
 
     bool failed() const { return failed_; }
 
-    bool fail(const QString& path, const QString& problem)
+    bool fail(const QString& path, JsonRule rule, int first = 0, int second = 0, const QStringList& words = {})
     {
         if (!failed_ && error_)
-            *error_ = {path, problem};
+            *error_ = {path, rule, first, second, words};
         failed_ = true;
         return false;
     }
@@ -106,7 +106,7 @@ public:
         const FieldLimits& limits = fieldLimits(field);
         const auto number = integer(value, path, limits.stored.minimum, limits.stored.maximum);
         if (number && (*number - limits.stored.minimum) % limits.step != 0) {
-            fail(path, QStringLiteral("must be a multiple of %1").arg(limits.step));
+            fail(path, JsonRule::MultipleOf, limits.step);
             return std::nullopt;
         }
         return number;
@@ -118,13 +118,13 @@ public:
             return std::nullopt;
         const double number = value.toDouble();
         if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number)) {
-            fail(path, QStringLiteral("must be a whole number"));
+            fail(path, JsonRule::WholeNumber);
             return std::nullopt;
         }
         // The range comes before any conversion: a double beyond the integer's range has no
         // integer value to convert to.
         if (number < minimum || number > maximum) {
-            fail(path, QStringLiteral("must lie between %1 and %2").arg(minimum).arg(maximum));
+            fail(path, JsonRule::Between, minimum, maximum);
             return std::nullopt;
         }
         return static_cast<int>(number);
@@ -135,7 +135,7 @@ public:
         if (failed_)
             return std::nullopt;
         if (!value.isBool()) {
-            fail(path, QStringLiteral("must be true or false"));
+            fail(path, JsonRule::TrueOrFalse);
             return std::nullopt;
         }
         return value.toBool();
@@ -146,7 +146,7 @@ public:
         if (failed_)
             return std::nullopt;
         if (!value.isString() || !isDigits(value.toString(), length)) {
-            fail(path, QStringLiteral("must be a text of %1 digits").arg(length));
+            fail(path, JsonRule::Digits, length);
             return std::nullopt;
         }
         return value.toString();
@@ -157,7 +157,7 @@ public:
         if (failed_)
             return {};
         if (!value.isArray() || value.toArray().size() != size) {
-            fail(path, QStringLiteral("must be a list of %1 entries").arg(size));
+            fail(path, JsonRule::ListOf, size);
             return {};
         }
         return value.toArray();
@@ -168,7 +168,7 @@ public:
         if (failed_)
             return {};
         if (!value.isObject()) {
-            fail(path, QStringLiteral("must be an object"));
+            fail(path, JsonRule::Object);
             return {};
         }
         return value.toObject();
@@ -184,12 +184,6 @@ QString at(const char* name, int index)
     return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
 }
 
-// The reason the row edit dialog gives for the same refusal, in English.
-QString refusalText(EditRefusal refusal)
-{
-    return uiText(kEnglish, refusalMessageRow(refusal));
-}
-
 // Byte 1017 holds delay + lock time: the pair the row edit dialog's interlock never lets
 // through does not fit it either, and is refused for the same reason. (The dialog's other
 // rules, on hotel zones, keypad numbers and the administrator code, are for what a user types:
@@ -199,7 +193,7 @@ bool checkByteSharingFields(const SettingsModel& model, Reader& r)
     const int lockTime = model.parameter(ParameterRow::LockTime).toInt();
     const int delay = model.parameter(ParameterRow::Delay).toInt();
     if (lockTimeAndDelayConflict(lockTime, delay))
-        return r.fail(QStringLiteral("parameters.delay"), refusalText(EditRefusal::LockTimeTooLong));
+        return r.fail(QStringLiteral("parameters.delay"), JsonRule::Refused, refusalMessageRow(EditRefusal::LockTimeTooLong));
     return true;
 }
 
@@ -284,14 +278,14 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     SettingsModel model = target; // filled completely before anything reaches the caller
 
     if (document.value(QStringLiteral("format")).toString() != QLatin1String("velx-settings"))
-        return r.fail(QStringLiteral("format"), QStringLiteral("must be \"velx-settings\""));
+        return r.fail(QStringLiteral("format"), JsonRule::OneOf, 0, 0, {QStringLiteral("\"velx-settings\"")});
     r.integer(document.value(QStringLiteral("format_version")), QStringLiteral("format_version"), 1, 1);
     r.integer(document.value(QStringLiteral("device")), QStringLiteral("device"), 1, 1);
     const auto version = r.integer(document.value(QStringLiteral("central_version")),
                                    QStringLiteral("central_version"), 0, 255);
     if (version && !isCentralVersionCode(*version))
-        return r.fail(QStringLiteral("central_version"),
-                      QStringLiteral("must be ") + centralVersionCodesText(QStringLiteral(", "), QStringLiteral(" or ")));
+        return r.fail(QStringLiteral("central_version"), JsonRule::OneOf, 0, 0,
+                      centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")).split(QLatin1Char('|')));
     if (r.failed())
         return false;
     model.applyVersionRules(*version);
@@ -299,8 +293,7 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     const QJsonValue description = document.value(QStringLiteral("description"));
     if (!description.isString() || description.toString().size() > SettingsModel::kDescriptionLength
         || decodeWindows1250(encodeWindows1250(description.toString())) != description.toString())
-        return r.fail(QStringLiteral("description"),
-                      QStringLiteral("must be a text of at most 50 characters of the Central European code page"));
+        return r.fail(QStringLiteral("description"), JsonRule::Description, SettingsModel::kDescriptionLength);
     model.setDescription(description.toString());
 
     if (const auto table = r.digits(document.value(QStringLiteral("code_table")), QStringLiteral("code_table"), 4))
@@ -357,7 +350,8 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
         else if (language == QLatin1String("second"))
             model.setCentralLanguage(CentralLanguage::Second);
         else
-            return r.fail(QStringLiteral("parameters.central_language"), QStringLiteral("must be \"basic\" or \"second\""));
+            return r.fail(QStringLiteral("parameters.central_language"), JsonRule::OneOf, 0, 0,
+                          {QStringLiteral("\"basic\""), QStringLiteral("\"second\"")});
     }
 
     const QJsonArray options = r.array(document.value(QStringLiteral("options")), QStringLiteral("options"), kOptions);
@@ -399,8 +393,7 @@ bool settingsFromJson(const QJsonObject& document, SettingsModel& target, int* c
     for (int line = 0; line < intro.size() && !r.failed(); ++line) {
         const QString text = intro[line].toString();
         if (!intro[line].isString() || text.size() > kIntroLineLength || filterIntroLine(text) != text)
-            return r.fail(at("intro", line),
-                          QStringLiteral("must be a text of at most 6 characters the display can show"));
+            return r.fail(at("intro", line), JsonRule::IntroLine, kIntroLineLength);
         model.setIntroLine(line + 1, text);
     }
 

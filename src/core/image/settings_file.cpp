@@ -49,10 +49,18 @@ QString fileErrorText(const QString& path, const QString& reason)
 
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)
 {
-    const FileRead read = readBoundedFile(path, kSettingsFileReadLimit);
+    FileRead failure;
+    auto content = readSettingsFile(path, failure);
+    if (!content && error)
+        *error = failure.error;
+    return content;
+}
+
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, FileRead& failure)
+{
+    FileRead read = readBoundedFile(path, kSettingsFileReadLimit);
     if (!read.ok()) {
-        if (error)
-            *error = read.error;
+        failure = std::move(read);
         return std::nullopt;
     }
     SettingsFileContent content = parseSettingsFile(read.data);

@@ -18,6 +18,7 @@
 // These functions deal in bytes; converting the description and filling the editor is the
 // caller's part.
 
+#include "common/file_access.h"
 #include "image/image_layout.h"
 
 #include <QByteArray>
@@ -55,6 +56,8 @@ struct SettingsFileContent {
 // the reason, when it cannot be opened or read, is not a regular file, or is longer than a
 // settings file with its intro slot can be (2118 bytes).
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error);
+// The same with what went wrong as data, for words in the interface language.
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, FileRead& failure);
 // The same from the bytes of a file already read.
 SettingsFileContent parseSettingsFile(const QByteArray& data);
 

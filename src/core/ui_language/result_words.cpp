@@ -1,6 +1,9 @@
 #include "ui_language/result_words.h"
 
 #include "image/image_layout.h"
+#include "common/file_access.h"
+
+#include <QDir>
 #include "ui_language/interface_strings.h"
 
 namespace velx {
@@ -197,6 +200,74 @@ int cableRefusalRow(device::OpenRefusal refusal)
 QString cableRefusedText(int language, device::OpenRefusal refusal)
 {
     return uiText(language, kCableRefusedRow) + QLatin1Char('\n') + uiText(language, cableRefusalRow(refusal));
+}
+
+// ---- Files read and documents taken in ----
+
+namespace {
+
+QString shownFileName(int language, const QString& path)
+{
+    return path == QLatin1String(kStandardInputName) ? uiText(language, 1318)
+                                                      : escapedForDisplay(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+QString readProblemText(int language, const QString& path, const FileRead& read)
+{
+    const QString name = shownFileName(language, path);
+    switch (read.problem) {
+    case ReadProblem::None:
+        return {};
+    case ReadProblem::NoName:
+        return uiText(language, 1317);
+    case ReadProblem::CannotOpen:
+        return uiText(language, 1312).arg(name, read.reason);
+    case ReadProblem::NotRegular:
+        return uiText(language, read.isFolder ? 1314 : 1315).arg(name);
+    case ReadProblem::TooLarge:
+        return uiText(language, 1316).arg(name).arg(read.limit);
+    case ReadProblem::ReadFailed:
+        return uiText(language, 1313).arg(name, read.reason);
+    }
+    return read.error;
+}
+
+QString notASettingsDocumentText(int language, const QString& path, const QString& parserReason, int offset)
+{
+    return uiText(language, 1311).arg(shownFileName(language, path), parserReason).arg(offset);
+}
+
+QString jsonImportErrorText(int language, const JsonImportError& error)
+{
+    QString rule;
+    switch (error.rule) {
+    case JsonRule::WholeNumber: rule = uiText(language, 1301); break;
+    case JsonRule::Between: rule = uiText(language, 1302).arg(error.first).arg(error.second); break;
+    case JsonRule::MultipleOf: rule = uiText(language, 1300).arg(error.first); break;
+    case JsonRule::TrueOrFalse: rule = uiText(language, 1303); break;
+    case JsonRule::Digits: rule = uiText(language, 1304).arg(error.first); break;
+    case JsonRule::ListOf: rule = uiText(language, 1305).arg(error.first); break;
+    case JsonRule::Object: rule = uiText(language, 1306); break;
+    case JsonRule::OneOf: {
+        QStringList words = error.words;
+        const QString last = words.isEmpty() ? QString() : words.takeLast();
+        const QString choices = words.isEmpty() ? last : words.join(QStringLiteral(", ")) + uiText(language, 1308) + last;
+        rule = uiText(language, 1307).arg(choices);
+        break;
+    }
+    case JsonRule::Description: rule = uiText(language, 1309).arg(error.first); break;
+    case JsonRule::IntroLine: rule = uiText(language, 1310).arg(error.first); break;
+    case JsonRule::Refused: rule = uiText(language, error.first); break;
+    }
+    return error.path + QLatin1Char(' ') + rule;
+}
+
+QString shortSettingsFileReadText(int language, const QString& path, int held)
+{
+    const int total = layout::kSettingsAreaSize;
+    return uiText(language, 1319).arg(shownFileName(language, path)).arg(held).arg(total).arg(total - held);
 }
 
 } // namespace velx

@@ -3,6 +3,8 @@
 // velx-cli so that both say the same. The device and transfer code only report what
 // happened (enums and numbers); the choice of words is made here.
 
+#include "common/file_access.h"
+#include "editor/settings_json.h"
 #include "protocol/unit_status.h"
 #include "transfer/image_transfer.h"
 #include "transfer/text_transfer.h"
@@ -64,5 +66,16 @@ QString cableRefusedText(int language, device::OpenRefusal refusal);
 QString shortSettingsFileText(int language, const QString& fileName, int held);
 // Before writing such settings to the unit (a Yes/No question).
 QString shortSettingsWriteQuestion(int language, int held);
+
+// ---- Files read and documents taken in ----
+// A file that could not be read, named as the user gave it ("-": standard input), with the
+// system's reason where there is one: "a.vel: cannot be opened: No such file or directory".
+QString readProblemText(int language, const QString& path, const FileRead& read);
+// A JSON text that is no object: the parser's reason and where it stopped.
+QString notASettingsDocumentText(int language, const QString& path, const QString& parserReason, int offset);
+// A value of a settings document that is refused: "ringing[3].tone must lie between 0 and 7".
+QString jsonImportErrorText(int language, const JsonImportError& error);
+// A settings file that holds only `held` of the settings bytes, read with the rest as zero.
+QString shortSettingsFileReadText(int language, const QString& path, int held);
 
 } // namespace velx

@@ -116,10 +116,11 @@ TEST(RowEditRules, ImportJsonRefusesALockTimeThatDoesNotFitBesideTheDelay)
     JsonImportError error;
     EXPECT_FALSE(settingsFromJson(document, model, nullptr, &error));
     EXPECT_EQ(error.path, "parameters.delay");
-    EXPECT_EQ(error.problem, uiText(kEnglish, 662));
+    EXPECT_EQ(error.rule, JsonRule::Refused);
+    EXPECT_EQ(error.first, 662);
 
     parameters["lock_time"] = 10;
     document["parameters"] = parameters;
-    EXPECT_TRUE(settingsFromJson(document, model, nullptr, &error)) << error.problem.toStdString();
+    EXPECT_TRUE(settingsFromJson(document, model, nullptr, &error)) << error.path.toStdString();
     EXPECT_EQ(model.parameter(ParameterRow::Delay), "250");
 }

@@ -5,6 +5,7 @@
 #include "editor/settings_model.h"
 
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 #include "ui_language/shown_text.h"
 
 #include <QJsonArray>
@@ -239,7 +240,7 @@ TEST(SettingsRoundTrip, JsonDocumentsOfInRangeValues)
         int importedVersion = 0;
         JsonImportError error;
         ASSERT_TRUE(settingsFromJson(exported, imported, &importedVersion, &error))
-            << "round " << round << ": " << error.path.toStdString() << " " << error.problem.toStdString();
+            << "round " << round << ": " << error.path.toStdString() << ";";
         EXPECT_EQ(importedVersion, version);
         ASSERT_EQ(settingsToJson(imported, importedVersion), exported) << "round " << round;
 
@@ -267,7 +268,7 @@ TEST(SettingsRoundTrip, JsonDocumentsOfAnyStoredBytes)
         SettingsModel imported(kEnglish);
         JsonImportError error;
         ASSERT_TRUE(settingsFromJson(exported, imported, nullptr, &error))
-            << "round " << round << ": " << error.path.toStdString() << " " << error.problem.toStdString();
+            << "round " << round << ": " << error.path.toStdString() << ";";
         ASSERT_EQ(settingsToJson(imported, 161), exported) << "round " << round;
     }
 }
@@ -294,14 +295,16 @@ TEST(SettingsJson, HugeAndBrokenNumbersAreRefusedBeforeConversion)
     struct Case {
         const char* key;
         double value;
-        const char* problem;
+        const char* problem; // as it is told in English and in German
+        const char* german;
     };
     const Case cases[] = {
-        {"format_version", 1e20, "must lie between 1 and 1"},
-        {"format_version", -1e300, "must lie between 1 and 1"},
-        {"device", 9.3e18, "must lie between 1 and 1"},
-        {"central_version", 1e308, "must lie between 0 and 255"},
-        {"additional_input", 1.5, "must be a whole number"},
+        {"format_version", 1e20, "format_version must lie between 1 and 1", "format_version muss zwischen 1 und 1 liegen"},
+        {"format_version", -1e300, "format_version must lie between 1 and 1", "format_version muss zwischen 1 und 1 liegen"},
+        {"device", 9.3e18, "device must lie between 1 and 1", "device muss zwischen 1 und 1 liegen"},
+        {"central_version", 1e308, "central_version must lie between 0 and 255", "central_version muss zwischen 0 und 255 liegen"},
+        {"central_version", 162, "central_version must be 53, 60, 155 or 161", "central_version muss 53, 60, 155 oder 161 sein"},
+        {"additional_input", 1.5, "additional_input must be a whole number", "additional_input muss eine ganze Zahl sein"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -311,6 +314,7 @@ TEST(SettingsJson, HugeAndBrokenNumbersAreRefusedBeforeConversion)
         JsonImportError error;
         EXPECT_FALSE(settingsFromJson(document, model, nullptr, &error));
         EXPECT_EQ(error.path, c.key);
-        EXPECT_EQ(error.problem, c.problem);
+        EXPECT_EQ(jsonImportErrorText(kEnglish, error), c.problem);
+        EXPECT_EQ(jsonImportErrorText(kGerman, error), QString::fromUtf8(c.german));
     }
 }
