@@ -425,12 +425,13 @@ int runImportTextsJson(CliContext& context)
         context.error(readProblemText(context.language, context.args[0], read));
         return ExitFile;
     }
-    QString error;
-    const auto texts = textsFromJsonBytes(read.data, &error);
+    JsonImportError problem;
+    const auto texts = textsFromJsonBytes(read.data, &problem);
     if (!texts) {
-        context.error(shownPath(context.args[0]) + QStringLiteral(": ") + error);
+        context.error(shownPath(context.args[0]) + QStringLiteral(": ") + jsonImportErrorText(context.language, problem));
         return ExitFile;
     }
+    QString error;
     if (!writeTextsFile(context.args[1], texts->centralVersion, texts->textArea, &error)) {
         context.error(error);
         return ExitFile;

@@ -23,6 +23,7 @@
 // the editor offers, so that every document written here reads back) and names the first
 // offending field by its path ("parameters.lock_time", "codes[4]"), changing nothing then.
 
+#include "common/json_problem.h"
 #include "editor/settings_model.h"
 
 #include <QJsonObject>
@@ -33,29 +34,6 @@ namespace velx {
 
 QJsonObject settingsToJson(const SettingsModel& model, int centralVersion);
 
-// What a value of a settings document breaks; the words for it are chosen in the interface
-// language by jsonImportErrorText (ui_language/result_words.h).
-enum class JsonRule {
-    WholeNumber,    // a whole number is needed
-    Between,        // first..second
-    MultipleOf,     // a multiple of first
-    TrueOrFalse,
-    Digits,         // a text of `first` digits
-    ListOf,         // a list of `first` entries
-    Object,
-    OneOf,          // one of `words`
-    Description,    // at most `first` characters of the Central European code page
-    IntroLine,      // at most `first` characters the display can show
-    Refused,        // the row edit dialog's refusal of interface-string row `first`
-};
-
-struct JsonImportError {
-    QString path; // e.g. "ringing[3].tone"
-    JsonRule rule = JsonRule::WholeNumber;
-    int first = 0;
-    int second = 0;
-    QStringList words; // the values allowed, as written in the document
-};
 
 // Fills `model` (which should be freshly cleared) from `document`; the file header's central
 // version goes to *centralVersion. Nothing in `model` changes when it fails.

@@ -7,6 +7,7 @@
 // Reading checks everything: a wrong or missing member, a text longer than 6 characters or a
 // character without a Windows-1250 code is refused with its path ("standard[5]").
 
+#include "common/json_problem.h"
 #include "texts/text_table.h"
 
 #include <QByteArray>
@@ -27,8 +28,8 @@ struct TextsFromJson {
 };
 
 // The texts, or nothing with *error ("standard[5]: ...").
-std::optional<TextsFromJson> textsFromJson(const QJsonObject& object, QString* error);
+std::optional<TextsFromJson> textsFromJson(const QJsonObject& object, JsonImportError* error);
 // The same from the bytes of a document.
-std::optional<TextsFromJson> textsFromJsonBytes(const QByteArray& bytes, QString* error);
+std::optional<TextsFromJson> textsFromJsonBytes(const QByteArray& bytes, JsonImportError* error);
 
 } // namespace velx

@@ -260,6 +260,12 @@ QString jsonImportErrorText(int language, const JsonImportError& error)
     case JsonRule::Description: rule = uiText(language, 1309).arg(error.first); break;
     case JsonRule::IntroLine: rule = uiText(language, 1310).arg(error.first); break;
     case JsonRule::Refused: rule = uiText(language, error.first); break;
+    case JsonRule::Text: rule = uiText(language, 1320); break;
+    case JsonRule::AtMostCharacters: rule = uiText(language, 1321).arg(error.first); break;
+    case JsonRule::NoLineBreak: rule = uiText(language, 1322); break;
+    case JsonRule::CodePage: rule = uiText(language, 1323); break;
+    case JsonRule::NotADocument:
+        return uiText(language, 1324).arg(error.words.value(0)).arg(error.first);
     }
     return error.path + QLatin1Char(' ') + rule;
 }

@@ -1,5 +1,6 @@
 // The display-text table, texts files, the .txt listing and the JSON form.
 
+#include "ui_language/result_words.h"
 #include "common/windows1250.h"
 #include "texts/text_table.h"
 #include "texts/texts_file.h"
@@ -171,17 +172,20 @@ TEST(TextsJson, RoundTripAndRefusalsWithTheirPath)
     const QJsonObject json = textsToJson(60, image.textArea());
     EXPECT_EQ(json.value("format").toString(), QStringLiteral("velx-texts"));
     EXPECT_EQ(json.value("standard").toArray().size(), 84);
-    QString error;
+    JsonImportError error;
     const auto back = textsFromJson(json, &error);
-    ASSERT_TRUE(back) << error.toStdString();
+    ASSERT_TRUE(back) << error.path.toStdString();
     EXPECT_EQ(back->centralVersion, 60);
     EXPECT_TRUE(std::ranges::equal(back->textArea, image.textArea()));
 
-    struct Case { const char* key; int index; QJsonValue value; const char* path; };
+    struct Case { const char* key; int index; QJsonValue value; const char* path; const char* german; };
     const Case cases[] = {
-        {"standard", 5, QStringLiteral("ABCDEFG"), "standard[5]"},
-        {"additional", 7, QStringLiteral("Жук"), "additional[7]"},
-        {"additional", 0, 5, "additional[0]"},
+        {"standard", 5, QStringLiteral("ABCDEFG"), "standard[5]", "standard[5] darf höchstens 6 Zeichen lang sein"},
+        {"additional", 7, QStringLiteral("Жук"), "additional[7]",
+         "additional[7] enthält ein Zeichen, das die Codepage der Zentrale (Windows-1250) nicht hat"},
+        {"additional", 0, 5, "additional[0]", "additional[0] muss ein Text sein"},
+        {"standard", 1, QStringLiteral("A\nB"), "standard[1]",
+         "standard[1] enthält einen Zeilenumbruch, den das Display der Zentrale nicht zeigen kann"},
     };
     for (const Case& c : cases) {
         QJsonObject changed = json;
@@ -189,16 +193,21 @@ TEST(TextsJson, RoundTripAndRefusalsWithTheirPath)
         texts[c.index] = c.value;
         changed.insert(c.key, texts);
         EXPECT_FALSE(textsFromJson(changed, &error));
-        EXPECT_TRUE(error.startsWith(c.path)) << error.toStdString();
+        EXPECT_EQ(error.path, c.path);
+        EXPECT_EQ(jsonImportErrorText(kGerman, error), QString::fromUtf8(c.german));
     }
     for (const auto& [key, value] : {std::pair{"central_version", QJsonValue(54)}, std::pair{"device", QJsonValue(2)},
                                      std::pair{"format_version", QJsonValue(2)}, std::pair{"format", QJsonValue("x")}}) {
         QJsonObject changed = json;
         changed.insert(key, value);
         EXPECT_FALSE(textsFromJson(changed, &error)) << key;
-        EXPECT_TRUE(error.startsWith(key)) << error.toStdString();
+        EXPECT_EQ(error.path, key);
     }
     QJsonObject shortList = json;
     shortList.insert("standard", QJsonArray{"A"});
     EXPECT_FALSE(textsFromJson(shortList, &error));
+    EXPECT_EQ(jsonImportErrorText(kEnglish, error), "standard must be a list of 84 entries");
+    EXPECT_FALSE(textsFromJsonBytes("{", &error));
+    EXPECT_EQ(error.rule, JsonRule::NotADocument);
+    EXPECT_TRUE(jsonImportErrorText(kPolish, error).startsWith(QString::fromUtf8("to nie jest dokument tekstów (")));
 }
