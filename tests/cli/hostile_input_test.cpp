@@ -455,8 +455,15 @@ TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
         SCOPED_TRACE(row.writer);
         const QByteArray unitBefore = readAll(w.path("unit.bin"));
         const auto run = runCli(row.args);
-        std::cout << "[ full disk ] " << row.writer << ": exit " << run.exitCode << ", "
-                  << run.err.trimmed().replace('\n', " | ").toStdString() << '\n';
+        const bool oldFilesKept = std::all_of(std::begin(names), std::end(names), [&](const char* name) {
+            return readAll(disk.path(name)) == oldOf(name);
+        });
+        const auto shown = [&](QString text) {
+            return text.replace(disk.path() + "/", "DISK/").replace(w.dir.path() + "/", "WORK/").toStdString();
+        };
+        std::cout << "[ full disk ] " << row.writer << ": velx-cli " << shown(row.args.join(' ')) << " -> exit "
+                  << run.exitCode << ", " << shown(run.err.trimmed().replace('\n', " | "))
+                  << (oldFilesKept ? " (old files byte for byte)" : " (AN OLD FILE CHANGED)") << '\n';
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         for (const char* name : names)
