@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core libx11-dev libxdamage-dev
   fonts-crosextra-carlito fonts-liberation poppler-utils
-  qt6-translations-l10n
+  qt6-translations-l10n locales
 )
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/terminal.h"
+#include "cli/terminal_text.h"
 #include "common/central_versions.h"
 #include "common/file_access.h"
 #include "common/whole_file_writer.h"
@@ -92,7 +93,10 @@ bool unknownOptions(CliContext& context, const QStringList& args)
         return true; // told by usage()
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--help")) {
-            context.error(QStringLiteral("Unknown option \"%1\".").arg(escapedForDisplay(arg)));
+            // A password given to a command that takes none is still not shown.
+            const QString name = arg.section(QLatin1Char('='), 0, 0);
+            context.error(QStringLiteral("Unknown option \"%1\".")
+                              .arg(escapedForDisplay(isPasswordOption(name) ? name : arg)));
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
+#include "cli/terminal_text.h"
 #include "common/central_versions.h"
 #include "common/file_access.h"
 #include "link/command_line.h"
@@ -17,6 +18,8 @@
 using namespace velx::cli;
 
 namespace {
+
+constexpr int kPasswordNotInTerminalEncodingRow = 1200;
 
 struct Command {
     const char* name;
@@ -161,16 +164,39 @@ int main(int argc, char** argv)
     if (!line.iniPath().isEmpty())
         velx::setIniFilePathOverride(line.iniPath());
     const int language = line.language().value_or(1);
+    const auto driverChoice = line.driverChoice();
+    QStringList args = line.positionalArguments();
+    // The command word and its arguments are the last of the program's arguments, as given.
+    const int commandStart = argc - int(args.size());
+    QList<QByteArray> commandBytes;
+    for (int i = commandStart + 1; i < argc; ++i)
+        commandBytes << QByteArray(argv[i]);
+    // A password on the command line is taken in the terminal's encoding, as a typed one is,
+    // and never shown: a refusal names its option only.
+    const QList<PasswordArgument> passwords = passwordArguments(commandBytes);
+    QList<int> passwordIndexes; // into argv
+    const QByteArray codeset = terminalCodeset();
+    for (const PasswordArgument& password : passwords) {
+        const auto text = decodeTerminalText(password.bytes.toStdString(), codeset);
+        if (!text) {
+            err << velx::uiText(language, kPasswordNotInTerminalEncodingRow)
+                       .arg(QString::fromLatin1(password.option), QString::fromLatin1(codeset))
+                << Qt::endl;
+            return ExitUsage;
+        }
+        // args: the command word first
+        args[password.index + 1] =
+            password.joined ? QString::fromLatin1(password.option) + QLatin1Char('=') + *text : *text;
+        passwordIndexes << commandStart + 1 + int(password.index);
+    }
     // A name is taken byte for byte or not at all: bytes the system's encoding cannot carry
     // would otherwise become another name (and replace another file).
     for (int i = 1; i < argc; ++i) {
-        if (!velx::takenExactly(QByteArray(argv[i]))) {
+        if (!passwordIndexes.contains(i) && !velx::takenExactly(QByteArray(argv[i]))) {
             err << velx::uiText(language, 914) << ' ' << velx::escapedBytes(QByteArray(argv[i])) << Qt::endl;
             return ExitUsage;
         }
     }
-    const auto driverChoice = line.driverChoice();
-    QStringList args = line.positionalArguments();
     if (args.isEmpty()) {
         printUsage(err, line);
         return ExitUsage;

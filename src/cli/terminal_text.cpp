@@ -79,4 +79,29 @@ std::optional<QString> typedText(const CliContext& context, const std::string& l
     return text;
 }
 
+bool isPasswordOption(QStringView name)
+{
+    return name == QLatin1String("--password") || name == QLatin1String("--service-password");
+}
+
+QList<PasswordArgument> passwordArguments(const QList<QByteArray>& arguments)
+{
+    QList<PasswordArgument> found;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        const qsizetype equals = argument.indexOf('=');
+        const QByteArray name = equals < 0 ? argument : argument.left(equals);
+        if (!isPasswordOption(QString::fromLatin1(name)))
+            continue;
+        if (equals >= 0) {
+            found.append({i, name, argument.mid(equals + 1), true});
+        } else if (i + 1 < arguments.size()) {
+            // The next argument is the value, even when it looks like an option: rather one
+            // argument too many kept secret than a password shown.
+            found.append({i + 1, name, arguments[i + 1]});
+        }
+    }
+    return found;
+}
+
 } // namespace velx::cli

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <optional>
 #include <string>
 
@@ -24,5 +26,23 @@ std::optional<QString> decodeTerminalText(const std::string& bytes, const QByteA
 // A line read from standard input, converted from the terminal's codeset; when it cannot be,
 // nothing, and the message that says so is printed.
 std::optional<QString> typedText(const CliContext& context, const std::string& line);
+
+// A password given on the command line is typed too: it is taken in the terminal's codeset
+// and never shown, not even in a message that refuses it.
+
+// Whether a command's option carries a password ("--password", "--service-password").
+bool isPasswordOption(QStringView name);
+
+// A password among a command's arguments: where it is, under which option, and its bytes.
+struct PasswordArgument {
+    qsizetype index = 0; // into the arguments given
+    QByteArray option;   // "--service-password"
+    QByteArray bytes;    // the value as it was given
+    bool joined = false; // given as "--option=value" in one argument
+};
+
+// The passwords among a command's own arguments (after the command word, as the program got
+// them): the value after "--password" or "--service-password", or after its "=".
+QList<PasswordArgument> passwordArguments(const QList<QByteArray>& arguments);
 
 } // namespace velx::cli

@@ -122,7 +122,10 @@ TEST(VelxProgram, FullDiskKeepsThePictureAndTheIniFile)
     for (const auto& [path, bytes] : {std::pair{png, oldPicture}, std::pair{ini, oldIni}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), bytes) << path.toStdString();
+        const bool kept = file.readAll() == bytes;
+        EXPECT_TRUE(kept) << path.toStdString();
+        std::cout << "[ full disk ] velx --screenshot, " << QFileInfo(path).fileName().toStdString()
+                  << (kept ? ": old file byte for byte" : ": THE OLD FILE CHANGED") << '\n';
     }
 }
 

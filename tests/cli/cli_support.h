@@ -25,16 +25,35 @@ struct CliRun {
 // Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
 // file beside the built program is never read.
 // `stdoutPath`, when given, receives standard output instead of the test (e.g. /dev/full).
+// One argument's bytes as printf's %b gives them back: printable ASCII as it is, any other
+// byte as an octal escape.
+inline QString printfEscaped(const QByteArray& bytes)
+{
+    QString escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
+            escaped += QLatin1Char(c);
+        else
+            escaped += QStringLiteral("\\0%1").arg(uint(byte), 3, 8, QLatin1Char('0'));
+    }
+    return escaped;
+}
+
+// `bytesEscaped`: the arguments are printfEscaped() bytes, which reach the program as they are
+// (QProcess would encode a text as UTF-8); see runCliBytes.
 inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                     const QByteArray& input = {}, const QString& stdoutPath = {})
+                     const QByteArray& input = {}, const QString& stdoutPath = {}, bool bytesEscaped = false)
 {
     QTemporaryDir iniFolder;
     QStringList arguments = args;
     const bool ownIni = std::any_of(args.begin(), args.end(), [](const QString& a) {
         return a == QLatin1String("--ini") || a.startsWith(QLatin1String("--ini="));
     });
-    if (!ownIni)
-        arguments.prepend(QStringLiteral("--ini=") + iniFolder.filePath(QStringLiteral("velx.ini")));
+    if (!ownIni) {
+        const QString ini = iniFolder.filePath(QStringLiteral("velx.ini"));
+        arguments.prepend(QStringLiteral("--ini=") + (bytesEscaped ? printfEscaped(QFile::encodeName(ini)) : ini));
+    }
     QProcess process;
     // A program that reads without bound (a device that never ends) must fail, not take the
     // machine's memory: a cap on the address space, or under AddressSanitizer (which needs
@@ -56,7 +75,16 @@ inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = Q
     process.setProcessEnvironment(capped);
     if (!stdoutPath.isEmpty())
         process.setStandardOutputFile(stdoutPath);
-    process.start(QStringLiteral(VELX_CLI_PATH), arguments);
+    if (bytesEscaped) {
+        // Each argument through printf %b (an "x" after it keeps a trailing line break).
+        const QString script = QStringLiteral(
+            "program=$1; shift; for a do b=$(printf '%bx' \"$a\"); set -- \"$@\" \"${b%x}\"; shift; done; "
+            "exec \"$program\" \"$@\"");
+        process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"),
+                                                             QStringLiteral(VELX_CLI_PATH)} + arguments);
+    } else {
+        process.start(QStringLiteral(VELX_CLI_PATH), arguments);
+    }
     process.waitForStarted();
     if (!input.isEmpty())
         process.write(input);
@@ -67,6 +95,17 @@ inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = Q
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// velx-cli with arguments given byte for byte, as a shell passes them on from a terminal.
+inline CliRun runCliBytes(const QList<QByteArray>& args,
+                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                          const QByteArray& input = {})
+{
+    QStringList escaped;
+    for (const QByteArray& arg : args)
+        escaped << printfEscaped(arg);
+    return runCli(escaped, env, input, {}, true);
 }
 
 inline QByteArray readAll(const QString& path)

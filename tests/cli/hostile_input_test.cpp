@@ -35,6 +35,7 @@
 
 using velx::testing::readAll;
 using velx::testing::runCli;
+using velx::testing::runCliBytes;
 using velx::testing::writeAll;
 
 namespace {
@@ -300,7 +301,10 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         QString named; // what stderr must name
         QString stdoutPath = {};
         QByteArray input = {};
+        QList<QByteArray> bytes = {}; // the arguments byte for byte, in place of `args`
+        QString hidden = {};          // what neither output may show
     };
+    const QByteArray simBytes = QFile::encodeName(w.sim());
     const Row rows[] = {
         {"empty file", {"export-json", w.path("empty.vel")}, 3, w.path("empty.vel")},
         {"cut after the format word", {"diff", w.path("a.vel"), w.path("header.vel")}, 3, w.path("header.vel")},
@@ -374,13 +378,28 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
         {"a service password in another encoding than the terminal's",
          {w.sim(), "read-texts", w.path("r.vej"), "--service-password", "-"}, 1,
          "not valid in the terminal's encoding", {}, "has\xb3o\n"},
+        // A password on the command line is never shown, not even when it is refused.
+        {"a service password on the command line in another encoding than the terminal's", {}, 2,
+         "--service-password", {}, {},
+         {simBytes, "read-texts", QFile::encodeName(w.path("r.vej")), "--service-password", "Sekret\xb3"}, "Sekret"},
+        {"an installer password on the command line in another encoding than the terminal's", {}, 2, "--password", {},
+         {}, {simBytes, "write-settings", QFile::encodeName(w.path("a.vel")), "--yes", "--password=Sekret\xb3"},
+         "Sekret"},
+        {"a password given to a command that takes none", {"new", w.path("n.vel"), "--service-password=Sekret9"}, 2,
+         "--service-password", {}, {}, {}, "Sekret"},
     };
+    QProcessEnvironment utf8Terminal = QProcessEnvironment::systemEnvironment();
+    utf8Terminal.insert("LC_ALL", "C.UTF-8");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fault);
         const auto before = w.checksums();
-        const auto run = runCli(row.args, QProcessEnvironment::systemEnvironment(), row.input, row.stdoutPath);
+        const auto run = row.bytes.isEmpty()
+            ? runCli(row.args, QProcessEnvironment::systemEnvironment(), row.input, row.stdoutPath)
+            : runCliBytes(row.bytes, utf8Terminal, row.input);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
+        if (!row.hidden.isEmpty())
+            EXPECT_FALSE(run.err.contains(row.hidden) || run.out.contains(row.hidden)) << run.err.toStdString();
         EXPECT_EQ(w.checksums(), before) << "a file changed";
     }
 }
@@ -436,8 +455,15 @@ TEST(CliHostile, FullDiskFailsEveryWriterAndKeepsTheOldFile)
         SCOPED_TRACE(row.writer);
         const QByteArray unitBefore = readAll(w.path("unit.bin"));
         const auto run = runCli(row.args);
-        std::cout << "[ full disk ] " << row.writer << ": exit " << run.exitCode << ", "
-                  << run.err.trimmed().replace('\n', " | ").toStdString() << '\n';
+        const bool oldFilesKept = std::all_of(std::begin(names), std::end(names), [&](const char* name) {
+            return readAll(disk.path(name)) == oldOf(name);
+        });
+        const auto shown = [&](QString text) {
+            return text.replace(disk.path() + "/", "DISK/").replace(w.dir.path() + "/", "WORK/").toStdString();
+        };
+        std::cout << "[ full disk ] " << row.writer << ": velx-cli " << shown(row.args.join(' ')) << " -> exit "
+                  << run.exitCode << ", " << shown(run.err.trimmed().replace('\n', " | "))
+                  << (oldFilesKept ? " (old files byte for byte)" : " (AN OLD FILE CHANGED)") << '\n';
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
         for (const char* name : names)
@@ -467,6 +493,51 @@ TEST(CliHostile, FileNamesAreTakenExactly)
     EXPECT_EQ(process.exitCode(), 2) << err.toStdString();
     EXPECT_TRUE(err.contains("\\xff.vel")) << err.toStdString();
     EXPECT_EQ(readAll(lookalike), QByteArray("someone else's file"));
+}
+
+// A password on the command line is the text the terminal's letters make: "hasło" given as
+// Latin-2 bytes on a Latin-2 terminal is the password whose hash was made from UTF-8 "hasło".
+TEST(CliHostile, APasswordOnTheCommandLineIsTakenInTheTerminalsEncoding)
+{
+    Workspace w;
+    // A Latin-2 locale of the test's own (none need be installed on the machine).
+    ASSERT_TRUE(QDir().mkpath(w.path("locales")));
+    QProcess localedef;
+    localedef.start("localedef", {"-c", "-i", "pl_PL", "-f", "ISO-8859-2", w.path("locales/pl_PL.ISO-8859-2")});
+    if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit || localedef.exitCode() != 0)
+        GTEST_SKIP() << "no Latin-2 locale could be made (localedef and the locales package are needed): "
+                     << localedef.readAllStandardError().toStdString() << localedef.errorString().toStdString();
+    QProcessEnvironment latin2 = QProcessEnvironment::systemEnvironment();
+    latin2.insert("LOCPATH", w.path("locales"));
+    latin2.insert("LC_ALL", "pl_PL.ISO-8859-2");
+    QProcessEnvironment utf8 = QProcessEnvironment::systemEnvironment();
+    utf8.insert("LC_ALL", "C.UTF-8");
+    writeAll(w.path("velx.ini"), "[Admin]\n" + velx::adminHashKey(velx::AdminRole::Service).toUtf8() + '='
+                                     + velx::hashPassword(QString::fromUtf8("has\xc5\x82o"), 10000).toUtf8() + '\n');
+    const QList<QByteArray> readTexts{"--ini=" + QFile::encodeName(w.path("velx.ini")), QFile::encodeName(w.sim()),
+                                      "read-texts", QFile::encodeName(w.path("r.vej"))};
+    struct Case {
+        const char* terminal;
+        const QProcessEnvironment& env;
+        QByteArray given;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"Latin-2 letters on a Latin-2 terminal", latin2, "has\xb3o", 0},
+        {"Latin-2 letters, joined to the option", latin2, "", 0},
+        {"UTF-8 letters on a UTF-8 terminal", utf8, "has\xc5\x82o", 0},
+        {"UTF-8 bytes on a Latin-2 terminal are other letters", latin2, "has\xc5\x82o", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal);
+        QFile::remove(w.path("r.vej"));
+        const QList<QByteArray> password = c.given.isEmpty()
+            ? QList<QByteArray>{"--service-password=has\xb3o"}
+            : QList<QByteArray>{"--service-password", c.given};
+        const auto run = runCliBytes(readTexts + password, c.env);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(w.path("r.vej")), c.exitCode == 0);
+    }
 }
 
 // A write that breaks off after the backup has still said where the backup is, before the

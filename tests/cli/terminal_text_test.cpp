@@ -50,4 +50,34 @@ TEST(TerminalText, BytesInvalidInTheCodesetAreRefused)
     }
 }
 
+// Which of a command's arguments are passwords: the value after the option or after its "=".
+TEST(TerminalText, PasswordsAmongACommandsArgumentsAreFound)
+{
+    using velx::cli::passwordArguments;
+    struct Case {
+        const char* line;
+        QList<QByteArray> arguments;
+        QList<qsizetype> indexes;
+    };
+    const Case cases[] = {
+        {"separate", {"out.vej", "--service-password", "p"}, {2}},
+        {"joined", {"--password=p=q", "in.vel"}, {0}},
+        {"missing value", {"in.vel", "--password"}, {}},
+        {"a value that looks like an option is kept secret too", {"--password", "--service-password", "p"}, {1, 2}},
+        {"other options", {"--passwords", "x", "--range", "1-2", "--password-file=y"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QList<qsizetype> indexes;
+        for (const auto& found : passwordArguments(c.arguments))
+            indexes << found.index;
+        EXPECT_EQ(indexes, c.indexes);
+    }
+    const auto joined = passwordArguments({"--password=p=q"});
+    ASSERT_EQ(joined.size(), 1);
+    EXPECT_EQ(joined.first().option, QByteArray("--password"));
+    EXPECT_EQ(joined.first().bytes, QByteArray("p=q"));
+    EXPECT_TRUE(joined.first().joined);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,6 +37,47 @@ void fillNumbers(QComboBox* list)
     for (int number = 0; number < kTextsPerLanguage; ++number)
         list->addItem(QString::number(number));
 }
+
+// The unit's display shows no control characters, and a line break would break the texts'
+// listing: whatever way text comes into a field (typed, pasted, dropped, from an input
+// method), a run of control characters inside it is one space and at either end nothing, so
+// a pasted line keeps its letters and loses its line break.
+class DisplayTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        QString kept;
+        int keptPosition = 0;
+        bool gap = false;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (i == position)
+                keptPosition = int(kept.size());
+            const QChar c = input.at(i);
+            if (isControl(c)) {
+                gap = !kept.isEmpty();
+                continue;
+            }
+            if (gap)
+                kept += QLatin1Char(' ');
+            gap = false;
+            kept += c;
+        }
+        if (position >= input.size())
+            keptPosition = int(kept.size());
+        input = kept;
+        position = std::min(keptPosition, int(kept.size()));
+        return Acceptable;
+    }
+
+private:
+    static bool isControl(QChar c)
+    {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+               || c.category() == QChar::Separator_Paragraph;
+    }
+};
 
 } // namespace
 
@@ -84,6 +126,7 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
         edit->setObjectName(QStringLiteral("D1_Edit_Jezyk_%1_nr_%2").arg(group).arg(number));
         edit->setProperty(kTag, textSlotOf(group - 1, number));
         edit->setMaxLength(kTextLength);
+        edit->setValidator(new DisplayTextValidator(edit));
         edit->setFont(font);
         edit->setFixedSize(fieldWidth, fieldHeight);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { D1_Edit_Jezyk_1_nr_0Change(edit); });

@@ -31,6 +31,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1030, 1}, // a texts file whose text holds a line break
     {1080, 2}, // bounded waits and encodings: a password not in the terminal's, a page too large
     {1130, 4}, // the step of a device job named beside its progress bar
+    {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
 };
 constexpr int addedRowCount()

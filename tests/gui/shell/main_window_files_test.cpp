@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <iostream>
+
 using namespace velx;
 using namespace velx::testing;
 
@@ -276,7 +278,12 @@ TEST(UnsavedChanges, AFailedSaveIsAnErrorAndKeepsTheMark)
     EXPECT_TRUE(boxes.boxes[1].text.startsWith(uiText(kEnglish, 901))) << boxes.boxes[1].text.toStdString();
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  ::  a.vel*  [simulated unit]"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), before);
+    const bool kept = saved.readAll() == before;
+    EXPECT_TRUE(kept);
+    std::cout << "[ full disk ] window Save: box "
+              << QString(boxes.boxes[1].text).replace(disk.path() + '/', QStringLiteral("DISK/")).replace('\n', QStringLiteral(" | ")).toStdString()
+              << ", caption " << shownCaption(window).toStdString()
+              << (kept ? " (old file byte for byte)" : " (THE OLD FILE CHANGED)") << '\n';
 }
 
 TEST(FileDialogs, StartInTheDocumentsThenWhereTheLastFileWasNeverInTheProgramsFolder)

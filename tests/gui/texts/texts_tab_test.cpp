@@ -6,7 +6,10 @@
 #include "texts/texts_tab.h"
 #include "shell/theme.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -188,6 +193,69 @@ TEST(TextsTab, FieldsKeepTheTableInStep)
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
     EXPECT_TRUE(w.find("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Od")->isHidden());
     EXPECT_TRUE(w.find("D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_do")->isHidden());
+}
+
+// Text pasted, dropped, typed or committed by an input method cannot bring a line break or
+// another control character into the unit's texts: a run of them inside is one space, at
+// either end nothing.
+TEST(TextsTab, NoControlCharacterGetsIntoATextByAnyWayIn)
+{
+    WindowOnSimulator w;
+    enterServiceMode(w);
+    const auto slotBytes = [&](int slot) {
+        const auto bytes = w.window->state().image.textSlot(slot);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()) + 1, bytes[0]);
+    };
+    struct Case {
+        const char* way;
+        QString given;
+        QByteArray stored;
+        std::function<void(QLineEdit*, const QString&)> enter;
+    };
+    const auto paste = [](QLineEdit* edit, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto commit = [](QLineEdit* edit, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    const auto drop = [](QLineEdit* edit, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(edit->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &dropped);
+    };
+    const auto type = [](QLineEdit* edit, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+    };
+    const Case cases[] = {
+        {"a pasted line with its line break", QStringLiteral("AB\r\n"), "AB", paste},
+        {"two pasted lines", QStringLiteral("AB\r\nCD"), "AB CD", paste},
+        {"a pasted tab, escape and delete", QStringLiteral("\tA\x1b\x7f" "B"), "A B", paste},
+        {"pasted C1 controls", QStringLiteral("A\u0085\u009b" "B"), "A B", paste},
+        {"a line break from an input method", QStringLiteral("AB\nC"), "AB C", commit},
+        {"a dropped line break", QStringLiteral("A\nB"), "A B", drop},
+        {"typed control characters", QStringLiteral("A\r\x01\x1b" "B"), "AB", type},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QLineEdit* edit = field(w, 1, number);
+        c.enter(edit, c.given);
+        EXPECT_EQ(slotBytes(number), c.stored);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.stored));
+        ++number;
+    }
 }
 
 TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
