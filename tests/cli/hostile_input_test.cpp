@@ -398,8 +398,9 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
             : runCliBytes(row.bytes, utf8Terminal, row.input);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(row.named)) << run.err.toStdString();
-        if (!row.hidden.isEmpty())
+        if (!row.hidden.isEmpty()) {
             EXPECT_FALSE(run.err.contains(row.hidden) || run.out.contains(row.hidden)) << run.err.toStdString();
+        }
         EXPECT_EQ(w.checksums(), before) << "a file changed";
     }
 }
