@@ -604,6 +604,23 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
     EXPECT_EQ(win.update.shown, 2);
 }
 
+// The update check's own window opens within a small screen, centred on the main window.
+TEST(RowEditDialog, VersionWindowFitsASmallScreen)
+{
+    Window win(QStringLiteral("[Update]\nUrl=http://updates.example/\n")); // refused at once: no network
+    const QRect room(0, 0, 800, 470);
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    win.update.actions.push_back([&](QDialog& dialog) {
+        const QRect framed = dialog.frameGeometry();
+        EXPECT_TRUE(room.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                           << framed.height();
+        EXPECT_TRUE(in<QPushButton>(dialog, "Button_sprawdz_wersje")->isVisible());
+    });
+    win.find<QAction>("Sprwersj2")->trigger();
+    EXPECT_EQ(win.update.shown, 1);
+}
+
 TEST(RowEditDialog, TheGridsOpenItFromTheKeyboardAndTheCursorStaysOnTheCell)
 {
     Window win;
