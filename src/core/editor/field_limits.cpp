@@ -67,4 +67,31 @@ Field hotelField(int field)
     return static_cast<Field>(static_cast<int>(Field::HotelFrom) + field - 1);
 }
 
+int lockTimeDigit(int seconds)
+{
+    return seconds % 10;
+}
+
+int lockTimeOfDigit(int digit)
+{
+    return digit == 0 ? fieldLimits(Field::LockTime).offered.maximum : digit;
+}
+
+Range lockTimeDigits()
+{
+    const Range offered = fieldLimits(Field::LockTime).offered;
+    return {lockTimeDigit(offered.maximum), offered.maximum - 1};
+}
+
+int lockAndDelayByte(LockAndDelay pair)
+{
+    return pair.delay + lockTimeDigit(pair.lockTime);
+}
+
+LockAndDelay lockAndDelayOfByte(int byte)
+{
+    const int step = fieldLimits(Field::Delay).step;
+    return {lockTimeOfDigit(byte % step), byte / step * step};
+}
+
 } // namespace velx

@@ -48,4 +48,20 @@ const FieldLimits& fieldLimits(Field field);
 // Hotel zone field 1..7 (from, to, shift, number 1, address 1, number 2, address 2).
 Field hotelField(int field);
 
+// ---- Lock time and delay ------------------------------------------------------------------
+// One byte holds both: the delay (in tens of seconds, as offered) plus the lock time's units
+// digit, so the longest lock time (10 s) is stored as digit 0. The lock-time list of the row
+// edit dialog shows that digit.
+int lockTimeDigit(int seconds);  // 10 -> 0, 1..9 -> themselves
+int lockTimeOfDigit(int digit);  // 0 -> 10, 1..9 -> themselves
+// The digits the lock-time list offers, from the LockTime limits: 0 (the longest) .. 9.
+Range lockTimeDigits();
+
+struct LockAndDelay {
+    int lockTime; // s, 1..10
+    int delay;    // s, a multiple of 10
+};
+int lockAndDelayByte(LockAndDelay pair);
+LockAndDelay lockAndDelayOfByte(int byte);
+
 } // namespace velx

@@ -1,15 +1,20 @@
 #pragma once
 // The rules a row edit must pass before it reaches the settings: the hotel zone's extra
 // numbers, the keypad numbers that the address range and the shift leave, the lock-time and
-// delay pair that byte 1017 can hold, and the administrator code's reserved prefix.
+// delay pair that byte 1017 can hold, and the administrator code's reserved prefix; the
+// rules the row edit dialog's lists follow while the user picks (a range kept in order, the
+// first focus); and the reading and writing of each page's values in the settings model.
 //
 // The row edit dialog, import-json and every later caller ask these functions, so that they
 // refuse the same values for the same reasons. Each refusal names the interface string that
 // tells the user why (refusalMessageRow); the caller shows it.
 
+#include "editor/settings_model.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace velx {
 
@@ -71,7 +76,25 @@ inline constexpr int kLongestLockWithLongestDelay = 5; // s
 inline constexpr char kReservedAdminPrefix[] = "9463";
 EditRefusal checkAdminCode(const QString& digits);
 
-// All checks of the parameters page, in the order its Accept makes them.
+// ---- A range of two lists ------------------------------------------------------------------
+// After the user picked one end of a from-to pair, the pair is kept in order (from <= to):
+// either the other end follows the pick (the hotel zone, the address ranges of the parameters)
+// or the pick yields to the other end (the range of a code import).
+enum class RangeEnd { From, To };
+enum class RangePullIn { OtherFollows, PickYields };
+struct ValueRange {
+    int from = 0;
+    int to = 0;
+    bool operator==(const ValueRange&) const = default;
+};
+ValueRange keepRangeInOrder(ValueRange range, RangeEnd picked, RangePullIn how);
+
+// ---- The values of each page --------------------------------------------------------------
+inline constexpr int kCodeDigits = 4;
+inline constexpr int kInstallerPasswordDigits = 4;
+inline constexpr int kAdminCodeDigits = 6;
+
+// The parameters page: everything its Accept checks and writes.
 struct ParametersEdit {
     ShiftDirection direction = ShiftDirection::Minus;
     int addressFrom = 1;
@@ -79,9 +102,31 @@ struct ParametersEdit {
     int shift = 0;
     int lockTime = 4;        // s, 1..10
     int delay = 0;           // s
-    QString adminCodeText;   // what the administrator code field holds
+    QString installerPassword;
+    bool adminCodeOn = false;
+    QString adminCodeText;   // what the administrator code field holds, ticked or not
+    int serviceMonths = 50;
+    int extraFrom = 1;
+    int extraTo = 255;
+    CentralLanguage centralLanguage = CentralLanguage::Basic;
 };
+// All checks of the parameters page, in the order its Accept makes them.
 EditRefusal checkParameters(const ParametersEdit& edit);
+
+// What each page shows of the settings, and what its Accept writes back. The digit fields are
+// padded with zeros on the way in; the parameters page also sets option 6 (the direction).
+ParametersEdit parametersOf(const SettingsModel& model);
+void applyParameters(SettingsModel& model, const ParametersEdit& edit);
+HotelZoneValues hotelZoneOf(const SettingsModel& model, int zone);
+void applyHotelZone(SettingsModel& model, int zone, const HotelZoneValues& values);
+void applyCode(SettingsModel& model, int apartment, const QString& digits);
+// One apartment's ringing, or the ticked columns of every apartment.
+void applyRinging(SettingsModel& model, int apartment, const RingingValues& values);
+void applyRingingToAll(SettingsModel& model, const std::array<bool, 4>& columns, const RingingValues& values);
+
+// The parameters page's first focus: the field of the parameters grid's current row (rows 1..7
+// have their own field on the page); any other row gives the range "from".
+ParameterRow parametersFirstFocus(int gridRow);
 
 // Digits padded on the left with zeros to `width` ("7" -> "0007"); empty gives all zeros.
 QString zeroPadded(const QString& digits, int width);

@@ -222,7 +222,7 @@ void SettingsModel::clearFirstTab()
 void SettingsModel::clearRingingGrid()
 {
     for (int n = 1; n <= layout::kApartmentCount; ++n)
-        ringing_[n] = {2, 3, 2, 1};
+        ringing_[n] = kRingingDefaults;
 }
 
 // ---- Image to model ----------------------------------------------------------------------
@@ -268,10 +268,9 @@ void SettingsModel::readParameters(const ConfigImage& image, int version)
     set(ParameterRow::AddressFrom, numberText(image.byte(layout::kAddressFrom)));
     set(ParameterRow::AddressTo, numberText(image.byte(layout::kAddressTo)));
     set(ParameterRow::Shift, numberText(image.bigEndian16(layout::kShift)));
-    const int lockAndDelay = image.byte(layout::kLockAndDelay);
-    const int lock = lockAndDelay % 10;
-    set(ParameterRow::LockTime, numberText(lock == 0 ? 10 : lock));
-    set(ParameterRow::Delay, numberText(lockAndDelay / 10 * 10));
+    const LockAndDelay lockAndDelay = lockAndDelayOfByte(image.byte(layout::kLockAndDelay));
+    set(ParameterRow::LockTime, numberText(lockAndDelay.lockTime));
+    set(ParameterRow::Delay, numberText(lockAndDelay.delay));
     set(ParameterRow::InstallerPassword, fourDigitsFromPairs(image.byte(layout::kInstallerPassword),
                                                              image.byte(layout::kInstallerPassword + 1)));
 
@@ -413,8 +412,8 @@ void SettingsModel::writeParameters(ConfigImage& image) const
     image.setByte(layout::kAddressFrom, value(ParameterRow::AddressFrom));
     image.setByte(layout::kAddressTo, value(ParameterRow::AddressTo));
     image.setBigEndian16(layout::kShift, value(ParameterRow::Shift));
-    const int lock = value(ParameterRow::LockTime);
-    image.setByte(layout::kLockAndDelay, value(ParameterRow::Delay) + (lock == 10 ? 0 : lock));
+    image.setByte(layout::kLockAndDelay,
+                  lockAndDelayByte({value(ParameterRow::LockTime), value(ParameterRow::Delay)}));
 
     const QString password = parameter(ParameterRow::InstallerPassword);
     image.setByte(layout::kInstallerPassword, twoDigitsAt(password, 0));

@@ -71,6 +71,11 @@ Field listField(SettingsList list);
 
 // The four ringing settings of an apartment, in the order of the grid's columns.
 enum class RingingColumn { Rings = 0, Tone = 1, LoudSilent = 2, OpenInfo = 3 };
+// An apartment's four ringing values, indexed by RingingColumn.
+using RingingValues = std::array<int, 4>;
+// What clearing gives every apartment, and what the change for all apartments offers first:
+// 2 rings, tone 3, loud (2), open information on (1).
+inline constexpr RingingValues kRingingDefaults = {2, 3, 2, 1};
 
 // Rows of the parameters grid.
 enum class ParameterRow {
@@ -235,7 +240,7 @@ private:
     std::array<QString, kParameterRowCount + 1> parameters_; // index = row, 0 unused
     std::optional<QString> adminCode_;                   // nothing: no code
     CentralLanguage centralLanguage_ = CentralLanguage::Basic;
-    std::array<std::array<int, 4>, 256> ringing_{};      // index = apartment, 0 unused
+    std::array<RingingValues, 256> ringing_{};      // index = apartment, 0 unused
     std::array<int, kSettingsListCount> lists_{};
     std::array<int, 17> optionCaptionRows_{};            // index = option, 0 unused
     std::array<bool, 17> optionEnabled_{};

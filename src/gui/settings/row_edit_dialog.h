@@ -7,13 +7,15 @@
 //   3  the parameters                      (double click on the parameters grid)
 //   4  ringing of one or of all apartments (double click on the ringing grid, "Global")
 //   9  the range of a code import          (Import codes)
-//   10 the update check                    (Check program version)
+//
+// (The update check has a window of its own, shell/update_check_window.h.)
 //
 // A caller prepares the page from the settings model (prepare...), fits the dialog to it
-// (Ustaw_Formatke_Panelow_Edycji) and shows it modally. Each Accept checks its values with
-// the rules of editor/row_edit_rules.h, writes them into the settings model and, where the
-// page does so, rebuilds the configuration image. Captions are looked up in the current
-// language each time the dialog is shown.
+// (Ustaw_Formatke_Panelow_Edycji) and shows it modally. The dialog holds the widgets only:
+// what a page shows, checks and writes, how its lists keep a range in order and which field
+// takes the first focus are the rules of editor/row_edit_rules.h. Each Accept writes through
+// them into the settings model and, where the page does so, rebuilds the configuration image.
+// Captions are looked up in the current language each time the dialog is shown.
 
 #include "editor/row_edit_rules.h"
 #include "editor/settings_model.h"
@@ -33,13 +35,12 @@ class QScrollArea;
 
 namespace velx {
 
-class UpdateCheckView;
 class ValueList;
 
 class TForm_Panel_Edycji : public QDialog {
     Q_OBJECT
 public:
-    enum Page { CodePage = 1, HotelPage = 2, ParametersPage = 3, RingingPage = 4, ImportPage = 9, UpdatePage = 10 };
+    enum Page { CodePage = 1, HotelPage = 2, ParametersPage = 3, RingingPage = 4, ImportPage = 9 };
 
     TForm_Panel_Edycji(SettingsModel& model, AppState& state, QWidget* parent = nullptr);
 
@@ -56,7 +57,6 @@ public:
     void prepareParameters(int gridRow);
     void prepareRinging(int apartment);
     void prepareGlobalRinging();
-    void prepareUpdateCheck(const QString& hostSetting);
 
     // The range the import page was accepted with.
     int importFrom() const;
@@ -68,13 +68,7 @@ public:
     void D1_Button_Zatwierdz_zmiane_ParametrowClick();
     void D1_Button_Zatwierdz_zmiane_ustawien_dzwonkowClick();
     void D1_Button_Zatwierdz_zmiane_ustawien_importuClick();
-    void Button_sprawdz_wersjeClick();
     void Etykiety_w_okienku_zmiany_parametrow(); // the keypad line of page 3
-
-    UpdateCheckView* updateCheckView() const { return updateView_; }
-
-    // The caption of the version page: "VELX v " and the program's version.
-    static QString versionCaption();
 
 signals:
     // An Accept wrote into the settings model: the views redraw.
@@ -82,17 +76,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
+    static constexpr int kKeypadLineRow = 632; // interface-string rows of the keypad line and
+    static constexpr int kKeypadNoneRow = 647; // the shift's direction
+    static constexpr int kMinusRow = 628;
+    static constexpr int kPlusRow = 629;
+
     QString text(int row) const;
+    // Page building (row_edit_pages.cpp).
     void buildCodePage();
     void buildHotelPage();
     void buildParametersPage();
     void buildRingingPage();
     void buildImportPage();
-    void buildUpdatePage();
     QGroupBox* newPage(int page);
+    // Keeps the two lists of a range in order whenever the user picks one; `after` runs next.
+    void keepInOrder(ValueList* from, ValueList* to, RangePullIn how, void (TForm_Panel_Edycji::*after)() = nullptr);
+    RingingValues ringingValues() const; // what page 4's lists show
     QPushButton* newButton(const char* name, QWidget* parent, bool cancels);
     void applyCaptions();
     void giveFirstFocus();
@@ -112,6 +113,8 @@ private:
     std::map<int, QGroupBox*> pages_;
     std::map<int, QPushButton*> cancelButtons_;
     std::map<int, QPushButton*> acceptButtons_; // the default button of each page (Enter)
+    std::map<int, QWidget*> firstFocus_;         // pages 1, 2 and 4
+    std::map<ParameterRow, QWidget*> parameterFields_; // page 3's field of each parameters grid row
     // Captions set on showing: (widget, interface-string row).
     std::vector<std::pair<QWidget*, int>> captions_;
 
@@ -148,9 +151,6 @@ private:
     // page 9
     ValueList* importFrom_ = nullptr;
     ValueList* importTo_ = nullptr;
-    // page 10
-    UpdateCheckView* updateView_ = nullptr;
-    QString updateHost_;
 };
 
 } // namespace velx

@@ -48,6 +48,7 @@ class SettingsTab1;
 class SettingsTab2;
 class StatusLine;
 class TForm_Panel_Edycji;
+class UpdateCheckWindow;
 class TForm_Splash;
 class PageControlWidget;
 class TForm_Admin;
@@ -126,6 +127,7 @@ public:
     // Ctrl+G: the cursor of the current page's apartment grid goes to a number the user gives.
     void goToApartment();
     TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
+    UpdateCheckWindow* updateCheckWindow(); // made when first needed
     TForm_Panel_Edycji* rowEditor();
     // Service tools (main_window_service.cpp).
     void Action_Opcje_AdminExecute(); // the login window
@@ -309,6 +311,7 @@ private:
     SettingsTab1* tab1_ = nullptr;
     SettingsTab2* tab2_ = nullptr;
     TForm_Panel_Edycji* rowEdit_ = nullptr;
+    UpdateCheckWindow* updateCheck_ = nullptr;
     TForm_Admin* adminForm_ = nullptr;
     TO_USB* cableInfo_ = nullptr;
     TForm_Help* help_ = nullptr;

@@ -1,6 +1,6 @@
 // The main window's side of the row edit dialog: the grids' double clicks and the "Global"
-// button open its pages, Import codes asks for a file and a range, and Check program version
-// shows the update-check page.
+// button open its pages, and Import codes asks for a file and a range. Check program version
+// shows the update-check window.
 
 #include "shell/main_window.h"
 
@@ -15,6 +15,7 @@
 #include "settings/settings_tab_2.h"
 #include "shell/message_box.h"
 #include "shell/page_control.h"
+#include "shell/update_check_window.h"
 #include "shell/window_widgets.h"
 
 #include <QAction>
@@ -165,11 +166,17 @@ void TForm_Main::Importujkody1Click()
     showCaption();
 }
 
+UpdateCheckWindow* TForm_Main::updateCheckWindow()
+{
+    if (!updateCheck_)
+        updateCheck_ = new UpdateCheckWindow(state_.language, this);
+    return updateCheck_;
+}
+
 void TForm_Main::Sprwersj2Click()
 {
-    Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::UpdatePage);
-    rowEditor()->prepareUpdateCheck(settings_.updateUrl);
-    rowEditor()->exec();
+    updateCheckWindow()->setHost(settings_.updateUrl);
+    updateCheckWindow()->exec();
 }
 
 } // namespace velx

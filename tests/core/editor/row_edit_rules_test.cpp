@@ -124,3 +124,141 @@ TEST(RowEditRules, ImportJsonRefusesALockTimeThatDoesNotFitBesideTheDelay)
     EXPECT_TRUE(settingsFromJson(document, model, nullptr, &error)) << error.path.toStdString();
     EXPECT_EQ(model.parameter(ParameterRow::Delay), "250");
 }
+
+// The lock time and the delay share one byte: the delay plus the lock time's units digit, the
+// longest lock time (10 s) as digit 0. The dialog's lock-time list shows that digit.
+TEST(RowEditRules, LockTimeDigitAndTheByteItSharesWithTheDelay)
+{
+    const struct {
+        int seconds, digit, delay, byte;
+    } cases[] = {
+        {1, 1, 0, 1}, {4, 4, 30, 34}, {5, 5, 250, 255}, {9, 9, 240, 249}, {10, 0, 250, 250}, {10, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, delay " << c.delay);
+        EXPECT_EQ(lockTimeDigit(c.seconds), c.digit);
+        EXPECT_EQ(lockTimeOfDigit(c.digit), c.seconds);
+        EXPECT_EQ(lockAndDelayByte({c.seconds, c.delay}), c.byte);
+        const LockAndDelay read = lockAndDelayOfByte(c.byte);
+        EXPECT_EQ(read.lockTime, c.seconds);
+        EXPECT_EQ(read.delay, c.delay);
+    }
+    EXPECT_EQ(lockTimeDigits().minimum, 0);
+    EXPECT_EQ(lockTimeDigits().maximum, 9);
+}
+
+TEST(RowEditRules, ARangeIsKeptInOrderAfterEitherEndIsPicked)
+{
+    using E = RangeEnd;
+    using H = RangePullIn;
+    const struct {
+        ValueRange before;
+        E picked;
+        H how;
+        ValueRange after;
+    } cases[] = {
+        {{200, 100}, E::From, H::OtherFollows, {200, 200}}, // "to" follows the new "from"
+        {{200, 100}, E::To, H::OtherFollows, {100, 100}},   // "from" follows the new "to"
+        {{200, 100}, E::From, H::PickYields, {100, 100}},   // the picked "from" is pulled back
+        {{200, 100}, E::To, H::PickYields, {200, 200}},     // the picked "to" is pulled up
+        {{5, 5}, E::From, H::OtherFollows, {5, 5}},
+        {{5, 9}, E::To, H::PickYields, {5, 9}},             // in order: nothing moves
+        {{0, 99}, E::From, H::OtherFollows, {0, 99}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before.from << "-" << c.before.to << " picked "
+                                        << (c.picked == E::From ? "from" : "to")
+                                        << (c.how == H::OtherFollows ? ", other follows" : ", pick yields"));
+        const ValueRange kept = keepRangeInOrder(c.before, c.picked, c.how);
+        EXPECT_EQ(kept.from, c.after.from);
+        EXPECT_EQ(kept.to, c.after.to);
+    }
+}
+
+TEST(RowEditRules, TheParametersPageFocusesTheFieldOfTheGridsCurrentRow)
+{
+    using P = ParameterRow;
+    const std::pair<int, P> cases[] = {
+        {1, P::AddressFrom}, {2, P::AddressTo}, {3, P::Shift}, {4, P::LockTime}, {5, P::Delay},
+        {6, P::InstallerPassword}, {7, P::AdminCode},
+        // the title row and the rows without a field of their own on the page
+        {0, P::AddressFrom}, {8, P::AddressFrom}, {11, P::AddressFrom}, {12, P::AddressFrom}, {-1, P::AddressFrom},
+    };
+    for (const auto& [gridRow, field] : cases)
+        EXPECT_EQ(parametersFirstFocus(gridRow), field) << "grid row " << gridRow;
+}
+
+// What each page reads from the settings is what its Accept writes back, with the digit
+// fields padded and the direction kept as option 6.
+TEST(RowEditRules, EachPageReadsAndWritesTheSettings)
+{
+    SettingsModel model(kEnglish);
+    ParametersEdit edit = parametersOf(model);
+    EXPECT_EQ(edit.addressFrom, 1);
+    EXPECT_EQ(edit.addressTo, 255);
+    EXPECT_EQ(edit.lockTime, 4);
+    EXPECT_EQ(edit.installerPassword, "7310");
+    EXPECT_FALSE(edit.adminCodeOn);
+    EXPECT_EQ(edit.adminCodeText, "000000");
+    EXPECT_EQ(edit.direction, ShiftDirection::Minus);
+
+    edit.direction = ShiftDirection::Plus;
+    edit.addressFrom = 10;
+    edit.addressTo = 200;
+    edit.shift = 5;
+    edit.lockTime = 10;
+    edit.delay = 250;
+    edit.installerPassword = "12";
+    edit.adminCodeOn = true;
+    edit.adminCodeText = "345";
+    edit.serviceMonths = 12;
+    edit.extraFrom = 3;
+    edit.extraTo = 9;
+    edit.centralLanguage = CentralLanguage::Second;
+    applyParameters(model, edit);
+    EXPECT_EQ(model.parameter(ParameterRow::LockTime), "10");
+    EXPECT_EQ(model.parameter(ParameterRow::Delay), "250");
+    EXPECT_EQ(model.parameter(ParameterRow::InstallerPassword), "0012");
+    EXPECT_EQ(model.adminCode(), std::optional<QString>("000345"));
+    EXPECT_TRUE(model.option(6));
+    const ParametersEdit read = parametersOf(model);
+    EXPECT_EQ(read.direction, ShiftDirection::Plus);
+    EXPECT_EQ(read.addressFrom, 10);
+    EXPECT_EQ(read.addressTo, 200);
+    EXPECT_EQ(read.shift, 5);
+    EXPECT_EQ(read.lockTime, 10);
+    EXPECT_EQ(read.serviceMonths, 12);
+    EXPECT_EQ(read.extraFrom, 3);
+    EXPECT_EQ(read.extraTo, 9);
+    EXPECT_EQ(read.centralLanguage, CentralLanguage::Second);
+    EXPECT_TRUE(read.adminCodeOn);
+    EXPECT_EQ(read.adminCodeText, "000345");
+    edit.adminCodeOn = false; // unticked: no code, whatever the edit holds
+    edit.direction = ShiftDirection::Minus;
+    applyParameters(model, edit);
+    EXPECT_FALSE(model.adminCode().has_value());
+    EXPECT_FALSE(model.option(6));
+
+    applyCode(model, 7, "5");
+    EXPECT_EQ(model.code(7), "0005");
+    const HotelZoneValues zone = {10, 20, 3, 25, 4, 30, 5};
+    applyHotelZone(model, 2, zone);
+    EXPECT_EQ(hotelZoneOf(model, 2), zone);
+    EXPECT_EQ(model.hotelValue(2, 7), 5);
+
+    // Every apartment starts with the defaults the change for all apartments offers first;
+    // that change writes only the ticked columns.
+    applyRinging(model, 3, {1, 2, 1, 0});
+    applyRingingToAll(model, {false, true, false, true}, {7, 4, 1, 0});
+    const auto ringingOf = [&model](int apartment) {
+        RingingValues values{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = model.ringingValue(apartment, static_cast<RingingColumn>(i));
+        return values;
+    };
+    EXPECT_EQ(ringingOf(3), (RingingValues{1, 4, 1, 0}));
+    for (const int apartment : {1, 255})
+        EXPECT_EQ(ringingOf(apartment), (RingingValues{kRingingDefaults[0], 4, kRingingDefaults[2], 0})) << apartment;
+    model.D1_Wyczysc_Zakladki(false, true, false); // clearing the ringing tab
+    EXPECT_EQ(ringingOf(3), kRingingDefaults);
+}

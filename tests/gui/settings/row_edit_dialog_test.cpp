@@ -16,6 +16,7 @@
 #include "shell/screen_room.h"
 #include "shell/theme.h"
 #include "shell/update_check_view.h"
+#include "shell/update_check_window.h"
 #include "common/screen_fit.h"
 #include "ui_language/interface_strings.h"
 
@@ -66,6 +67,7 @@ struct Window {
     BoxRecorder boxes;
     WindowOnSimulator w;
     ModalDriver dialog{QStringLiteral("TForm_Panel_Edycji")};
+    ModalDriver update{QStringLiteral("Form_Sprawdz_Wersje")}; // Check program version
 };
 
 void doubleClick(QAbstractItemView* view, int column, int row)
@@ -526,7 +528,7 @@ TEST(RowEditDialog, VersionPageWithoutNetworkShowsTheAddressWhyAndABrowserButton
     ASSERT_TRUE(action->isEnabled());
     for (const auto& [language, lang] : {std::pair{kEnglish, "en"}, std::pair{kPolish, "pl"}}) {
         win.w.window->changeInterfaceLanguage(language);
-        win.dialog.actions.push_back([&, lang = lang](QDialog& dialog) {
+        win.update.actions.push_back([&, lang = lang](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "VELX v 3.12.0.4");
             EXPECT_TRUE(in<QGroupBox>(dialog, "GroupBox10")->isVisible());
             auto* view = dialog.findChild<UpdateCheckView*>();
@@ -542,13 +544,13 @@ TEST(RowEditDialog, VersionPageWithoutNetworkShowsTheAddressWhyAndABrowserButton
         });
         action->trigger();
     }
-    EXPECT_EQ(win.dialog.shown, 2);
+    EXPECT_EQ(win.update.shown, 2);
 }
 
 TEST(RowEditDialog, VersionPageRefusesAnAddressThatIsNotHttps)
 {
     Window win(QStringLiteral("[Update]\nUrl=http://updates.example/\n"));
-    win.dialog.actions.push_back([&](QDialog& dialog) {
+    win.update.actions.push_back([&](QDialog& dialog) {
         auto* view = dialog.findChild<UpdateCheckView*>();
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->showsFallback());
@@ -567,7 +569,7 @@ TEST(RowEditDialog, VersionPageRefusesAnAddressThatIsNotHttps)
         click(dialog, "Button_sprawdz_wersje");
     });
     win.find<QAction>("Sprwersj2")->trigger();
-    EXPECT_EQ(win.dialog.shown, 1);
+    EXPECT_EQ(win.update.shown, 1);
 }
 
 // A server that takes the connection and never answers: the page gives up after its time-out
@@ -577,9 +579,9 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     Window win(QStringLiteral("[Update]\nUrl=https://127.0.0.1:%1/\n").arg(silent.serverPort()));
-    auto* view = win.w.window->rowEditor()->updateCheckView();
+    auto* view = win.w.window->updateCheckWindow()->view();
     view->setTimeout(300);
-    win.dialog.actions.push_back([&](QDialog& dialog) {
+    win.update.actions.push_back([&](QDialog& dialog) {
         EXPECT_TRUE(view->loading());
         EXPECT_TRUE(in<QWidget>(dialog, "UpdateCheckBusy")->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->showsFallback(); }, 10000));
@@ -588,18 +590,35 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
         click(dialog, "Button_sprawdz_wersje");
     });
     win.find<QAction>("Sprwersj2")->trigger();
-    EXPECT_EQ(win.dialog.shown, 1);
+    EXPECT_EQ(win.update.shown, 1);
 
     // OK while the request is still under way stops it and closes.
     view->setTimeout(UpdateCheckView::kTimeoutMs);
-    win.dialog.actions.push_back([&](QDialog& dialog) {
+    win.update.actions.push_back([&](QDialog& dialog) {
         EXPECT_TRUE(view->loading());
         click(dialog, "Button_sprawdz_wersje");
         EXPECT_FALSE(view->loading());
         EXPECT_FALSE(dialog.isVisible());
     });
     win.find<QAction>("Sprwersj2")->trigger();
-    EXPECT_EQ(win.dialog.shown, 2);
+    EXPECT_EQ(win.update.shown, 2);
+}
+
+// The update check's own window opens within a small screen, centred on the main window.
+TEST(RowEditDialog, VersionWindowFitsASmallScreen)
+{
+    Window win(QStringLiteral("[Update]\nUrl=http://updates.example/\n")); // refused at once: no network
+    const QRect room(0, 0, 800, 470);
+    setAvailableRoomOverride(room);
+    const auto restore = qScopeGuard([] { setAvailableRoomOverride(std::nullopt); });
+    win.update.actions.push_back([&](QDialog& dialog) {
+        const QRect framed = dialog.frameGeometry();
+        EXPECT_TRUE(room.contains(framed)) << framed.x() << "," << framed.y() << " " << framed.width() << "x"
+                                           << framed.height();
+        EXPECT_TRUE(in<QPushButton>(dialog, "Button_sprawdz_wersje")->isVisible());
+    });
+    win.find<QAction>("Sprwersj2")->trigger();
+    EXPECT_EQ(win.update.shown, 1);
 }
 
 TEST(RowEditDialog, TheGridsOpenItFromTheKeyboardAndTheCursorStaysOnTheCell)
