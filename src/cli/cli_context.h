@@ -2,6 +2,7 @@
 // What every velx-cli command gets: its arguments, the interface language for messages,
 // the chosen cable driver, and the output streams (results on stdout, errors on stderr).
 
+#include "cli/exit_codes.h"
 #include "common/number_range.h"
 #include "common/program_settings.h"
 #include "codes/code_table.h"
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace velx::cli {
-
-enum ExitCode { ExitOk = 0, ExitDevice = 1, ExitUsage = 2, ExitFile = 3 };
 
 struct CliContext {
     QStringList args; // the command's own arguments, without the global options
@@ -59,34 +58,83 @@ int runReport(CliContext& context);
 int runExportCodes(CliContext& context);
 int runImportCodesCsv(CliContext& context);
 
-// Helpers the command files share (cmd_settings.cpp).
-// Takes "--name VALUE" / "--name=VALUE" out of the arguments.
-std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue);
-// The value of a --range option, "FIRST-LAST" with lowest <= FIRST <= LAST <= highest;
-// nothing (the reason told) when it is not one.
-std::optional<NumberRange> commandRange(CliContext& context, const QString& text, int lowest, int highest);
-// Prints "Usage: velx-cli TEXT" on stderr and gives ExitUsage; when the arguments left over
-// ask for help, prints it on stdout and gives ExitOk.
-int commandUsage(CliContext& context, const QString& text);
-// True (after saying why) when an argument is an unknown option or an empty file name.
-bool refuseUnknownOptions(CliContext& context, const QStringList& args);
-// Writes a command's output file whole or not at all (a refused or failed file is told).
-bool writeCommandOutput(CliContext& context, const QString& path, const QByteArray& data);
-// True (after saying why) when the output names the input file.
-bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output);
-// The same for several inputs; the simulated unit's files count as inputs in every case.
-bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);
-// The backups of a restore command, one a line on stdout; none: `noneRow` and the folder on stderr.
-int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow);
-// A backup given as a path, or by its name in the backup folder.
-QString backupNamed(const QString& given, const QString& folder);
-// Opens a settings file as the Open command does; prints what went wrong.
-int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
 int runReadTexts(CliContext& context);
 int runWriteTexts(CliContext& context);
 int runRestoreTexts(CliContext& context);
 int runExportTexts(CliContext& context);
 int runTextsJson(CliContext& context);
 int runImportTextsJson(CliContext& context);
+
+// ---- Helpers the command files share (cli_context.cpp) ------------------------------------
+
+// Arguments.
+// Takes "--name VALUE" / "--name=VALUE" out of the arguments; `missingValue` is set when the
+// option ends the line without its value.
+std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue);
+// Takes every "--name" out of the arguments; true when there was one.
+bool takeFlag(QStringList& args, const QString& name);
+// Takes "--language N" (a language of the interface) out of the command's arguments: nothing
+// when it is not there or (`refused` set, the reason told) when N is not a language.
+std::optional<int> takeLanguageOption(CliContext& context, bool* missingValue, bool* refused);
+// The value of a --range option, "FIRST-LAST" with lowest <= FIRST <= LAST <= highest;
+// nothing (the reason told) when it is not one.
+std::optional<NumberRange> parseRangeOption(CliContext& context, const QString& text, int lowest, int highest);
+// True (after saying why) when an argument is an unknown option; a --help among them is left
+// to showUsage.
+bool refuseUnknownOptions(CliContext& context, const QStringList& args);
+// True (after saying why) when one of the names is empty.
+bool refuseEmptyFileNames(CliContext& context, const QStringList& names);
+// True when the arguments left over are not `minimum`..`maximum` file names: an unknown
+// option or an empty name is told, a wrong count is left to the usage.
+bool refuseArguments(CliContext& context, int minimum, int maximum);
+// Prints "Usage: velx-cli SYNOPSIS" on stderr and gives ExitUsage; when the arguments left
+// over ask for help, prints it on stdout and gives ExitOk.
+int showUsage(CliContext& context, const QString& synopsis);
+
+// Files.
+// A path as messages show it: native separators, control characters escaped.
+QString shownPath(const QString& path);
+// True (after saying why) when the output names one of the inputs; the simulated unit's
+// files count as inputs in every case.
+bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);
+// Writes a command's output file whole or not at all (a refused or failed file is told).
+bool writeOutputFile(CliContext& context, const QString& path, const QByteArray& data);
+// Opens a settings file as the Open command does; prints what went wrong.
+int openSettingsFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
+// Saves the settings into `path`; prints what went wrong.
+int saveSettingsFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model);
+// The backups of a restore command, one a line on stdout; none: `noneRow` and the folder on stderr.
+int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow);
+// A backup given as a path, or by its name in the backup folder.
+QString backupNamed(const QString& given, const QString& folder);
+
+// Outputs.
+// Asks `question` on stderr and reads the answer from stdin: true for yes (in English,
+// Polish or German).
+bool askYesNo(CliContext& context, const QString& question);
+// Whether a write into the unit may go on: with --yes (`yes`), or when the user answers yes
+// on a terminal. Without a terminal `refusal` is told and `status` becomes ExitUsage; a no
+// gives ExitOk.
+bool confirmedWrite(CliContext& context, bool yes, const QString& refusal, const QString& question, int* status);
+
+// The progress of a transfer as one line on stderr that is drawn over ("VERB 12/130"),
+// only when stderr is a terminal.
+class ProgressLine {
+public:
+    ProgressLine(CliContext& context, const QString& verb, int total);
+    ~ProgressLine() { end(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    void show(int position);
+    // Ends the line drawn so far, so that a message starts on a line of its own.
+    void end();
+
+private:
+    CliContext& context_;
+    QString verb_;
+    int total_;
+    bool shown_;
+    bool drawn_ = false;
+};
 
 } // namespace velx::cli

@@ -13,7 +13,7 @@ int runHashPassword(CliContext& context)
 {
     AdminRole role = AdminRole::Service;
     if (context.args.contains(QLatin1String("--help")) || context.args.contains(QLatin1String("-h")))
-        return commandUsage(context, QStringLiteral("hash-password ROLE"));
+        return showUsage(context, QStringLiteral("hash-password ROLE"));
     if (context.args.size() != 1 || !adminRoleFromName(context.args.first(), &role)) {
         context.error(QStringLiteral("hash-password: give one role: service, logout1, logout2 or highlight"));
         return ExitUsage;

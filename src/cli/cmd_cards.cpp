@@ -25,27 +25,22 @@ struct SheetArguments {
 std::optional<int> takeSheetArguments(CliContext& context, const QString& usageText, bool withFrom, SheetArguments* out)
 {
     bool missing = false;
-    const auto pdf = takeCommandOption(context.args, QStringLiteral("--pdf"), &missing);
-    const auto address = takeCommandOption(context.args, QStringLiteral("--address"), &missing);
+    const auto pdf = takeOption(context.args, QStringLiteral("--pdf"), &missing);
+    const auto address = takeOption(context.args, QStringLiteral("--address"), &missing);
     // The language of the printed texts, here as before the command word.
-    const auto language = takeCommandOption(context.args, QStringLiteral("--language"), &missing);
+    bool refusedLanguage = false;
+    const auto language = takeLanguageOption(context, &missing, &refusedLanguage);
     if (withFrom)
-        out->from = takeCommandOption(context.args, QStringLiteral("--from"), &missing);
-    if (missing || !pdf || (withFrom && !out->from) || refuseUnknownOptions(context, context.args)
-        || context.args.size() != 1 || pdf->isEmpty())
-        return commandUsage(context, usageText);
-    if (language) {
-        bool ok = false;
-        const int chosen = language->toInt(&ok);
-        if (!ok || !isValidLanguage(chosen)) {
-            context.error(QStringLiteral("No language \"%1\" (languages are 0..5).").arg(*language));
-            return ExitUsage;
-        }
-        context.language = chosen;
-    }
+        out->from = takeOption(context.args, QStringLiteral("--from"), &missing);
+    if (missing || !pdf || (withFrom && !out->from) || refuseArguments(context, 1, 1) || pdf->isEmpty())
+        return showUsage(context, usageText);
+    if (refusedLanguage)
+        return ExitUsage;
+    if (language)
+        context.language = *language;
     out->input = context.args[0];
     out->pdf = *pdf;
-    if (refuseOutputThatIsInput(context, out->input, out->pdf))
+    if (refuseOutputThatIsInput(context, {out->input}, out->pdf))
         return ExitUsage;
     // The window's address field holds at most 40 characters; the sheets show no more.
     out->address = address.value_or(QString()).left(kAddressTextLength);
@@ -56,7 +51,7 @@ int loadData(CliContext& context, const QString& path, NameCardsData* data)
 {
     AppState state;
     SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsForCommand(context, path, state, model); status != ExitOk)
+    if (const int status = openSettingsFile(context, path, state, model); status != ExitOk)
         return status;
     *data = captureNameCardsData(model);
     return ExitOk;
@@ -88,7 +83,7 @@ int runCards(CliContext& context)
     bool ok = false;
     const int start = args.from->toInt(&ok);
     if (!ok || start < 1 || start > kHighestCardStart)
-        return commandUsage(context, usageText);
+        return showUsage(context, usageText);
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
         return status;
@@ -110,17 +105,17 @@ int runCodeSheet(CliContext& context)
 int runReport(CliContext& context)
 {
     const QString usageText = QStringLiteral("report IN.vel [--language N] [--no-codes] --pdf OUT.pdf");
-    const bool withCodes = context.args.removeAll(QStringLiteral("--no-codes")) == 0;
+    const bool withCodes = !takeFlag(context.args, QStringLiteral("--no-codes"));
     SheetArguments args;
     if (const auto ended = takeSheetArguments(context, usageText, false, &args))
         return *ended;
     if (!args.address.isEmpty())
-        return commandUsage(context, usageText);
-    if (refuseOutputThatIsInput(context, args.input, args.pdf))
+        return showUsage(context, usageText);
+    if (refuseOutputThatIsInput(context, {args.input}, args.pdf))
         return ExitUsage;
     AppState state;
     SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsForCommand(context, args.input, state, model); status != ExitOk)
+    if (const int status = openSettingsFile(context, args.input, state, model); status != ExitOk)
         return status;
     // A file carries no serial number: only a read from the unit has one.
     const ConfigurationReport report = configurationReport(model, state.centralVersionCode, {QDate::currentDate(), {}},

@@ -21,7 +21,7 @@ int runInfo(CliContext& context)
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            return commandUsage(context, QStringLiteral("info [--json]"));
+            return showUsage(context, QStringLiteral("info [--json]"));
         } else {
             context.error(QStringLiteral("info: unknown argument \"%1\"").arg(escapedForDisplay(arg)));
             return ExitUsage;

@@ -30,85 +30,32 @@ namespace velx::cli {
 
 namespace {
 
-bool stderrIsTerminal() { return isTerminal(stderr); }
-bool stdinIsTerminal() { return isTerminal(stdin); }
-
-QString shownPath(const QString& path)
+// A file's load as messages on stderr: ExitOk, or the failure told.
+int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcome& outcome)
 {
-    return escapedForDisplay(QDir::toNativeSeparators(path));
-}
-
-// Takes "--name VALUE" / "--name=VALUE" out of the arguments.
-std::optional<QString> takeOption(QStringList& args, const QString& name, bool* missingValue)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            if (i + 1 >= args.size()) {
-                *missingValue = true;
-                return std::nullopt;
-            }
-            const QString value = args[i + 1];
-            args.remove(i, 2);
-            return value;
-        }
-        if (args[i].startsWith(name + QLatin1Char('='))) {
-            const QString value = args[i].mid(name.size() + 1);
-            args.removeAt(i);
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-bool takeFlag(QStringList& args, const QString& name)
-{
-    return args.removeAll(name) > 0;
-}
-
-// A --help the command's options left over (not the value of one of them) asks for the
-// command's usage, on stdout and with success. Beside an unknown option it does not: that
-// option may have been meant to take "--help" as its value.
-bool helpAsked(const QStringList& args)
-{
-    const auto isHelp = [](const QString& arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); };
-    const bool unknownOption = std::any_of(args.begin(), args.end(), [&](const QString& arg) {
-        return arg.startsWith(QLatin1String("--")) && !isHelp(arg);
-    });
-    return !unknownOption && std::any_of(args.begin(), args.end(), isHelp);
-}
-
-int usage(CliContext& context, const QString& text)
-{
-    if (!context.errorTold && helpAsked(context.args)) {
-        context.out << QStringLiteral("Usage: velx-cli ") << text << Qt::endl;
+    switch (outcome.status) {
+    case OpenOutcome::Status::Loaded:
         return ExitOk;
+    case OpenOutcome::Status::Refused: {
+        // A text that ends in a colon is followed by the file's name; others follow it.
+        const QString why = context.text(outcome.messageRow);
+        context.error(why.endsWith(QLatin1Char(':')) ? why + QLatin1Char(' ') + shownPath(path)
+                                                     : shownPath(path) + QStringLiteral(": ") + why);
+        return ExitFile;
     }
-    context.error(QStringLiteral("Usage: velx-cli ") + text);
-    return ExitUsage;
+    case OpenOutcome::Status::Failed:
+        context.error(outcome.error);
+        return ExitFile;
+    }
+    return ExitFile;
 }
 
-bool unknownOptions(CliContext& context, const QStringList& args)
-{
-    if (helpAsked(args))
-        return true; // told by usage()
-    for (const QString& arg : args) {
-        if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--help")) {
-            // A password given to a command that takes none is still not shown.
-            const QString name = arg.section(QLatin1Char('='), 0, 0);
-            context.error(QStringLiteral("Unknown option \"%1\".")
-                              .arg(escapedForDisplay(isPasswordOption(name) ? name : arg)));
-            return true;
-        }
-    }
-    return false;
-}
-
-int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcome& outcome);
+} // namespace
 
 // Opens a settings file as the Open command does, as if the version group had been set to the
 // file's generation first (a v5.2 file as v5.3); prints what went wrong, and how much of the
 // settings area a short file held. The file is read once.
-int openFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
+int openSettingsFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     OpenOutcome outcome;
     FileRead failure;
@@ -130,26 +77,7 @@ int openFile(CliContext& context, const QString& path, AppState& state, Settings
     return reportFileOutcome(context, path, outcome);
 }
 
-int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcome& outcome)
-{
-    switch (outcome.status) {
-    case OpenOutcome::Status::Loaded:
-        return ExitOk;
-    case OpenOutcome::Status::Refused: {
-        // A text that ends in a colon is followed by the file's name; others follow it.
-        const QString why = context.text(outcome.messageRow);
-        context.error(why.endsWith(QLatin1Char(':')) ? why + QLatin1Char(' ') + shownPath(path)
-                                                     : shownPath(path) + QStringLiteral(": ") + why);
-        return ExitFile;
-    }
-    case OpenOutcome::Status::Failed:
-        context.error(outcome.error);
-        return ExitFile;
-    }
-    return ExitFile;
-}
-
-int saveFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model)
+int saveSettingsFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model)
 {
     QString error;
     if (!saveSettings(path, state, model, &error)) {
@@ -159,76 +87,23 @@ int saveFile(CliContext& context, const QString& path, AppState& state, const Se
     return ExitOk;
 }
 
-bool writeText(CliContext& context, const QString& path, const QByteArray& data)
-{
-    QString error;
-    if (!writeWholeFile(path, data, &error)) {
-        context.error(error);
-        return false;
-    }
-    return true;
-}
-
-// File names on the command line must name something; an empty one is a usage error.
-bool emptyName(CliContext& context, const QStringList& names)
-{
-    for (const QString& name : names) {
-        if (name.isEmpty()) {
-            context.error(QStringLiteral("An empty file name was given."));
-            return true;
-        }
-    }
-    return false;
-}
-
-// The files a run reads besides its arguments: the simulated unit's memory file and log.
-QStringList runInputs(const CliContext& context)
-{
-    if (!context.driverChoice || context.driverChoice->kind != device::DriverChoice::Kind::Simulator)
-        return {};
-    QString ignored;
-    const auto options = device::SimulatorOptions::parse(context.driverChoice->simulatorOptions, &ignored);
-    return options ? QStringList{options->statePath, options->logPath} : QStringList{};
-}
-
-// An output that is the command's own input (or the simulated unit's memory file) would be
-// replaced while it is read.
-bool outputIsInput(CliContext& context, const QStringList& inputs, const QString& output)
-{
-    if (!inputThatIsOutput(output, inputs + runInputs(context)))
-        return false;
-    context.error(context.text(911) + QLatin1Char(' ') + shownPath(output));
-    return true;
-}
-
-bool outputIsInput(CliContext& context, const QString& input, const QString& output)
-{
-    return outputIsInput(context, QStringList{input}, output);
-}
+namespace {
 
 // Messages of a transfer as lines on stderr; progress as one updated line on a terminal.
 class CliTransferEvents : public TransferEvents {
 public:
     CliTransferEvents(CliContext& context, AppState& state, const QString& verb)
-        : context_(context), state_(state), verb_(verb), showProgress_(stderrIsTerminal())
+        : context_(context), state_(state), progress_(context, verb, kTransferredBlocks)
     {
     }
-    ~CliTransferEvents() override { endProgressLine(); }
 
     void tell(const TransferMessage& message) override
     {
-        endProgressLine();
+        progress_.end();
         context_.error(transferMessageText(context_.language, message));
     }
     bool confirmOverwrite() override { return true; } // asked before the transfer started
-    void progress(int position) override
-    {
-        if (!showProgress_ || position == 0)
-            return;
-        context_.err << '\r' << verb_ << ' ' << position << '/' << kTransferredBlocks;
-        context_.err.flush();
-        progressShown_ = true;
-    }
+    void progress(int position) override { progress_.show(position); }
     void unitIdentified(device::Cable&, const device::VersionInfo& version) override
     {
         state_.centralVersionCode = version.code;
@@ -239,22 +114,14 @@ public:
     void rtsDriven(bool) override {}
     void backupKept(const QString& path) override
     {
-        endProgressLine();
+        progress_.end();
         context_.error(backupKeptText(context_.language, shownPath(path)));
     }
 
 private:
-    void endProgressLine()
-    {
-        if (progressShown_)
-            context_.err << Qt::endl;
-        progressShown_ = false;
-    }
     CliContext& context_;
     AppState& state_;
-    QString verb_;
-    bool showProgress_;
-    bool progressShown_ = false;
+    ProgressLine progress_;
 };
 
 TransferRequest transferRequest(const CliContext& context, const QString& installerField)
@@ -266,16 +133,6 @@ TransferRequest transferRequest(const CliContext& context, const QString& instal
     request.confirmReads = context.settings.confirmReads;
     request.rtsUnknown = true; // each run starts without knowing the line, as `info` does
     return request;
-}
-
-bool askOverwrite(CliContext& context)
-{
-    context.err << context.text(725) << '\n' << context.text(726) << " [y/N] ";
-    context.err.flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes") || answer == QLatin1String("t")
-        || answer == QLatin1String("tak") || answer == QLatin1String("j") || answer == QLatin1String("ja");
 }
 
 // The write's safeguards as velx.ini has them, less those turned off on the command line.
@@ -311,21 +168,16 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
     return written.result == TransferResult::Done ? ExitOk : ExitDevice;
 }
 
-// Asks before a write unless --yes was given; false (with the exit code) when it must not go on.
-bool confirmedWrite(CliContext& context, const char* command, bool yes, int* status)
+// What a write of all settings into the unit asks, and what it says without a terminal to
+// ask on.
+QString overwriteQuestion(const CliContext& context)
 {
-    if (yes)
-        return true;
-    if (!stdinIsTerminal()) {
-        context.error(QStringLiteral("%1 replaces all settings of the unit: confirm with --yes.").arg(QLatin1String(command)));
-        *status = ExitUsage;
-        return false;
-    }
-    if (!askOverwrite(context)) {
-        *status = ExitOk;
-        return false;
-    }
-    return true;
+    return context.text(725) + QLatin1Char('\n') + context.text(726);
+}
+
+QString overwriteRefusal(const char* command)
+{
+    return QStringLiteral("%1 replaces all settings of the unit: confirm with --yes.").arg(QLatin1String(command));
 }
 
 std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
@@ -379,9 +231,9 @@ int runNew(CliContext& context)
     const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
     const QString usageText = QStringLiteral("new OUT.vel [--central %1]")
                                   .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
-        return usage(context, usageText);
-    if (outputIsInput(context, QStringList{}, context.args.first()))
+    if (missing || refuseArguments(context, 1, 1))
+        return showUsage(context, usageText);
+    if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
     AppState state;
     state.language = context.language;
@@ -391,11 +243,11 @@ int runNew(CliContext& context)
         bool ok = false;
         const int code = central->toInt(&ok);
         if (!ok || !isCentralVersionCode(code))
-            return usage(context, usageText);
+            return showUsage(context, usageText);
         state.centralVersionCode = code;
         model.applyVersionRules(code);
     }
-    return saveFile(context, context.args.first(), state, model);
+    return saveSettingsFile(context, context.args.first(), state, model);
 }
 
 int runReadSettings(CliContext& context)
@@ -403,9 +255,9 @@ int runReadSettings(CliContext& context)
     bool missing = false;
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
                               .value_or(context.settings.installerField);
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
-    if (outputIsInput(context, QStringList{}, context.args.first()))
+    if (missing || refuseArguments(context, 1, 1))
+        return showUsage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
+    if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
     if (const auto refusal = outputRefusal(context.args.first())) {
         context.error(*refusal); // found before the unit is read, not after
@@ -430,7 +282,7 @@ int runReadSettings(CliContext& context)
     if (read.result != TransferResult::Done)
         return ExitDevice;
     takeSettingsFromUnit(read, state, model);
-    return saveFile(context, context.args.first(), state, model);
+    return saveSettingsFile(context, context.args.first(), state, model);
 }
 
 int runWriteSettings(CliContext& context)
@@ -441,14 +293,14 @@ int runWriteSettings(CliContext& context)
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
     const WriteSafety safety = takeWriteSafety(context);
-    if (missing || unknownOptions(context, context.args) || context.args.size() != 1 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short] "
+    if (missing || refuseArguments(context, 1, 1))
+        return showUsage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short] "
                                              "[--no-backup] [--no-verify]"));
 
     AppState state;
     state.language = context.language;
     SettingsModel model(context.language, context.codeSource);
-    if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
+    if (const int status = openSettingsFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
     // A short file would give the unit new-settings values (zero codes, a changed installer
     // password) where the file ended: only on request.
@@ -459,7 +311,7 @@ int runWriteSettings(CliContext& context)
         return ExitFile;
     }
 
-    if (int status = ExitOk; !confirmedWrite(context, "write-settings", yes, &status))
+    if (int status = ExitOk; !confirmedWrite(context, yes, overwriteRefusal("write-settings"), overwriteQuestion(context), &status))
         return status;
     const auto buildArea = [&](const device::VersionInfo& version) {
         model.applyVersionRules(version.code);
@@ -495,8 +347,8 @@ int runRestoreBackup(CliContext& context)
                               .value_or(context.settings.installerField);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const WriteSafety safetyFromOptions = takeWriteSafety(context);
-    if (missing || unknownOptions(context, context.args) || context.args.size() > 1 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] "
+    if (missing || refuseArguments(context, 0, 1))
+        return showUsage(context, QStringLiteral("restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] "
                                              "[--no-verify]"));
     const QString folder = settingsBackupFolder(context.settings);
     if (context.args.isEmpty())
@@ -514,7 +366,7 @@ int runRestoreBackup(CliContext& context)
                                      "written.").arg(shownPath(path)));
         return ExitFile;
     }
-    if (int status = ExitOk; !confirmedWrite(context, "restore-backup", yes, &status))
+    if (int status = ExitOk; !confirmedWrite(context, yes, overwriteRefusal("restore-backup"), overwriteQuestion(context), &status))
         return status;
 
     WriteSafety safety = safetyFromOptions;
@@ -540,21 +392,20 @@ int runRestoreBackup(CliContext& context)
 
 int runExportJson(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.isEmpty() || context.args.size() > 2
-        || emptyName(context, context.args))
-        return usage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
-    if (context.args.size() == 2 && outputIsInput(context, context.args[0], context.args[1]))
+    if (refuseArguments(context, 1, 2))
+        return showUsage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
+    if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     AppState state;
     SettingsModel model(context.language, context.codeSource);
-    if (const int status = openFile(context, context.args.first(), state, model); status != ExitOk)
+    if (const int status = openSettingsFile(context, context.args.first(), state, model); status != ExitOk)
         return status;
     // The version the settings were loaded for: a v5.2 file is taken as v5.3, as the settings
     // file it would be saved as says, so that import-json takes the document back.
     const QByteArray json =
         QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
-        return writeText(context, context.args[1], json) ? ExitOk : ExitFile;
+        return writeOutputFile(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     context.out.flush();
     return ExitOk;
@@ -562,9 +413,9 @@ int runExportJson(CliContext& context)
 
 int runImportJson(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.size() != 2 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("import-json IN.json OUT.vel"));
-    if (outputIsInput(context, context.args[0], context.args[1]))
+    if (refuseArguments(context, 2, 2))
+        return showUsage(context, QStringLiteral("import-json IN.json OUT.vel"));
+    if (refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     const auto document = loadJson(context, context.args[0]);
     if (!document)
@@ -578,18 +429,18 @@ int runImportJson(CliContext& context)
         return ExitFile;
     }
     state.centralVersionCode = centralVersion;
-    return saveFile(context, context.args[1], state, model);
+    return saveSettingsFile(context, context.args[1], state, model);
 }
 
 int runDiff(CliContext& context)
 {
-    if (unknownOptions(context, context.args) || context.args.size() != 2 || emptyName(context, context.args))
-        return usage(context, QStringLiteral("diff A.vel B.vel"));
+    if (refuseArguments(context, 2, 2))
+        return showUsage(context, QStringLiteral("diff A.vel B.vel"));
     QJsonObject documents[2];
     for (int i = 0; i < 2; ++i) {
         AppState state;
         SettingsModel model(context.language, context.codeSource);
-        if (const int status = openFile(context, context.args[i], state, model); status != ExitOk)
+        if (const int status = openSettingsFile(context, context.args[i], state, model); status != ExitOk)
             return status;
         documents[i] = settingsToJson(model, state.centralVersionCode);
     }
@@ -607,12 +458,11 @@ int runImportCodes(CliContext& context)
     bool missing = false;
     const auto range = takeOption(context.args, QStringLiteral("--range"), &missing);
     const QString usageText = QStringLiteral("import-codes FROM.vel INTO.vel --range FIRST-LAST");
-    if (missing || !range || unknownOptions(context, context.args) || context.args.size() != 2
-        || emptyName(context, context.args))
-        return usage(context, usageText);
-    const auto chosen = commandRange(context, *range, 1, 255);
+    if (missing || !range || refuseArguments(context, 2, 2))
+        return showUsage(context, usageText);
+    const auto chosen = parseRangeOption(context, *range, 1, 255);
     if (!chosen)
-        return usage(context, usageText);
+        return showUsage(context, usageText);
     const int first = chosen->first;
     const int last = chosen->last;
 
@@ -620,73 +470,13 @@ int runImportCodes(CliContext& context)
     SettingsModel model(context.language, context.codeSource);
     const QString into = context.args[1];
     // The file keeps its version, except that a v5.2 file is written as v5.3 (its header then
-    // says 53), as the window saves a v5.2 file it opened; openFile has said so on stderr.
-    if (const int status = openFile(context, into, state, model); status != ExitOk)
+    // says 53), as the window saves a v5.2 file it opened; openSettingsFile has said so on stderr.
+    if (const int status = openSettingsFile(context, into, state, model); status != ExitOk)
         return status;
     if (const int status = reportFileOutcome(context, context.args[0], importCodes(context.args[0], first, last, model));
         status != ExitOk)
         return status;
-    return saveFile(context, into, state, model);
-}
-
-} // namespace velx::cli
-
-// The argument and file helpers above, for the other command files.
-namespace velx::cli {
-
-std::optional<QString> takeCommandOption(QStringList& args, const QString& name, bool* missingValue)
-{
-    return takeOption(args, name, missingValue);
-}
-
-std::optional<NumberRange> commandRange(CliContext& context, const QString& text, int lowest, int highest)
-{
-    const NumberRange range = parseNumberRange(text, lowest, highest);
-    switch (range.problem) {
-    case NumberRange::Problem::None:
-        return range;
-    case NumberRange::Problem::EndBelowStart:
-        context.error(context.text(915) + QLatin1Char(' ') + escapedForDisplay(text));
-        break;
-    case NumberRange::Problem::NotARange:
-    case NumberRange::Problem::OutOfBounds:
-        context.error(QStringLiteral("--range takes FIRST-LAST, numbers %1 to %2, FIRST not above LAST: %3")
-                          .arg(lowest)
-                          .arg(highest)
-                          .arg(escapedForDisplay(text)));
-        break;
-    }
-    return std::nullopt;
-}
-
-int commandUsage(CliContext& context, const QString& text)
-{
-    return usage(context, text);
-}
-
-bool refuseUnknownOptions(CliContext& context, const QStringList& args)
-{
-    return unknownOptions(context, args) || emptyName(context, args);
-}
-
-bool writeCommandOutput(CliContext& context, const QString& path, const QByteArray& data)
-{
-    return writeText(context, path, data);
-}
-
-bool refuseOutputThatIsInput(CliContext& context, const QString& input, const QString& output)
-{
-    return outputIsInput(context, input, output);
-}
-
-bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output)
-{
-    return outputIsInput(context, inputs, output);
-}
-
-int openSettingsForCommand(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
-{
-    return openFile(context, path, state, model);
+    return saveSettingsFile(context, into, state, model);
 }
 
 } // namespace velx::cli

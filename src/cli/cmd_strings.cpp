@@ -1,15 +1,12 @@
 #include "cli/cmd_strings.h"
 
+#include "cli/exit_codes.h"
 #include "ui_language/interface_strings.h"
 
 namespace velx {
 
-namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-
-} // namespace
+using cli::ExitOk;
+using cli::ExitUsage;
 
 int runStringsCommand(int language, const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -17,23 +14,23 @@ int runStringsCommand(int language, const QStringList& args, QTextStream& out, Q
         if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
             out << "Usage: velx-cli strings [--language N]\n";
             out.flush();
-            return kExitOk;
+            return ExitOk;
         }
         if (args.at(i) != QLatin1String("--language")) {
             err << "velx-cli strings: unknown argument \"" << args.at(i) << "\"\n";
-            return kExitUsage;
+            return ExitUsage;
         }
         bool isNumber = false;
         language = i + 1 < args.size() ? args.at(i + 1).toInt(&isNumber) : -1;
         if (!isNumber) {
             err << "velx-cli strings: --language needs a number 0..5\n";
-            return kExitUsage;
+            return ExitUsage;
         }
         ++i;
     }
     if (!isValidLanguage(language)) {
         err << "velx-cli strings: no language " << language << " (languages are 0..5)\n";
-        return kExitUsage;
+        return ExitUsage;
     }
 
     for (int row = 0; row < kStringRowCount; ++row) {
@@ -41,7 +38,7 @@ int runStringsCommand(int language, const QStringList& args, QTextStream& out, Q
             out << row << '\t' << escapeTableText(uiText(language, row)) << '\n';
     }
     out.flush();
-    return kExitOk;
+    return ExitOk;
 }
 
 } // namespace velx

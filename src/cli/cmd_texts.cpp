@@ -29,17 +29,6 @@ namespace velx::cli {
 
 namespace {
 
-QString shownPath(const QString& path)
-{
-    return escapedForDisplay(QDir::toNativeSeparators(path));
-}
-
-bool badArguments(CliContext& context, int minimum, int maximum)
-{
-    return refuseUnknownOptions(context, context.args) || context.args.size() < minimum
-           || context.args.size() > maximum;
-}
-
 // Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
 // `held`, when given, receives how many bytes of texts the file held, and a short file is
 // left to the caller to tell. With `refuseLineBreaks`, a file whose texts hold a line break
@@ -90,7 +79,7 @@ struct TextSelection {
 std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
 {
     TextSelection selection;
-    if (const auto language = takeCommandOption(context.args, QStringLiteral("--language"), missing)) {
+    if (const auto language = takeOption(context.args, QStringLiteral("--language"), missing)) {
         if (*language == QLatin1String("0") || *language == QLatin1String("1"))
             selection.languages = {language->toInt()};
         else if (*language != QLatin1String("both")) {
@@ -98,8 +87,8 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
             return std::nullopt;
         }
     }
-    if (const auto range = takeCommandOption(context.args, QStringLiteral("--range"), missing)) {
-        const auto chosen = commandRange(context, *range, 0, kTextsPerLanguage - 1);
+    if (const auto range = takeOption(context.args, QStringLiteral("--range"), missing)) {
+        const auto chosen = parseRangeOption(context, *range, 0, kTextsPerLanguage - 1);
         if (!chosen)
             return std::nullopt;
         selection.from = chosen->first;
@@ -144,51 +133,16 @@ void tellResult(CliContext& context, TextTransferResult result, bool writing, in
     context.error(lines.join(QLatin1Char('\n')));
 }
 
-class ProgressLine {
-public:
-    ProgressLine(CliContext& context, const QString& verb) : context_(context), verb_(verb), shown_(isTerminal(stderr)) {}
-    ~ProgressLine() { end(); }
-    // Ends the line drawn so far, so that a message starts on a line of its own.
-    void end()
-    {
-        if (drawn_)
-            context_.err << Qt::endl;
-        drawn_ = false;
-    }
-    void show(int position)
-    {
-        if (!shown_ || position == 0)
-            return;
-        context_.err << '\r' << verb_ << ' ' << position << '/' << kTextsPerLanguage << Qt::flush;
-        drawn_ = true;
-    }
-
-private:
-    CliContext& context_;
-    QString verb_;
-    bool shown_;
-    bool drawn_ = false;
-};
-
-bool confirmWrite(CliContext& context)
-{
-    context.err << "Write the texts into the unit? [y/N] " << Qt::flush;
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes") || answer == QLatin1String("t")
-        || answer == QLatin1String("tak") || answer == QLatin1String("j") || answer == QLatin1String("ja");
-}
-
 } // namespace
 
 int runReadTexts(CliContext& context)
 {
     bool missing = false;
-    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
+    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
     const auto selection = takeSelection(context, &missing);
     const QString synopsis = QStringLiteral("read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-");
-    if (!selection || missing || badArguments(context, 1, 1))
-        return commandUsage(context, synopsis);
+    if (!selection || missing || refuseArguments(context, 1, 1))
+        return showUsage(context, synopsis);
     const QString out = context.args.first();
     if (const auto refusal = outputRefusal(out)) {
         context.error(*refusal);
@@ -213,7 +167,7 @@ int runReadTexts(CliContext& context)
     cable.reportError = [&](const QString& message) { context.error(message); };
     int centralVersion = 0;
     for (int language : selection->languages) {
-        ProgressLine line(context, QStringLiteral("Reading text"));
+        ProgressLine line(context, QStringLiteral("Reading text"), kTextsPerLanguage);
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
         const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
@@ -246,7 +200,7 @@ int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSe
         return ExitDevice;
     device::Cable cable(*driver);
     cable.reportError = [&](const QString& message) { context.error(message); };
-    ProgressLine line(context, QStringLiteral("Text"));
+    ProgressLine line(context, QStringLiteral("Text"), kTextsPerLanguage);
     TextTransferEvents events;
     events.progress = [&line](int position) { line.show(position); };
     TextWriteSafety told = safety;
@@ -276,9 +230,9 @@ int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSe
 TextWriteSafety takeTextWriteSafety(CliContext& context)
 {
     TextWriteSafety safety = textWriteSafetyFor(context.settings);
-    if (context.args.removeAll(QStringLiteral("--no-backup")) > 0)
+    if (takeFlag(context.args, QStringLiteral("--no-backup")))
         safety.keepBackup = {};
-    if (context.args.removeAll(QStringLiteral("--no-verify")) > 0)
+    if (takeFlag(context.args, QStringLiteral("--no-verify")))
         safety.verify = false;
     return safety;
 }
@@ -314,14 +268,11 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
     }
     if (!servicePasswordGiven(context, write.password))
         return ExitDevice;
-    if (!write.yes) {
-        if (!isTerminal(stdin)) {
-            context.error(QString::fromLatin1(write.command) + QStringLiteral(" replaces texts of the unit: confirm with --yes."));
-            return ExitUsage;
-        }
-        if (!confirmWrite(context))
-            return ExitOk;
-    }
+    if (int status = ExitOk;
+        !confirmedWrite(context, write.yes,
+                        QString::fromLatin1(write.command) + QStringLiteral(" replaces texts of the unit: confirm with --yes."),
+                        QStringLiteral("Write the texts into the unit?"), &status))
+        return status;
     return writeTextsToUnit(context, image, selection, safety);
 }
 
@@ -330,15 +281,15 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
 int runWriteTexts(CliContext& context)
 {
     bool missing = false;
-    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
-    const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
-    const bool acceptShort = context.args.removeAll(QStringLiteral("--accept-short")) > 0;
+    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
+    const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
     const TextWriteSafety safety = takeTextWriteSafety(context);
     const auto selection = takeSelection(context, &missing);
     const QString synopsis = QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] "
                                             "[--accept-short] [--no-backup] [--no-verify] --service-password P|-");
-    if (!selection || missing || badArguments(context, 1, 1))
-        return commandUsage(context, synopsis);
+    if (!selection || missing || refuseArguments(context, 1, 1))
+        return showUsage(context, synopsis);
     if (password && *password == QLatin1String(kStandardInputName) && !yes) {
         context.error(QStringLiteral("With the password on standard input, confirm the write with --yes."));
         return ExitUsage;
@@ -352,12 +303,12 @@ int runWriteTexts(CliContext& context)
 int runRestoreTexts(CliContext& context)
 {
     bool missing = false;
-    const auto password = takeCommandOption(context.args, QStringLiteral("--service-password"), &missing);
-    const bool yes = context.args.removeAll(QStringLiteral("--yes")) > 0;
-    const bool acceptShort = context.args.removeAll(QStringLiteral("--accept-short")) > 0;
+    const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
+    const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
+    const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
     const TextWriteSafety safety = takeTextWriteSafety(context);
-    if (missing || badArguments(context, 0, 1))
-        return commandUsage(context, QStringLiteral("restore-texts [BACKUP.vej] [--yes] [--accept-short] [--no-backup] "
+    if (missing || refuseArguments(context, 0, 1))
+        return showUsage(context, QStringLiteral("restore-texts [BACKUP.vej] [--yes] [--accept-short] [--no-backup] "
                                                     "[--no-verify] --service-password P|-"));
     const QString folder = settingsBackupFolder(context.settings);
     if (context.args.isEmpty())
@@ -370,27 +321,21 @@ int runRestoreTexts(CliContext& context)
 int runExportTexts(CliContext& context)
 {
     bool missing = false;
-    const auto headings = takeCommandOption(context.args, QStringLiteral("--language"), &missing);
+    bool refused = false;
+    const int language = takeLanguageOption(context, &missing, &refused).value_or(context.language);
     const QString synopsis = QStringLiteral("export-texts IN.vej [OUT.txt] [--language N]");
-    int language = context.language;
-    if (headings) {
-        bool ok = false;
-        language = headings->toInt(&ok);
-        if (!ok || !isValidLanguage(language)) {
-            context.error(QStringLiteral("--language needs a number from 0 to 5."));
-            return commandUsage(context, synopsis);
-        }
-    }
-    if (missing || badArguments(context, 1, 2))
-        return commandUsage(context, synopsis);
-    if (context.args.size() == 2 && refuseOutputThatIsInput(context, context.args[0], context.args[1]))
+    if (refused)
+        return showUsage(context, synopsis);
+    if (missing || refuseArguments(context, 1, 2))
+        return showUsage(context, synopsis);
+    if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     ConfigImage image;
     if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
         return status;
     const QByteArray listing = textsListing(language, image.textArea());
     if (context.args.size() == 2)
-        return writeCommandOutput(context, context.args[1], listing) ? ExitOk : ExitFile;
+        return writeOutputFile(context, context.args[1], listing) ? ExitOk : ExitFile;
     // On standard output the listing is text in the terminal's encoding (not Windows-1250)
     // with plain line ends.
     context.out << decodeWindows1250(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -399,9 +344,9 @@ int runExportTexts(CliContext& context)
 
 int runTextsJson(CliContext& context)
 {
-    if (badArguments(context, 1, 2))
-        return commandUsage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
-    if (context.args.size() == 2 && refuseOutputThatIsInput(context, context.args[0], context.args[1]))
+    if (refuseArguments(context, 1, 2))
+        return showUsage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
+    if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     ConfigImage image;
     int centralVersion = 0;
@@ -409,16 +354,16 @@ int runTextsJson(CliContext& context)
         return status;
     const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
-        return writeCommandOutput(context, context.args[1], json) ? ExitOk : ExitFile;
+        return writeOutputFile(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
     return ExitOk;
 }
 
 int runImportTextsJson(CliContext& context)
 {
-    if (badArguments(context, 2, 2))
-        return commandUsage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
-    if (refuseOutputThatIsInput(context, context.args[0], context.args[1]))
+    if (refuseArguments(context, 2, 2))
+        return showUsage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
+    if (refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
     if (!read.ok()) {

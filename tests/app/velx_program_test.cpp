@@ -3,6 +3,7 @@
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
 #include "full_file_system.h"
+#include "shell/status_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include <sys/stat.h>
@@ -51,27 +53,48 @@ ProgramRun runVelx(const QStringList& arguments)
 
 } // namespace
 
+namespace {
+
+// Whether the status line along the picture's bottom holds a pixel of `colour`.
+bool statusLineShows(const QImage& image, const QColor& colour)
+{
+    for (int y = std::max(0, image.height() - 30); y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
 TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
 {
     // --simulator with its options and without: the bare one must not take the next word.
-    for (const QString& simulator : {QStringLiteral("--simulator=build=101"), QStringLiteral("--simulator")}) {
-        SCOPED_TRACE(simulator.toStdString());
+    // A simulated unit left unplugged is the picture of a window that found none.
+    const struct {
+        QString simulator;
+        bool found;
+    } cases[] = {
+        {QStringLiteral("--simulator=build=101"), true},
+        {QStringLiteral("--simulator"), true},
+        {QStringLiteral("--simulator=absent"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.simulator.toStdString());
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("main.png"));
         const QString ini = dir.filePath(QStringLiteral("velx.ini"));
-        const ProgramRun run = runVelx({simulator, QStringLiteral("--language"), QStringLiteral("1"),
+        const ProgramRun run = runVelx({c.simulator, QStringLiteral("--language"), QStringLiteral("1"),
                                         QStringLiteral("--ini"), ini, QStringLiteral("--screenshot"), png});
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         QImage image(png);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), 1009);
         EXPECT_GT(image.height(), 679);
-        // The poll ran before the picture was taken: the status square is green.
-        bool green = false;
-        for (int y = image.height() - 30; y < image.height() && !green; ++y)
-            for (int x = 0; x < image.width() && !green; ++x)
-                green = image.pixelColor(x, y) == QColor(10, 240, 10);
-        EXPECT_TRUE(green);
+        // The poll ran before the picture was taken: the status square has the colour the
+        // window gives a unit that answers, or the one it gives none.
+        EXPECT_EQ(statusLineShows(image, velx::StatusSquare::kConnected), c.found);
+        EXPECT_EQ(statusLineShows(image, velx::StatusSquare::kDisconnected), !c.found);
         // The start-up wrote the language key into the file it was given.
         EXPECT_TRUE(QFile::exists(ini));
     }

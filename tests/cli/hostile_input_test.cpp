@@ -349,6 +349,8 @@ TEST(CliHostile, RegressionTableOfHostileInputs)
          {w.sim(), "read-texts", w.path("r.vej"), "--range", "9-3", "--service-password", "x"}, 2, "9-3"},
         {"a codes CSV range that ends below its start",
          {"import-codes-csv", w.path("codes.csv"), w.path("a.vel"), "--range", "9-3"}, 2, "9-3"},
+        {"a text write range that ends below its start",
+         {w.sim(), "write-texts", w.path("t.vej"), "--range", "9-3", "--yes", "--service-password", "x"}, 2, "9-3"},
         // --help as an option's value is that value, not a request for help.
         {"--help as a command option's value", {"new", "--central", "--help", w.path("n.vel")}, 2,
          "Usage: velx-cli new"},

@@ -89,45 +89,63 @@ TEST(SettingsFile, ChecksDeviceAndVersion)
 
 TEST(SettingsFile, ShortAndLongFiles)
 {
+    // Files of every length that matters, each written to disk and read back from it. The
+    // longest a settings file can be: header, a 3-byte description, the whole settings area
+    // and the intro slot.
+    QByteArray longest = fileBytes(1, 161, QByteArray(51 + 2048, '\x11') + QByteArray("INTRO!!"));
+    longest[12] = 3;
+    ASSERT_EQ(longest.size(), kSettingsFileSize + kIntroSlotBytes);
+    constexpr int kHeaderAndDescription = 12 + 1 + kDescriptionCapacity;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int settingsBytes; // -1: refused
+        bool intro;
+        SettingsFileCheck check;
+    } cases[] = {
+        {"with the intro slot", longest, kSettingsAreaBytes, true, SettingsFileCheck::Load},
+        {"without it", longest.left(kSettingsFileSize), kSettingsAreaBytes, false, SettingsFileCheck::Load},
+        {"short", longest.left(kHeaderAndDescription + 10), 10, false, SettingsFileCheck::Load},
+        {"cut inside the header", longest.left(3), 0, false, SettingsFileCheck::WrongDevice},
+        {"one byte too long", longest + 'x', -1, false, {}},
+        {"far too long", longest + QByteArray(1 << 20, 'x'), -1, false, {}},
+    };
     QTemporaryDir dir;
-    const QString path = dir.filePath("f.vel");
-    QString error;
-
-    // 2118 bytes: the intro slot comes along.
-    QByteArray full = fileBytes(1, 161, QByteArray(51 + 2048, '\x11') + QByteArray("INTRO!!"));
-    full[12] = 3;
-    writeRaw(path, full);
-    auto content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content);
-    ASSERT_TRUE(content->intro);
-    std::array<std::uint8_t, kSettingsAreaBytes> area{};
-    std::array<std::uint8_t, kIntroSlotBytes> intro{};
-    intro.fill(0xAA);
-    applySettingsFile(*content, area, intro);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(intro.data()), 7), "INTRO!!");
-    EXPECT_EQ(content->description, "\x11\x11\x11");
-
-    // 2111 bytes: the intro slot stays as it was.
-    writeRaw(path, full.left(2111));
-    intro.fill(0xAA);
-    applySettingsFile(*readSettingsFile(path, &error), area, intro);
-    EXPECT_EQ(intro[0], 0xAA);
-
-    // A short file replaces only the settings bytes it holds.
-    writeRaw(path, fileBytes(1, 60, QByteArray(51, '\0') + QByteArray(10, '\x22')));
-    content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content);
-    EXPECT_EQ(content->settingsBytesPresent, 10);
-    area.fill(0x55);
-    applySettingsFile(*content, area, intro);
-    EXPECT_EQ(area[9], 0x22);
-    EXPECT_EQ(area[10], 0x55);
-
-    // A file cut inside the header reads as device 0.
-    writeRaw(path, QByteArray("\x04\x00\x00", 3));
-    content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content);
-    EXPECT_EQ(checkForLoad(*content), SettingsFileCheck::WrongDevice);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("f.vel"));
+        writeRaw(path, c.bytes);
+        ASSERT_EQ(QFileInfo(path).size(), c.bytes.size());
+        QString error;
+        const auto content = readSettingsFile(path, &error);
+        if (c.settingsBytes < 0) {
+            // More than any settings file holds: refused, with the file's name.
+            EXPECT_FALSE(content);
+            EXPECT_TRUE(error.contains(QStringLiteral("f.vel"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(content) << error.toStdString();
+        EXPECT_EQ(checkForLoad(*content), c.check);
+        EXPECT_EQ(content->settingsBytesPresent, c.settingsBytes);
+        // The settings bytes the file holds replace the area's, the others stay; the intro
+        // slot comes along only from a file that has it.
+        std::array<std::uint8_t, kSettingsAreaBytes> area{};
+        area.fill(0x55);
+        std::array<std::uint8_t, kIntroSlotBytes> intro{};
+        intro.fill(0xAA);
+        applySettingsFile(*content, area, intro);
+        if (c.settingsBytes > 0) {
+            EXPECT_EQ(area[c.settingsBytes - 1], 0x11);
+        }
+        if (c.settingsBytes < kSettingsAreaBytes) {
+            EXPECT_EQ(area[c.settingsBytes], 0x55);
+        }
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(intro.data()), 7),
+                  c.intro ? QByteArray("INTRO!!") : QByteArray(7, '\xAA'));
+        if (c.bytes.size() > 12) {
+            EXPECT_EQ(content->description, "\x11\x11\x11");
+        }
+    }
 }
 
 TEST(SettingsFile, CodeImportRangesAndVersion39)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <vector>
 
 using namespace velx;
@@ -288,17 +291,84 @@ TEST(Pacing, PausesSitBetweenTheFramesTheyBelongTo)
 
 TEST(Pacing, OnlyAUnitThatTakesTimeIsWaitedFor)
 {
-    SimulatedCentralUnit instant(SimulatorOptions::parse("timing=instant", nullptr).value());
-    SimulatedCentralUnit wire(SimulatorOptions::parse("timing=wire", nullptr).value());
-    EXPECT_EQ(&Cable(instant).clock(), &instantClock());
-    EXPECT_EQ(&Cable(wire).clock(), &realClock());
+    // What a whole settings write pauses, in all, recorded instead of slept.
+    qint64 writePausesMs = 0;
+    {
+        Fixture f;
+        Timeline timeline;
+        f.cable.setClock(timeline);
+        std::array<std::uint8_t, kTransferredBytes> image{};
+        const auto build = [&](const VersionInfo&) { return image; };
+        ASSERT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::Done);
+        for (const QString& event : std::as_const(timeline.events))
+            if (event.startsWith(QLatin1String("sleep ")))
+                writePausesMs += event.mid(6).toInt();
+    }
+    ASSERT_GT(writePausesMs, 1000);
 
-    // A block that is never accepted: each of its four tries ends with the longer pause.
-    Fixture f("silent-after=13");
+    // A unit that answers at once is not waited for: the same write on its cable's own clock
+    // is over long before those pauses would be.
+    {
+        Fixture f(QStringLiteral("timing=instant"));
+        std::array<std::uint8_t, kTransferredBytes> image{};
+        const auto build = [&](const VersionInfo&) { return image; };
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ASSERT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::Done);
+        ASSERT_LT(elapsed.elapsed(), writePausesMs);
+        // Not even a pause of a minute holds it.
+        elapsed.restart();
+        f.cable.clock().sleepMs(60000);
+        EXPECT_LT(elapsed.elapsed(), 30000);
+    }
+    // A unit whose answers take the wire's time is: each pause is slept in full.
+    {
+        SimulatedCentralUnit wire(SimulatorOptions::parse(QStringLiteral("timing=wire"), nullptr).value());
+        Cable cable(wire);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        cable.clock().sleepMs(pacing::kAfterFailedBlockWriteMs * 4);
+        EXPECT_GE(elapsed.elapsed(), pacing::kAfterFailedBlockWriteMs * 4);
+    }
+}
+
+TEST(Pacing, EveryRefusedTryOfABlockIsFollowedByTheLongerPause)
+{
+    // The unit falls silent after the first blocks: the next block is tried again and again
+    // and never taken.
+    Fixture f(QStringLiteral("silent-after=13"));
     Timeline timeline;
-    f.cable.setClock(timeline);
+    WriteLogger logger(f.unit, timeline);
+    Cable cable(logger);
+    cable.setClock(timeline);
+    RtsModule rts(logger);
     std::array<std::uint8_t, kTransferredBytes> image{};
     const auto build = [&](const VersionInfo&) { return image; };
-    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(f.cable, f.rts, f.request, f.events, build).result, TransferResult::BlockFailed);
-    EXPECT_EQ(timeline.events.count("sleep 10"), 1 + 4 + 1); // version, four failed tries, end of write
+    EXPECT_EQ(D1_VELX_Zapisz_ustawienia(cable, rts, f.request, f.events, build).result, TransferResult::BlockFailed);
+
+    // From the refused block's first frame to the end of the write, split after each longer
+    // pause: every part is a try of that block, so each try ends with the longer pause.
+    const QStringList& e = timeline.events;
+    const QString longerPause = QStringLiteral("sleep %1").arg(pacing::kAfterFailedBlockWriteMs);
+    const QString endOfWrite = QStringLiteral("sleep %1").arg(pacing::kBeforeEndOfWriteMs);
+    qsizetype lastBlock = -1;
+    for (qsizetype i = 0; i < e.size(); ++i)
+        if (e[i].startsWith(QLatin1String("56 ")))
+            lastBlock = i;
+    ASSERT_GE(lastBlock, 0);
+    const QString refused = e[lastBlock];
+    const qsizetype from = e.indexOf(refused);
+    const qsizetype end = e.indexOf(endOfWrite, from);
+    ASSERT_GT(end, from);
+    QList<QStringList> tries{{}};
+    for (const QString& event : e.mid(from, end - from)) {
+        tries.last() << event;
+        if (event == longerPause)
+            tries.append(QStringList{});
+    }
+    EXPECT_TRUE(tries.last().isEmpty()) << "the last try ends with the longer pause: " << tries.last().join(" | ").toStdString();
+    tries.removeLast();
+    EXPECT_GT(tries.size(), 1);
+    for (const QStringList& attempt : tries)
+        EXPECT_EQ(attempt.first(), refused) << attempt.join(" | ").toStdString();
 }

@@ -7,6 +7,7 @@
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
+#include "editor/settings_document.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/shown_text.h"
@@ -163,13 +164,46 @@ TEST(InterfaceLanguageSwitch, QtsOwnButtonsAndDialogsFollowTheLanguage)
     EXPECT_EQ(yes(), QStringLiteral("&Yes"));
 }
 
+namespace {
+
+// The caption as a window system puts it on screen. Qt appends the application's display
+// name to every window title that does not already end with it ("title — name") once a
+// display name has been set; one that was never set follows the application name, and then
+// nothing is appended.
+QString captionOnScreen(const QWidget& window)
+{
+    const QString title = shownCaption(window);
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + QStringLiteral("-probe"));
+    const bool displayNameSet = QGuiApplication::applicationDisplayName() != QCoreApplication::applicationName();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    if (!displayNameSet || title.endsWith(displayName))
+        return title;
+    return title + QStringLiteral(" \u2014 ") + displayName;
+}
+
+} // namespace
+
 TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
 {
-    // The window system appends a display name to every title; the program's captions are
-    // complete as they are ("VELX v3.12  ::  a.vel"), so none is set.
+    // The program's captions are complete as they are ("VELX v3.12  ::  a.vel"): the window
+    // system shows them without a program name after them.
+    BoxRecorder boxes;
     application();
-    nameApplication();
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    nameApplication(); // as the program names itself at start
+    WindowOnSimulator w;
+    const QString path = w.dir.filePath(QStringLiteral("a.vel"));
+    {
+        AppState state;
+        SettingsModel model(kEnglish);
+        newSettings(state, model);
+        QString error;
+        ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    }
+    w.window->show();
+    w.window->openSettingsFile(path);
+    EXPECT_EQ(captionOnScreen(*w.window), QStringLiteral("VELX v3.12  ::  a.vel  [simulated unit]"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("velx"));
 }
 

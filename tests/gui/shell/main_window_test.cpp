@@ -5,6 +5,7 @@
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
+#include "editor/settings_model.h"
 #include "shell/status_line.h"
 #include "protocol/protocol.h"
 #include "ui_language/interface_language.h"
@@ -264,13 +265,55 @@ TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
 
 TEST(MainWindow, RadioGroupSelectsTheCentralVersion)
 {
+    // Each generation brings its own option captions and forces the values that have no
+    // meaning on it: option 3 is "work with module" (on) up to v5.5 and the three-digit hotel
+    // (off) on v6.1, and only v6.1 has a second module and a P2 output to set.
     BoxRecorder boxes;
     WindowOnSimulator w;
-    const int expected[] = {53, 60, 155, 161};
-    for (int item = 0; item < 4; ++item) {
-        w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item).toLatin1().constData())->click();
-        EXPECT_EQ(w.window->state().centralVersionCode, expected[item]) << item;
+    SettingsModel& model = w.window->settingsModel();
+    const auto caption = [&](int option) {
+        return w.find<QLabel>(QStringLiteral("D1_Label_Parametry_centrali_bit_%1").arg(option).toLatin1().constData())
+            ->text();
+    };
+    const QString primary = QStringLiteral("Primary central"), delay = QStringLiteral("Delay opening of INPUT");
+    const QString module = QStringLiteral("Work with modlue"), hotel = QStringLiteral("3 digits hotel");
+    const QString strike = QStringLiteral("Reverse eletric door strike."), multi = QStringLiteral("Multimaster");
+    const struct {
+        int item;
+        int version;
+        QString option2, option3, option15, option16;
+        int option3Value, module2, outputP2;
+    } cases[] = {
+        {0, 53, primary, module, {}, {}, 1, 0, 0},
+        {1, 60, delay, module, strike, {}, 1, 0, 0},
+        {2, 155, primary, module, {}, multi, 1, 0, 0},
+        {3, 161, delay, hotel, strike, multi, 0, 2, 1},
+        {0, 53, primary, module, {}, {}, 1, 0, 0}, // back from the generation with a second module
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        // The values a user might have left: each differs from what the generation forces.
+        model.setListValue(SettingsList::Option3, 1 - c.option3Value);
+        model.setListValue(SettingsList::Module2Function, 1);
+        model.setListValue(SettingsList::OutputP2, 1 - c.outputP2);
+        w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(c.item).toLatin1().constData())->click();
+        EXPECT_EQ(w.window->state().centralVersionCode, c.version);
+        EXPECT_EQ(caption(2), c.option2);
+        EXPECT_EQ(caption(3), c.option3);
+        EXPECT_EQ(caption(15), c.option15);
+        EXPECT_EQ(caption(16), c.option16);
+        EXPECT_EQ(model.listValue(SettingsList::Option3), c.option3Value);
+        EXPECT_EQ(model.listValue(SettingsList::Module2Function), c.module2);
+        EXPECT_EQ(model.listValue(SettingsList::OutputP2), c.outputP2);
     }
+
+    // Choosing v6.1 again keeps what the user set on its second module since.
+    w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->click();
+    model.setListValue(SettingsList::Module2Function, 1);
+    model.setListValue(SettingsList::OutputP2, 0);
+    w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->click();
+    EXPECT_EQ(model.listValue(SettingsList::Module2Function), 1);
+    EXPECT_EQ(model.listValue(SettingsList::OutputP2), 0);
 }
 
 TEST(MainWindow, CloseQueryAnsweredNoKeepsTheWindow)
