@@ -63,10 +63,11 @@ private:
     int leastChars_;
 };
 
-// Room kept for each field, in characters.
+// Room kept for each field, in characters (for a note: enough for "84 texts written" in the
+// longest of the languages).
 constexpr int kLeastFactChars = 8;
 constexpr int kLeastMessageChars = 12;
-constexpr int kLeastNoteChars = 32;
+constexpr int kLeastNoteChars = 48;
 
 } // namespace
 
