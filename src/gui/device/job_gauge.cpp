@@ -25,26 +25,19 @@ int transferStepRow(TransferStep step)
     return 1130;
 }
 
-void reserveStepRoom(QLabel* stepLabel, int language)
-{
-    // A little apart from the bar.
-    stepLabel->setContentsMargins(6, 0, 0, 0);
-    int widest = 0;
-    for (TransferStep step : kSteps)
-        widest = std::max(widest, stepLabel->fontMetrics().horizontalAdvance(uiText(language, transferStepRow(step))));
-    stepLabel->setMinimumWidth(widest + stepLabel->contentsMargins().left() + stepLabel->contentsMargins().right());
-    QSizePolicy policy = stepLabel->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    stepLabel->setSizePolicy(policy);
-}
-
 JobGauge::JobGauge(QProgressBar* bar, QLabel* stepLabel, int language, QList<TransferPass> passes)
     : bar_(bar), stepLabel_(stepLabel), language_(language), progress_(std::move(passes))
 {
     bar_->setRange(0, std::max(1, progress_.maximum()));
     bar_->setValue(0);
     if (stepLabel_) {
-        reserveStepRoom(stepLabel_, language_);
+        // As wide as the widest step's name, so that the bar keeps its length through the job,
+        // and a little apart from the bar.
+        stepLabel_->setContentsMargins(6, 0, 0, 0);
+        int widest = 0;
+        for (TransferStep step : kSteps)
+            widest = std::max(widest, stepLabel_->fontMetrics().horizontalAdvance(uiText(language_, transferStepRow(step))));
+        stepLabel_->setMinimumWidth(widest + stepLabel_->contentsMargins().left() + stepLabel_->contentsMargins().right());
         stepLabel_->clear();
         stepLabel_->show();
     }

@@ -19,11 +19,6 @@ namespace velx {
 // The interface string that names `step` ("Writing").
 int transferStepRow(TransferStep step);
 
-// Gives the label beside a job's bar its room for good: as wide as the widest step's name in
-// `language`, and kept while the label is hidden, so that a job that begins moves nothing
-// (neither the bar's length nor the width of the page around it).
-void reserveStepRoom(QLabel* stepLabel, int language);
-
 class JobGauge : public QObject {
     Q_OBJECT
 public:

@@ -10,7 +10,6 @@
 #include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "common/program_settings.h"
-#include "device/job_gauge.h"
 #include "device/presence_poll.h"
 #include "device/transfer_prompts.h"
 #include "editor/settings_document.h"
@@ -895,7 +894,6 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
     for (int i = 0; i < 4; ++i)
         fileButtons_[static_cast<std::size_t>(i)]->setText(text(1 + i));
     deviceGroup_->setTitle(text(40));
-    reserveStepRoom(gaugeStepLabel_, state_.language);
     passwordLabel_->setText(text(41));
     actReadSettings_->setText(text(42));
     actWriteSettings_->setText(text(43));

@@ -1,6 +1,5 @@
 #include "texts/texts_tab.h"
 
-#include "device/job_gauge.h"
 #include "shell/message_box.h"
 #include "texts/text_table.h"
 #include "ui_language/interface_strings.h"
@@ -212,7 +211,6 @@ void TextsTab::applyInterfaceStrings()
             groupButtons_[group - 1][i]->setText(text(kGroupButtonRows[group - 1][i]));
     }
     exportGroup_->setTitle(text(330));
-    reserveStepRoom(gaugeStepLabel_, state_.language);
     exportButton_->setText(text(331));
     fileGroup_->setTitle(text(332));
     openButton_->setText(text(333));

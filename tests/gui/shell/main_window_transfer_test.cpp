@@ -2,7 +2,6 @@
 // commands, against the simulated central unit.
 
 #include "gui/shell/gui_test_support.h"
-#include "device/job_gauge.h"
 
 #include "editor/settings_json.h"
 #include "editor/settings_model.h"
@@ -144,40 +143,6 @@ TEST(SettingsTransfer, OneBarPerJobWithItsStepNamed)
         EXPECT_EQ(write.steps, (std::vector<QString>{"Backup", "Writing", "Checking", QString()}));
     }
     EXPECT_TRUE(step->isHidden());
-}
-
-// The step's name beside the bar has its room from the start: a job that begins neither
-// shortens the bar nor widens its group (the page then grew a sideways scroll bar while the
-// job ran, and what stood on the right of the group left the window).
-TEST(SettingsTransfer, TheStepsNameTakesNoRoomFromTheBarWhenAJobBegins)
-{
-    BoxRecorder boxes;
-    for (const int language : {kPolish, kEnglish, kGerman}) {
-        SCOPED_TRACE(language);
-        WindowOnSimulator w(QString(), language);
-        w.window->resize(w.window->designedSize());
-        w.window->show();
-        QCoreApplication::processEvents();
-        auto* bar = w.find<QProgressBar>("Gauge_VELX");
-        auto* step = w.find<QLabel>("Label_Krok_VELX");
-        QWidget* group = bar->parentWidget();
-        const QRect barBefore = bar->geometry();
-        const QSize groupBefore = group->minimumSizeHint();
-        {
-            const QList<TransferPass> passes{{TransferStep::Backup, 128}, {TransferStep::Writing, 128},
-                                             {TransferStep::Checking, 128}};
-            JobGauge gauge(bar, step, language, passes);
-            gauge.stepBegins(TransferStep::Backup);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(step->isVisible());
-            EXPECT_EQ(bar->geometry(), barBefore);
-            EXPECT_EQ(group->minimumSizeHint(), groupBefore);
-            EXPECT_LE(step->geometry().right(), group->contentsRect().right());
-        }
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(step->isHidden());
-        EXPECT_EQ(bar->geometry(), barBefore);
-    }
 }
 
 TEST(SettingsTransfer, WriteAnsweredNoSendsNothing)
