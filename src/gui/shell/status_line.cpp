@@ -11,26 +11,63 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace velx {
 
 namespace {
 
-// A note that does not fit is cut with "…" where it is painted; its text stays whole (and is
-// the tooltip).
-class ElidedNoteLabel : public QLabel {
+// A field of the status line that gives way when the line is short of room (a narrow or
+// scaled window): it is painted cut with "…" rather than clipped mid-word, its text stays
+// whole (the tooltips carry it), and it keeps room for at least `leastChars` characters.
+// A field that holds a note keeps room for the whole note up to `leastChars` characters,
+// however little the rest of the line leaves, so that the note is read.
+class ElidingLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    enum class Kind { Fact, Note };
+    ElidingLabel(QWidget* parent, Kind kind, int leastChars)
+        : QLabel(parent)
+        , kind_(kind)
+        , leastChars_(leastChars)
+    {
+    }
+
+    QString shown() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QLabel::minimumSizeHint();
+        const int frame = least.width() - fontMetrics().horizontalAdvance(text());
+        const int room = fontMetrics().averageCharWidth() * leastChars_;
+        const int whole = fontMetrics().horizontalAdvance(text());
+        if (kind_ == Kind::Note)
+            least.setWidth(text().isEmpty() ? 0 : std::max(0, frame) + std::min(whole, room));
+        else
+            least.setWidth(std::min(least.width(), std::max(0, frame) + room));
+        return least;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QRect room = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-        style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
-                              foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              shown(), foregroundRole());
     }
+
+private:
+    Kind kind_;
+    int leastChars_;
 };
+
+// Room kept for each field, in characters (for a note: enough for "84 texts written" in the
+// longest of the languages).
+constexpr int kLeastFactChars = 8;
+constexpr int kLeastMessageChars = 12;
+constexpr int kLeastNoteChars = 48;
 
 } // namespace
 
@@ -66,21 +103,21 @@ void StatusSquare::paintEvent(QPaintEvent*)
 
 StatusLine::StatusLine(QWidget* parent)
     : QFrame(parent)
-    , connection_(new QLabel(this))
+    , connection_(new ElidingLabel(this, ElidingLabel::Kind::Fact, kLeastFactChars))
     , square_(new StatusSquare(this))
-    , version_(new QLabel(this))
+    , version_(new ElidingLabel(this, ElidingLabel::Kind::Fact, kLeastFactChars))
     , serial_(new QLabel(this))
     , rts_(new QLabel(this))
-    , message_(new QLabel(this))
-    , note_(new ElidedNoteLabel(this))
+    , message_(new ElidingLabel(this, ElidingLabel::Kind::Fact, kLeastMessageChars))
+    , note_(new ElidingLabel(this, ElidingLabel::Kind::Note, kLeastNoteChars))
     , serviceMode_(new QLabel(this))
     , noteTimer_(new QTimer(this))
 {
     note_->setObjectName(QStringLiteral("Label_komunikat"));
     note_->setTextFormat(Qt::PlainText);
-    // A long note (where a backup went) takes the room that is free and is cut there rather
-    // than pushing the unit's facts aside; its whole text is the tooltip.
-    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long note (where a backup went) takes the room that is free and is cut there; in a
+    // line short of room it still keeps its least room (the unit's facts give way for it).
+    // Its whole text is the tooltip.
     noteTimer_->setSingleShot(true);
     connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
     connect(noteTimer_, &QTimer::timeout, note_, [this] { note_->setToolTip(QString()); });
@@ -145,9 +182,11 @@ void StatusLine::showTexts()
     serviceMode_->setText(uiText(language_, kRowServiceMode));
     if (simulated_ && connectionRow_ == kRowCablePresent) {
         connection_->setText(uiText(language_, kRowSimulatedUnit));
-        connection_->setToolTip(simulatorMemory_.isEmpty()
-                                    ? uiText(language_, kRowSimulatorNoFile)
-                                    : uiText(language_, kRowSimulatorMemory).arg(QDir::toNativeSeparators(simulatorMemory_)));
+        // The words themselves first (they may be cut on the line), then where the memory is.
+        connection_->setToolTip(connection_->text().trimmed() + QLatin1Char('\n')
+                                + (simulatorMemory_.isEmpty()
+                                       ? uiText(language_, kRowSimulatorNoFile)
+                                       : uiText(language_, kRowSimulatorMemory).arg(QDir::toNativeSeparators(simulatorMemory_))));
     } else {
         show(connection_, connectionRow_ ? uiText(language_, connectionRow_) : QString());
     }
@@ -205,6 +244,13 @@ void StatusLine::showUnit(const device::UnitStatus& unit)
     unitWords_ = unitStatusWords(unit);
     showingUnit_ = true;
     showTexts();
+}
+
+QString StatusLine::shownText(const QLabel* label)
+{
+    if (const auto* eliding = dynamic_cast<const ElidingLabel*>(label))
+        return eliding->shown();
+    return label->text();
 }
 
 void StatusLine::setRts(bool high)

@@ -80,6 +80,8 @@ public:
     QString serialDigits() const { return serialDigits_; }
     QLabel* rtsLabel() const { return rts_; }                 // Label_RTX
     QLabel* deviceMessageLabel() const { return message_; }   // RTS reports of the poll
+    // The words `label` paints now: its text, or that text cut with "…" where it gives way.
+    static QString shownText(const QLabel* label);
 
 private:
     void showTexts();

@@ -740,7 +740,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     {
         WindowOnSimulator w(QString(), kEnglish);
         w.window->Timer_USBTimer();
-        EXPECT_EQ(w.find<QLabel>("Label2_status_baru")->toolTip(), uiText(kEnglish, StatusLine::kRowSimulatorNoFile));
+        EXPECT_TRUE(w.find<QLabel>("Label2_status_baru")->toolTip().endsWith(uiText(kEnglish, StatusLine::kRowSimulatorNoFile)));
     }
     // Any other driver is a cable: no mark.
     application();
@@ -758,4 +758,52 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(),
               QStringLiteral("Connection status: Connected via a VEL-USB cable     "));
+}
+
+// At 200 % on a 1600 x 1000 screen (800 points wide) the status line holds more than fits: the
+// note that ends a job ("84 texts read") must still be read, and the unit's facts give way
+// with "…" rather than being cut off mid-word or pushing anything past the edge.
+TEST(StatusLineRoom, ANoteIsReadInANarrowWindowAndTheUnitsFactsAreElided)
+{
+    BoxRecorder boxes;
+    for (const int language : {kPolish, kEnglish, kGerman}) {
+        SCOPED_TRACE(language);
+        WindowOnSimulator w(QString(), language);
+        w.window->Timer_USBTimer();
+        auto* line = w.window->findChild<StatusLine*>(QStringLiteral("StatusLine"));
+        ASSERT_NE(line, nullptr);
+        line->setServiceMode(true);
+        w.window->resize(800 - TForm_Main::kFrameAllowance, 500 - TForm_Main::kFrameAllowance);
+        w.window->show();
+        for (const int row : {930, 931}) { // "84 texts read", "84 texts written"
+            const QString note = uiText(language, row).arg(84);
+            line->showNote(note);
+            QCoreApplication::processEvents();
+            const QLabel* shown = line->noteLabel();
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_TRUE(StatusLine::shownText(shown) == note) << StatusLine::shownText(shown).toStdString();
+            EXPECT_GE(shown->contentsRect().width(), shown->fontMetrics().horizontalAdvance(note))
+                << note.toStdString() << " has " << shown->width() << " px";
+        }
+        for (const QWidget* part : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisible()) {
+                EXPECT_LE(part->geometry().right(), line->contentsRect().right()) << part->objectName().toStdString();
+            }
+        }
+        // What does not fit ends in "…"; the whole text stays in the label and its tooltip.
+        for (const QLabel* fact : {line->connectionLabel(), line->versionLabel()}) {
+            SCOPED_TRACE(fact->objectName().toStdString());
+            const QString whole = fact->text();
+            const QString painted = StatusLine::shownText(fact);
+            if (fact->fontMetrics().horizontalAdvance(whole) > fact->contentsRect().width()) {
+                EXPECT_TRUE(painted.endsWith(QChar(0x2026))) << painted.toStdString();
+                EXPECT_TRUE(fact->toolTip().contains(whole.trimmed())) << fact->toolTip().toStdString();
+            } else {
+                EXPECT_EQ(painted, whole);
+            }
+        }
+        const QLabel* connection = line->connectionLabel();
+        EXPECT_LT(connection->width(), connection->fontMetrics().horizontalAdvance(connection->text()))
+            << "the window is narrow enough that the connection words give way";
+    }
 }
