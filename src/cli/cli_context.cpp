@@ -182,11 +182,6 @@ int showUsage(CliContext& context, const QString& synopsis)
     return ExitUsage;
 }
 
-QString shownPath(const QString& path)
-{
-    return escapedForDisplay(QDir::toNativeSeparators(path));
-}
-
 // An output that is the command's own input (or the simulated unit's memory file) would be
 // replaced while it is read.
 bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output)

@@ -92,8 +92,6 @@ bool refuseArguments(CliContext& context, int minimum, int maximum);
 int showUsage(CliContext& context, const QString& synopsis);
 
 // Files.
-// A path as messages show it: native separators, control characters escaped.
-QString shownPath(const QString& path);
 // True (after saying why) when the output names one of the inputs; the simulated unit's
 // files count as inputs in every case.
 bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);

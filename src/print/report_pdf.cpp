@@ -20,7 +20,7 @@ constexpr int kPdfResolution = 1200; // dots per inch of the drawing; the PDF it
 
 bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString* error)
 {
-    const QString shown = escapedForDisplay(QDir::toNativeSeparators(path));
+    const QString shown = shownPath(path);
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
         *error = QStringLiteral("%1: not a regular file; nothing was written.").arg(shown);
         return false;

@@ -16,8 +16,7 @@ namespace {
 
 QString named(const QString& path)
 {
-    return path == QLatin1String(kStandardInputName) ? QStringLiteral("standard input")
-                                                      : escapedForDisplay(QDir::toNativeSeparators(path));
+    return path == QLatin1String(kStandardInputName) ? QStringLiteral("standard input") : shownPath(path);
 }
 
 FileRead failed(ReadProblem problem, const QString& path, const QString& why)
@@ -199,6 +198,11 @@ QString escapedForDisplay(const QString& text)
             shown += c;
     }
     return shown;
+}
+
+QString shownPath(const QString& path)
+{
+    return escapedForDisplay(QDir::toNativeSeparators(path));
 }
 
 } // namespace velx

@@ -69,6 +69,8 @@ QString escapedBytes(const QByteArray& raw);
 
 // Text from a file made safe to show on one line: control characters become \n, \t, \xNN.
 QString escapedForDisplay(const QString& text);
+// A file's path as every message shows it: native separators, control characters escaped.
+QString shownPath(const QString& path);
 
 // A JSON document (UTF-8) whose DEL and C1 control characters, which JSON may carry raw and a
 // terminal would act on, are written as \u00XX escapes: the same document, safe to show.

@@ -158,7 +158,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
     IniFile ini(std::move(path));
     if (bytes.contains('\0')) {
         // Not a text file: nothing in it is read, and it is never written over.
-        ini.m_unwritable = escapedForDisplay(QDir::toNativeSeparators(ini.m_path))
+        ini.m_unwritable = shownPath(ini.m_path)
             + QStringLiteral(": holds NUL bytes, so it is not a settings text file; it is not read and not changed");
         return ini;
     }
@@ -181,7 +181,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
             ini.m_unwritable = QStringLiteral("%1: line %2 is not UTF-8 (it is read as Windows-1250), but line %3 is "
                                               "UTF-8; a file that mixes encodings is not changed. Save it in one "
                                               "encoding (UTF-8).")
-                                   .arg(QDir::toNativeSeparators(ini.m_path))
+                                   .arg(shownPath(ini.m_path))
                                    .arg(otherLine)
                                    .arg(utf8Line);
         }
@@ -321,7 +321,7 @@ bool IniFile::save(QString* error) const
         return fail(*refusal);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot create folder %1").arg(escapedForDisplay(QDir::toNativeSeparators(folder))));
+        return fail(QStringLiteral("cannot create folder %1").arg(shownPath(folder)));
 
     if (const auto failed = writeWholeFile(m_path, toBytes()))
         return fail(failed->text());

@@ -91,7 +91,7 @@ int createTemporary(const QString& target, mode_t mode, QByteArray* name)
 
 QString WriteFailure::text() const
 {
-    return escapedForDisplay(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + reason;
+    return shownPath(path) + QStringLiteral(": ") + reason;
 }
 
 std::optional<WriteFailure> writeWholeFile(const QString& path, const QByteArray& data)

@@ -44,7 +44,7 @@ void appendInt32(QByteArray& out, qint32 value)
 
 QString fileErrorText(const QString& path, const QString& reason)
 {
-    return escapedForDisplay(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + reason;
+    return shownPath(path) + QLatin1Char('\n') + reason;
 }
 
 std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)

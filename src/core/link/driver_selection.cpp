@@ -33,7 +33,7 @@ std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
 QString unknownDriverSettingText(const QString& iniPath, const QString& value)
 {
     return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
-        .arg(escapedForDisplay(QDir::toNativeSeparators(iniPath)), escapedForDisplay(value));
+        .arg(shownPath(iniPath), escapedForDisplay(value));
 }
 
 DriverLoad loadDriver(const DriverChoice& choice)

@@ -208,8 +208,7 @@ namespace {
 
 QString shownFileName(int language, const QString& path)
 {
-    return path == QLatin1String(kStandardInputName) ? uiText(language, 1318)
-                                                      : escapedForDisplay(QDir::toNativeSeparators(path));
+    return path == QLatin1String(kStandardInputName) ? uiText(language, 1318) : shownPath(path);
 }
 
 } // namespace

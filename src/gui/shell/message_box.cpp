@@ -70,7 +70,7 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 
 QString textNamingFile(const QString& text, const QString& path)
 {
-    return text + QLatin1Char('\n') + escapedForDisplay(QDir::toNativeSeparators(path));
+    return text + QLatin1Char('\n') + shownPath(path);
 }
 
 int MessageBox(const QString& text, const QString& caption, int flags)
