@@ -81,16 +81,22 @@ void TForm_Admin::BitBtn_ZalogujClick()
     worker_->start();
 }
 
-void TForm_Admin::finishCheck()
+LoginOutcome TForm_Admin::endWorker()
 {
-    if (!worker_)
-        return;
     worker_->wait();
     delete worker_;
     worker_ = nullptr;
     const LoginOutcome outcome = *workerOutcome_;
     workerOutcome_.reset();
     setChecking(false);
+    return outcome;
+}
+
+void TForm_Admin::finishCheck()
+{
+    if (!worker_)
+        return;
+    const LoginOutcome outcome = endWorker();
     password_->clear();
     accept();
     emit loginChecked(outcome);
@@ -103,11 +109,7 @@ void TForm_Admin::waitForCheck()
     if (!worker_)
         return;
     ++checkNumber_;
-    worker_->wait();
-    delete worker_;
-    worker_ = nullptr;
-    workerOutcome_.reset();
-    setChecking(false);
+    endWorker(); // its outcome is dropped
 }
 
 void TForm_Admin::reject()

@@ -50,6 +50,8 @@ signals:
 private:
     void finishCheck();
     void waitForCheck();
+    // Joins the finished (or waited-for) worker and gives back what it found.
+    LoginOutcome endWorker();
     void setChecking(bool on);
 
     QThread* worker_ = nullptr;
