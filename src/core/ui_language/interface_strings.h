@@ -14,7 +14,7 @@
 namespace velx {
 
 inline constexpr int kLanguageCount = 6;
-inline constexpr int kStringRowCount = 1400;
+inline constexpr int kStringRowCount = 1600;
 inline constexpr int kPolish = 0;
 inline constexpr int kEnglish = 1;
 inline constexpr int kGerman = 2;
