@@ -2,6 +2,7 @@
 
 #include "ui_language/interface_strings.h"
 
+#include <QLayout>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -12,6 +13,19 @@ namespace velx {
 namespace {
 constexpr TransferStep kSteps[] = {TransferStep::Reading, TransferStep::Backup, TransferStep::Writing,
                                    TransferStep::Checking};
+// The shortest a bar gets while it shares its row with the step's name.
+constexpr int kLeastBarWidth = 24;
+
+// The layout that holds `widget`, searched from `layout` down.
+const QLayout* layoutHolding(const QWidget* widget, const QLayout* layout)
+{
+    if (!layout || layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (const QLayout* found = layoutHolding(widget, layout->itemAt(i)->layout()))
+            return found;
+    return nullptr;
+}
 } // namespace
 
 int transferStepRow(TransferStep step)
@@ -37,7 +51,16 @@ JobGauge::JobGauge(QProgressBar* bar, QLabel* stepLabel, int language, QList<Tra
         int widest = 0;
         for (TransferStep step : kSteps)
             widest = std::max(widest, stepLabel_->fontMetrics().horizontalAdvance(uiText(language_, transferStepRow(step))));
-        stepLabel_->setMinimumWidth(widest + stepLabel_->contentsMargins().left() + stepLabel_->contentsMargins().right());
+        const int labelWidth = widest + stepLabel_->contentsMargins().left() + stepLabel_->contentsMargins().right();
+        stepLabel_->setMinimumWidth(labelWidth);
+        // The name takes its room from the bar, not from the window: the bar's row asks for no
+        // more width than the bar alone did, so a narrow column (the texts tab's) and the page
+        // around it keep their width while the job runs.
+        barMinimumWidth_ = bar_->minimumWidth();
+        const QLayout* row = bar_->parentWidget() ? layoutHolding(bar_, bar_->parentWidget()->layout()) : nullptr;
+        const int spacing = row ? std::max(0, row->spacing()) : 0;
+        const int barAlone = std::max(barMinimumWidth_, bar_->minimumSizeHint().width());
+        bar_->setMinimumWidth(std::max(kLeastBarWidth, barAlone - labelWidth - spacing));
         stepLabel_->clear();
         stepLabel_->show();
     }
@@ -49,6 +72,7 @@ JobGauge::~JobGauge()
     if (stepLabel_) {
         stepLabel_->clear();
         stepLabel_->hide();
+        bar_->setMinimumWidth(barMinimumWidth_);
     }
     bar_->setValue(0);
 }

@@ -38,6 +38,7 @@ private:
     QProgressBar* bar_;
     QLabel* stepLabel_;
     int language_;
+    int barMinimumWidth_ = 0; // the bar's own least width, given back when the job ends
     JobProgress progress_; // touched only by the job's thread while it runs
 };
 

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -529,4 +531,45 @@ TEST(TextsTab, GroupTitlesStayClearOfTheirFirstRow)
     }
     EXPECT_GT(titled, 0);
     EXPECT_EQ(crowded, QStringList());
+}
+
+TEST(TextsTransfer, TheStepNamedBesideTheBarNeverWidensThePage)
+{
+    // The window as it first opens, in the program's own look: the texts page fits its width.
+    // While a transfer runs, the step's name appears beside the texts tab's bar; the window
+    // must not need more width for it (the page scrolled sideways during every job).
+    applyIcebergClassico(application());
+    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    for (int language : {kPolish, kGerman, kEnglish}) {
+        SCOPED_TRACE(language);
+        WindowOnSimulator w({}, language);
+        enterServiceMode(w);
+        w.window->startWithoutSplash();
+        w.window->resize(w.window->firstWindowSize());
+        w.window->show();
+        auto* pages = w.find<QTabWidget>("PageControl");
+        pages->setCurrentIndex(pages->indexOf(w.find("D1_TabSheet_Jezyki")));
+        QCoreApplication::processEvents();
+        auto* scroll = w.find<QScrollArea>("ScrollArea_Main");
+        const int room = scroll->viewport()->width();
+        ASSERT_LE(scroll->widget()->minimumSizeHint().width(), room);
+
+        auto* gauge = w.find<QProgressBar>("D1_Gauge_Jezyki_Zapis_Odczyt_VELX");
+        auto* step = w.find<QLabel>("Label_Krok_Jezyki_VELX");
+        const int barMinimum = gauge->minimumWidth();
+        int widest = 0;
+        QString named;
+        QObject context;
+        QObject::connect(gauge, &QProgressBar::valueChanged, &context, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            widest = std::max(widest, scroll->widget()->minimumSizeHint().width());
+            if (step->isVisible())
+                named = step->text();
+        });
+        setRange(w, 0, 0, 3);
+        w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+        EXPECT_EQ(named, uiText(language, 1130)); // "Reading" was named beside the moving bar
+        EXPECT_LE(widest, room);
+        EXPECT_EQ(gauge->minimumWidth(), barMinimum); // the bar has its own room back after the job
+    }
 }
