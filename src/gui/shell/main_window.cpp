@@ -1,4 +1,6 @@
 #include "shell/main_window.h"
+#include "shell/main_menus.h"
+#include "shell/top_row.h"
 
 #include "codes/code_windows.h"
 #include "codes/paperwork_commands.h"
@@ -109,12 +111,6 @@ constexpr const char* kLockedControls[] = {
     "ToolBar",
 };
 
-int versionItemFor(int centralVersionCode)
-{
-    const CentralVersion* version = findCentralVersion(centralVersionCode);
-    return version ? version->radioItem : defaultCentralVersion().radioItem;
-}
-
 } // namespace
 
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
@@ -133,9 +129,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     timerUsb_->setInterval(kPollMs);
     connect(timerUsb_, &QTimer::timeout, this, &TForm_Main::startPoll);
 
-    createActions();
-    createMenus();
-    createToolBar();
+    createFrame();
 
     // The controls scroll when the window is made smaller than they need; the status line
     // stays in view along the bottom.
@@ -262,41 +256,35 @@ QString TForm_Main::text(int row) const
 // ---------------------------------------------------------------------------------------
 // Building the window
 
-void TForm_Main::createActions()
+// The menus, the tool bar and the top row are built by their own classes; the window keeps
+// pointers to what its handlers use.
+void TForm_Main::createFrame()
 {
-    const auto makeAction = [this](const char* name) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    actNew_ = makeAction("Action_Plik_Nowe_ustawienia");
-    actNew_->setIcon(newSettingsIcon());
-    actOpen_ = makeAction("Action_Plik_Otworz_ustawienia");
-    actOpen_->setIcon(openSettingsIcon());
-    actSave_ = makeAction("Action_Plik_Zapisz_ustawienia");
-    actSave_->setIcon(saveSettingsIcon());
-    actSaveAs_ = makeAction("Action_Plik_Zapisz_jako_ustawienia");
-    actImportCodes_ = makeAction("Importujkody1");
-    actImportCodes_->setIcon(importCodesIcon());
-    actClose_ = makeAction("Zakocz");
-    actAdminLogin_ = makeAction("Action_Opcje_Admin");
-    actRestart_ = makeAction("Ponowne_uruchomienie_centrali");
-    actUsbInfo_ = makeAction("OUSB1");
-    actHelp_ = makeAction("Dodatkowe1");
-    actAbout_ = makeAction("Onas1");
-    actCheckVersion_ = makeAction("Sprwersj2");
-    actReadSettings_ = makeAction("Action_VELX_odczytaj_ustawienia");
-    actWriteSettings_ = makeAction("Action_VELX_zapisz_ustawienia");
-
-    // The platform's keys for the file commands, shown in the menu.
-    actNew_->setShortcut(QKeySequence::New);
-    actOpen_->setShortcut(QKeySequence::Open);
-    actSave_->setShortcut(QKeySequence::Save);
-    // Some desktops give Save As no key; Ctrl+Shift+S is what users try there.
-    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
-    actSaveAs_->setShortcuts(saveAsKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+S"))}
-                                                  : saveAsKeys);
-    actClose_->setShortcut(QKeySequence::Quit);
+    menus_ = std::make_unique<MainMenus>(this);
+    const MainActions& a = menus_->actions();
+    actNew_ = a.newSettings;
+    actOpen_ = a.openSettings;
+    actSave_ = a.saveSettings;
+    actSaveAs_ = a.saveSettingsAs;
+    actImportCodes_ = a.importCodes;
+    actClose_ = a.close;
+    actAdminLogin_ = a.adminLogin;
+    actLogOut_ = a.logOut;
+    actShowBackups_ = a.showBackups;
+    actRestart_ = a.restart;
+    actGoToApartment_ = a.goToApartment;
+    actUsbInfo_ = a.usbInfo;
+    actHelp_ = a.help;
+    actAbout_ = a.about;
+    actCheckVersion_ = a.checkVersion;
+    actReadSettings_ = a.readSettings;
+    actWriteSettings_ = a.writeSettings;
+    languageItems_ = a.languages;
+    fileMenu_ = menus_->menus().file;
+    recentMenu_ = menus_->menus().recent;
+    optionsMenu_ = menus_->menus().options;
+    languageMenu_ = menus_->menus().language;
+    toolBar_ = menus_->toolBar();
 
     connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
     connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
@@ -312,217 +300,25 @@ void TForm_Main::createActions()
     });
     connect(actClose_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
     connect(actRestart_, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
-
-    languageGroup_ = new QActionGroup(this);
-    languageGroup_->setExclusive(true);
-    for (int language = 0; language < kLanguageCount; ++language) {
-        QAction* item = makeAction(QStringLiteral("Jezyk%1").arg(language).toLatin1().constData());
-        item->setCheckable(true);
-        languageGroup_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, language] { changeInterfaceLanguage(language); });
-        languageItems_[static_cast<std::size_t>(language)] = item;
-    }
-    languageItems_[3]->setVisible(false);             // no menu item for the unnamed language
-    languageItems_[4]->setText(QStringLiteral("Test")); // hidden test language
-    languageItems_[4]->setVisible(false);
-    languageItems_[5]->setEnabled(false);             // Slovak is not finished
-}
-
-void TForm_Main::createMenus()
-{
-    fileMenu_ = menuBar()->addMenu(QString());
-    fileMenu_->setObjectName(QStringLiteral("Plik"));
-    fileMenu_->addAction(actNew_);
-    fileMenu_->addAction(actOpen_);
-    fileMenu_->addAction(actSave_);
-    fileMenu_->addAction(actSaveAs_);
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(actImportCodes_);
-    fileMenu_->addSeparator();
-    recentMenu_ = fileMenu_->addMenu(QString());
-    recentMenu_->setObjectName(QStringLiteral("Menu_Ostatnie_pliki"));
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(actClose_);
-
-    optionsMenu_ = menuBar()->addMenu(QString());
-    optionsMenu_->setObjectName(QStringLiteral("OptionsMenu"));
-    optionsMenu_->addAction(actAdminLogin_);
-    optionsMenu_->addAction(actRestart_);
-
-    languageMenu_ = menuBar()->addMenu(QString());
-    languageMenu_->setObjectName(QStringLiteral("LanguageMenu"));
-    for (const int language : {1, 0, 2, 5, 4})
-        languageMenu_->addAction(languageItems_[static_cast<std::size_t>(language)]);
-
-    infoMenu_ = menuBar()->addMenu(QStringLiteral("Info"));
-    infoMenu_->setObjectName(QStringLiteral("InfoMenu"));
-    infoMenu_->addAction(actUsbInfo_);
-    infoMenu_->addAction(actHelp_);
-    infoMenu_->addAction(actAbout_);
-    infoMenu_->addSeparator();
-    infoMenu_->addAction(actCheckVersion_);
-}
-
-void TForm_Main::createToolBar()
-{
-    toolBar_ = new QToolBar(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBar"));
-    toolBar_->setMovable(false);
-    toolBar_->setFloatable(false);
-    toolBar_->setIconSize(QSize(20, 20));
-    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, toolBar_);
-    const std::pair<QAction*, const char*> buttons[] = {
-        {actNew_, "ToolButton_Plik_Nowy"},
-        {actOpen_, "ToolButton_Plik_Otworz_Ustawienia"},
-        {actSave_, "ToolButton_Plik_Zapisz_ustawienia_do_pliku"},
-        {actImportCodes_, "ToolButton_importuj_kody"},
-    };
-    for (const auto& [action, name] : buttons) {
-        toolBar_->addAction(action);
-        if (QWidget* button = toolBar_->widgetForAction(action))
-            button->setObjectName(QString::fromLatin1(name));
-        if (action == actSave_)
-            toolBar_->addSeparator();
-    }
+    for (int language = 0; language < kLanguageCount; ++language)
+        connect(languageItems_[static_cast<std::size_t>(language)], &QAction::triggered, this,
+                [this, language] { changeInterfaceLanguage(language); });
 }
 
 QWidget* TForm_Main::createTopRow()
 {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    layout->addWidget(createFileGroup());
-    layout->addWidget(createVersionGroup());
-    layout->addWidget(createDeviceGroup(), 1);
-    return row;
-}
-
-QGroupBox* TForm_Main::createFileGroup()
-{
-    fileGroup_ = new QGroupBox(this);
-    fileGroup_->setObjectName(QStringLiteral("GroupBox_Operacje_Na_Plikach"));
-    auto* grid = new QGridLayout(fileGroup_);
-    grid->setContentsMargins(8, 8, 8, 6);
-    grid->setSpacing(4);
-    const std::pair<QAction*, const char*> buttons[] = {
-        {actNew_, "Button_Nowe_Ustawienia"},
-        {actOpen_, "Button_Otworz_Ustawienia"},
-        {actSave_, "Button_Zapisz_Ustawienia"},
-        {actSaveAs_, "Button_Zapisz_Jako_Ustawienia"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(fileGroup_);
-        button->setObjectName(QString::fromLatin1(buttons[i].second));
-        QAction* action = buttons[i].first;
-        button->setEnabled(action->isEnabled());
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        // Never narrower than the caption (no fixed least width, which would win over the
-        // caption): a small window scrolls instead of cutting words.
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        fileButtons_[static_cast<std::size_t>(i)] = button;
-        grid->addWidget(button, i / 2, i % 2);
-    }
-    return fileGroup_;
-}
-
-QGroupBox* TForm_Main::createVersionGroup()
-{
-    versionGroup_ = new QGroupBox(this);
-    versionGroup_->setObjectName(QStringLiteral("RadioGroup_jaka_centrala"));
-    versionButtons_ = new QButtonGroup(versionGroup_);
-    versionButtons_->setExclusive(true);
-    auto* grid = new QGridLayout(versionGroup_);
-    grid->setContentsMargins(8, 8, 8, 6);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    for (int item = 0; item < versionRadioItemCount(); ++item) {
-        auto* radio = new QRadioButton(QString::fromLatin1(centralVersionOfRadioItem(item).radioCaption),
-                                       versionGroup_);
-        radio->setObjectName(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item));
-        versionButtons_->addButton(radio, item);
-        // Two columns, filled top to bottom.
-        grid->addWidget(radio, item % 2, item / 2);
-    }
-    connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
-    return versionGroup_;
-}
-
-QGroupBox* TForm_Main::createDeviceGroup()
-{
-    deviceGroup_ = new QGroupBox(this);
-    deviceGroup_->setObjectName(QStringLiteral("GroupBox_Zapisz_Odczyt_VELX"));
-    auto* grid = new QGridLayout(deviceGroup_);
-    grid->setContentsMargins(8, 8, 8, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-
-    passwordLabel_ = new QLabel(deviceGroup_);
-    passwordLabel_->setObjectName(QStringLiteral("Label_Haslo_Instalatora"));
-    passwordEdit_ = new QLineEdit(deviceGroup_);
-    passwordEdit_->setObjectName(QStringLiteral("Edit_Haslo_Instalatora"));
-    // At most eight digits: the validator keeps them to that. The edit's own length limit is
-    // looser because it would cut pasted text before the validator drops what is not a digit.
-    passwordEdit_->setMaxLength(64);
-    passwordEdit_->setEchoMode(QLineEdit::Password);
-    passwordEdit_->setValidator(new InstallerPasswordValidator(passwordEdit_));
-    passwordEdit_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    topRow_ = new TopRow(menus_->actions(), this);
+    versionButtons_ = topRow_->versionButtons();
+    deviceGroup_ = topRow_->deviceGroup();
+    passwordEdit_ = topRow_->passwordEdit();
+    readButton_ = topRow_->readButton();
+    writeButton_ = topRow_->writeButton();
+    gauge_ = topRow_->gauge();
+    gaugeStepLabel_ = topRow_->gaugeStepLabel();
+    cableNoteLabel_ = topRow_->cableNoteLabel();
     passwordEdit_->setText(digitsOnly(settings_.installerField));
-    passwordEdit_->setFixedWidth(96);
-    passwordLabel_->setBuddy(passwordEdit_);
-    showPasswordButton_ = new QToolButton(deviceGroup_);
-    showPasswordButton_->setObjectName(QStringLiteral("Button_Pokaz_Haslo_Instalatora"));
-    showPasswordButton_->setIcon(eyeIcon());
-    showPasswordButton_->setAutoRaise(true);
-    showPasswordButton_->setFocusPolicy(Qt::NoFocus);
-    connect(showPasswordButton_, &QToolButton::pressed, this, [this] { passwordEdit_->setEchoMode(QLineEdit::Normal); });
-    connect(showPasswordButton_, &QToolButton::released, this, [this] { passwordEdit_->setEchoMode(QLineEdit::Password); });
-
-    readButton_ = new QPushButton(deviceGroup_);
-    readButton_->setObjectName(QStringLiteral("Button_Odczytaj_Dane_Podstawowe"));
-    writeButton_ = new QPushButton(deviceGroup_);
-    writeButton_->setObjectName(QStringLiteral("Button_Zapisz_Dane_Podstawowe"));
-    for (auto [button, action] : {std::pair{readButton_, actReadSettings_}, std::pair{writeButton_, actWriteSettings_}}) {
-        button->setEnabled(action->isEnabled());
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
-        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    }
-
-    gauge_ = new QProgressBar(deviceGroup_);
-    gauge_->setObjectName(QStringLiteral("Gauge_VELX"));
-    gauge_->setRange(0, 128);
-    gauge_->setValue(0);
-    gauge_->setTextVisible(false);
-    gauge_->setFixedHeight(10);
-    gaugeStepLabel_ = new QLabel(deviceGroup_);
-    gaugeStepLabel_->setObjectName(QStringLiteral("Label_Krok_VELX"));
-    gaugeStepLabel_->hide(); // named only while a job runs
-    cableNoteLabel_ = new QLabel(deviceGroup_);
-    cableNoteLabel_->setObjectName(QStringLiteral("Label_ORBVEL_USB"));
-    QFont small = cableNoteLabel_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    small.setItalic(true);
-    cableNoteLabel_->setFont(small);
-
-    auto* passwordRow = new QHBoxLayout;
-    passwordRow->setSpacing(2);
-    passwordRow->addWidget(passwordEdit_);
-    passwordRow->addWidget(showPasswordButton_);
-    passwordRow->addStretch(1);
-    grid->addWidget(passwordLabel_, 0, 0);
-    grid->addLayout(passwordRow, 1, 0);
-    grid->addWidget(readButton_, 0, 1);
-    grid->addWidget(writeButton_, 1, 1);
-    auto* gaugeRow = new QHBoxLayout;
-    gaugeRow->addWidget(gauge_, 1);
-    gaugeRow->addWidget(gaugeStepLabel_);
-    grid->addLayout(gaugeRow, 2, 0, 1, 2);
-    grid->addWidget(cableNoteLabel_, 3, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    return deviceGroup_;
+    connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
+    return topRow_;
 }
 
 void TForm_Main::createPages()
@@ -765,7 +561,7 @@ void TForm_Main::pageChanged(int index)
 
 void TForm_Main::showCentralVersionChoice()
 {
-    versionButtons_->button(versionItemFor(state_.centralVersionCode))->setChecked(true);
+    topRow_->showCentralVersion(state_.centralVersionCode);
 }
 
 void TForm_Main::RadioGroup_jaka_centralaClick()
@@ -833,80 +629,12 @@ void TForm_Main::changeInterfaceLanguage(int language)
         MessageBox(error, QString(), MbWarning);
 }
 
-// Every menu title and every item of a menu gets a letter of its own for the keyboard, in
-// whichever language the texts are.
-void TForm_Main::giveMnemonics()
-{
-    QList<QMenu*> menus;
-    QStringList titles;
-    for (QAction* entry : menuBar()->actions()) {
-        if (QMenu* menu = entry->menu()) {
-            menus << menu;
-            titles << withoutMnemonic(menu->title());
-        }
-    }
-    titles = withMnemonics(titles);
-    for (qsizetype i = 0; i < menus.size(); ++i) {
-        menus[i]->setTitle(titles[i]);
-        QList<QAction*> items;
-        QStringList texts;
-        for (QAction* item : menus[i]->actions()) {
-            if (item->isSeparator() || item->menu())
-                continue;
-            items << item;
-            texts << withoutMnemonic(item->text());
-        }
-        texts = withMnemonics(texts);
-        for (qsizetype j = 0; j < items.size(); ++j)
-            items[j]->setText(texts[j]);
-    }
-}
-
 void TForm_Main::Ustaw_WJ_na_komponentach()
 {
-    fileMenu_->setTitle(text(0));
-    recentMenu_->setTitle(text(786));
-    actNew_->setText(text(1));
-    actOpen_->setText(text(2));
-    actSave_->setText(text(3));
-    actSaveAs_->setText(text(4));
-    actClose_->setText(text(5));
-    optionsMenu_->setTitle(text(10));
-    actAdminLogin_->setText(text(11));
-    actRestart_->setText(text(17));
-    actCheckVersion_->setText(text(18));
-    actGoToApartment_->setText(text(917));
-    actLogOut_->setText(text(926));
-    actShowBackups_->setText(text(928));
-    actImportCodes_->setText(text(19));
-    languageMenu_->setTitle(text(20));
-    // Each language is named in its own words ("Polski", "English", "Deutsch"), so that a
-    // user finds his own whatever the interface speaks now.
-    languageItems_[0]->setText(uiText(kPolish, 21));
-    languageItems_[1]->setText(uiText(kEnglish, 22));
-    languageItems_[2]->setText(uiText(kGerman, 23));
-    languageItems_[5]->setText(uiText(5, 26));
-    actUsbInfo_->setText(text(27));
-    actHelp_->setText(text(28));
-    actAbout_->setText(text(29));
-
-    fileGroup_->setTitle(text(30));
-    for (int i = 0; i < 4; ++i)
-        fileButtons_[static_cast<std::size_t>(i)]->setText(text(1 + i));
-    deviceGroup_->setTitle(text(40));
-    passwordLabel_->setText(text(41));
-    actReadSettings_->setText(text(42));
-    actWriteSettings_->setText(text(43));
-    readButton_->setText(text(42));
-    writeButton_->setText(text(43));
-    cableNoteLabel_->setText(text(44));
-    readButton_->setToolTip(text(776));
-    writeButton_->setToolTip(text(777));
-    showPasswordButton_->setToolTip(text(778));
-
+    menus_->applyTexts(state_.language);
+    topRow_->applyTexts(state_.language);
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabText(page, text(kPages[page].titleRow));
-    giveMnemonics();
 
     statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();

@@ -42,6 +42,8 @@ class QToolButton;
 namespace velx {
 
 class InputLock;
+class MainMenus;
+class TopRow;
 class StandardDialogLanguage;
 class SettingsModel;
 class SettingsTab1;
@@ -212,13 +214,8 @@ protected:
 
 private:
     // Construction of the window's parts.
-    void createActions();
-    void createMenus();
-    void createToolBar();
+    void createFrame(); // actions, menus and tool bar
     QWidget* createTopRow();
-    QGroupBox* createFileGroup();
-    QGroupBox* createVersionGroup();
-    QGroupBox* createDeviceGroup();
     void createPages();
     void hostSettingsTabs();
     // The second settings tab, built the first time it is needed.
@@ -269,7 +266,6 @@ private:
 
     void pageChanged(int index);
     void showCentralVersionChoice(); // the radio group shows state().centralVersionCode
-    void giveMnemonics();
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
@@ -319,7 +315,9 @@ private:
     UsbTestPage* usbTestPage_ = nullptr;
     device::OpenRefusal usbTestRefusal_ = device::OpenRefusal::Unknown; // why the console's last open was refused
 
-    // Actions and menus.
+    // Actions and menus (made by menus_), the top row's controls (topRow_'s).
+    std::unique_ptr<MainMenus> menus_;
+    TopRow* topRow_ = nullptr;
     QAction* actNew_ = nullptr;
     QAction* actOpen_ = nullptr;
     QAction* actSave_ = nullptr;
@@ -338,23 +336,16 @@ private:
     QAction* actLogOut_ = nullptr;
     QAction* actShowBackups_ = nullptr;
     std::array<QAction*, 6> languageItems_{};
-    QActionGroup* languageGroup_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;
-    QMenu* infoMenu_ = nullptr;
     QToolBar* toolBar_ = nullptr;
 
     // Controls.
-    QGroupBox* fileGroup_ = nullptr;
-    std::array<QPushButton*, 4> fileButtons_{};
-    QGroupBox* versionGroup_ = nullptr;
     QButtonGroup* versionButtons_ = nullptr;
     QGroupBox* deviceGroup_ = nullptr;
-    QLabel* passwordLabel_ = nullptr;
     QLineEdit* passwordEdit_ = nullptr;
-    QToolButton* showPasswordButton_ = nullptr;
     QPushButton* readButton_ = nullptr;
     QPushButton* writeButton_ = nullptr;
     QProgressBar* gauge_ = nullptr;

@@ -35,11 +35,6 @@ void TForm_Main::createRowEditDialog()
     connect(actImportCodes_, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
     connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
 
-    actGoToApartment_ = new QAction(this);
-    actGoToApartment_->setObjectName(QStringLiteral("Action_Przejdz_do_lokalu"));
-    actGoToApartment_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    optionsMenu_->addSeparator();
-    optionsMenu_->addAction(actGoToApartment_);
     connect(actGoToApartment_, &QAction::triggered, this, &TForm_Main::goToApartment);
 }
 

@@ -2,6 +2,7 @@
 // unsaved changes and what the window remembers between runs.
 
 #include "shell/main_window.h"
+#include "shell/main_menus.h"
 
 #include "codes/code_table.h"
 #include "common/central_versions.h"
@@ -111,15 +112,7 @@ QString TForm_Main::shownSerialNumber() const
 
 void TForm_Main::rebuildRecentMenu()
 {
-    recentMenu_->clear();
-    const QStringList& files = files_->recentFiles();
-    for (int i = 0; i < files.size(); ++i) {
-        QAction* item = recentMenu_->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
-        item->setObjectName(QStringLiteral("Action_Ostatni_plik_%1").arg(i + 1));
-        const QString path = files[i];
-        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
-    }
-    recentMenu_->setEnabled(!files.isEmpty());
+    menus_->showRecentFiles(files_->recentFiles(), [this](const QString& path) { openRecentFile(path); });
 }
 
 void TForm_Main::openRecentFile(const QString& path)

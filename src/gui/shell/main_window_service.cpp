@@ -32,15 +32,7 @@ void TForm_Main::createServiceTools()
     adminForm_->applyOutcome = [this](LoginOutcome outcome) { applyAdminLogin(outcome); };
 
     connect(actAdminLogin_, &QAction::triggered, this, &TForm_Main::Action_Opcje_AdminExecute);
-    // Log out: shown while service mode is on, which the status line says as well.
-    actLogOut_ = new QAction(this);
-    actLogOut_->setObjectName(QStringLiteral("Action_Wyloguj"));
-    actLogOut_->setVisible(false);
-    optionsMenu_->insertAction(actRestart_, actLogOut_);
     connect(actLogOut_, &QAction::triggered, this, [this] { applyAdminLogin(LoginOutcome::Logout); });
-    actShowBackups_ = new QAction(this);
-    actShowBackups_->setObjectName(QStringLiteral("Action_Pokaz_kopie_zapasowe"));
-    optionsMenu_->insertAction(actRestart_, actShowBackups_);
     connect(actShowBackups_, &QAction::triggered, this, &TForm_Main::showBackups);
     connect(actUsbInfo_, &QAction::triggered, this, &TForm_Main::OUSB1Click);
     connect(actHelp_, &QAction::triggered, this, &TForm_Main::Dodatkowe1Click);

@@ -1,0 +1,76 @@
+#pragma once
+// The main window's frame above its controls: every action of the window, the menu bar's
+// menus, the tool bar, the list of recent files and the menus' keyboard letters. The window
+// connects the actions to its handlers.
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace velx {
+
+struct MainActions {
+    QAction* newSettings = nullptr;
+    QAction* openSettings = nullptr;
+    QAction* saveSettings = nullptr;
+    QAction* saveSettingsAs = nullptr;
+    QAction* importCodes = nullptr;
+    QAction* close = nullptr;
+    QAction* adminLogin = nullptr;
+    QAction* logOut = nullptr; // shown while service mode is on
+    QAction* showBackups = nullptr;
+    QAction* restart = nullptr;
+    QAction* goToApartment = nullptr;
+    QAction* usbInfo = nullptr;
+    QAction* help = nullptr;
+    QAction* about = nullptr;
+    QAction* checkVersion = nullptr;
+    QAction* readSettings = nullptr;
+    QAction* writeSettings = nullptr;
+    std::array<QAction*, 6> languages{}; // by language number; checkable, one at a time
+};
+
+struct MainMenuSet {
+    QMenu* file = nullptr;
+    QMenu* recent = nullptr;
+    QMenu* options = nullptr;
+    QMenu* language = nullptr;
+    QMenu* info = nullptr;
+};
+
+class MainMenus {
+public:
+    // The actions are the window's children; the menus go into its menu bar, the tool bar
+    // along its top.
+    explicit MainMenus(QMainWindow* window);
+
+    const MainActions& actions() const { return actions_; }
+    const MainMenuSet& menus() const { return menus_; }
+    QToolBar* toolBar() const { return toolBar_; }
+
+    // Captions of the menus and items in `language`, each with a keyboard letter of its own.
+    void applyTexts(int language);
+    // The recent-files menu lists `files` ("&1  path"); choosing one calls `open` with it.
+    void showRecentFiles(const QStringList& files, const std::function<void(const QString&)>& open);
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void giveMnemonics();
+
+    QMainWindow* window_;
+    MainActions actions_;
+    MainMenuSet menus_;
+    QActionGroup* languageGroup_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+};
+
+} // namespace velx
