@@ -9,9 +9,116 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QToolBar>
 
 namespace velx {
+
+namespace {
+
+// The tool bar's pictures: a new page with a green plus (coloured, so that the locked,
+// greyed state looks clearly different), a folder, a diskette, an arrow down.
+QIcon newSettingsIcon()
+{
+    return paintedIcon(20, [](QPainter& p) {
+        QPainterPath page;
+        page.moveTo(3.5, 1.5);
+        page.lineTo(11.5, 1.5);
+        page.lineTo(15.5, 5.5);
+        page.lineTo(15.5, 18.5);
+        page.lineTo(3.5, 18.5);
+        page.closeSubpath();
+        p.setPen(QPen(QColor(0x2F6FA8), 1.2));
+        p.setBrush(QColor(0xEAF3FB));
+        p.drawPath(page);
+        p.drawLine(QPointF(11.5, 1.5), QPointF(11.5, 5.5));
+        p.drawLine(QPointF(11.5, 5.5), QPointF(15.5, 5.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2E9D3A));
+        p.drawEllipse(QPointF(14.5, 14.5), 5, 5);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(14.5, 12), QPointF(14.5, 17));
+        p.drawLine(QPointF(12, 14.5), QPointF(17, 14.5));
+    });
+}
+
+QIcon openSettingsIcon()
+{
+    return paintedIcon(20, [](QPainter& p) {
+        // the folder's back with its tab, then its front leaning open
+        QPainterPath back;
+        back.moveTo(1.5, 4.5);
+        back.lineTo(7.0, 4.5);
+        back.lineTo(8.5, 6.0);
+        back.lineTo(16.5, 6.0);
+        back.lineTo(16.5, 17.5);
+        back.lineTo(1.5, 17.5);
+        back.closeSubpath();
+        p.setPen(QPen(QColor(0x9A6418), 1.0));
+        p.setBrush(QColor(0xD99A3A));
+        p.drawPath(back);
+        QPainterPath front;
+        front.moveTo(1.5, 17.5);
+        front.lineTo(4.0, 9.0);
+        front.lineTo(19.0, 9.0);
+        front.lineTo(16.5, 17.5);
+        front.closeSubpath();
+        QLinearGradient shine(0, 9, 0, 17.5);
+        shine.setColorAt(0, QColor(0xF7C76A));
+        shine.setColorAt(1, QColor(0xE0A23F));
+        p.setBrush(shine);
+        p.drawPath(front);
+    });
+}
+
+QIcon saveSettingsIcon()
+{
+    return paintedIcon(20, [](QPainter& p) {
+        QPainterPath disk;
+        disk.moveTo(2.5, 2.5);
+        disk.lineTo(15.0, 2.5);
+        disk.lineTo(17.5, 5.0);
+        disk.lineTo(17.5, 17.5);
+        disk.lineTo(2.5, 17.5);
+        disk.closeSubpath();
+        p.setPen(QPen(QColor(0x1F3F66), 1.0));
+        QLinearGradient body(0, 2.5, 0, 17.5);
+        body.setColorAt(0, QColor(0x5C8FC4));
+        body.setColorAt(1, QColor(0x2F5F93));
+        p.setBrush(body);
+        p.drawPath(disk);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF4F7FA)); // the label
+        p.drawRect(QRectF(5.0, 3.0, 10.0, 6.0));
+        p.setBrush(QColor(0x2B2F36)); // the shutter
+        p.drawRect(QRectF(6.0, 12.0, 8.0, 5.5));
+        p.setBrush(QColor(0xC9D3DD));
+        p.drawRect(QRectF(11.0, 13.0, 2.0, 3.5));
+    });
+}
+
+QIcon importCodesIcon()
+{
+    return paintedIcon(20, [](QPainter& p) {
+        QRadialGradient ball(QPointF(8.0, 7.0), 11.0);
+        ball.setColorAt(0, QColor(0x6CC24A));
+        ball.setColorAt(1, QColor(0x2E7D22));
+        p.setPen(QPen(QColor(0x23601A), 1.0));
+        p.setBrush(ball);
+        p.drawEllipse(QPointF(10.0, 10.0), 8.5, 8.5);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(10.0, 5.0), QPointF(10.0, 14.0));
+        QPainterPath head;
+        head.moveTo(6.0, 10.5);
+        head.lineTo(10.0, 14.5);
+        head.lineTo(14.0, 10.5);
+        p.drawPath(head);
+    });
+}
+
+} // namespace
 
 MainMenus::MainMenus(QMainWindow* window)
     : window_(window)

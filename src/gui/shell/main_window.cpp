@@ -316,7 +316,7 @@ QWidget* TForm_Main::createTopRow()
     gauge_ = topRow_->gauge();
     gaugeStepLabel_ = topRow_->gaugeStepLabel();
     cableNoteLabel_ = topRow_->cableNoteLabel();
-    passwordEdit_->setText(digitsOnly(settings_.installerField));
+    topRow_->setInstallerPassword(settings_.installerField);
     connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
     return topRow_;
 }

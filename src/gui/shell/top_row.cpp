@@ -16,10 +16,43 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QValidator>
 
 namespace velx {
 
 namespace {
+
+// The installer password: digits only, at most eight; whatever else is typed or pasted is
+// dropped.
+class InstallerPasswordValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+QValidator::State InstallerPasswordValidator::validate(QString& input, int& pos) const
+{
+    QString digits;
+    int newPos = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        if (input.at(i).isDigit() && input.at(i).unicode() < 128 && digits.size() < 8) {
+            digits += input.at(i);
+            if (i < pos)
+                ++newPos;
+        }
+    }
+    input = digits;
+    pos = newPos;
+    return Acceptable;
+}
+
+QString digitsOnly(const QString& text)
+{
+    QString input = text;
+    int pos = 0;
+    InstallerPasswordValidator().validate(input, pos);
+    return input;
+}
 
 // A button that triggers `action` and is enabled while it is. Never narrower than its
 // caption (no fixed least width, which would win over the caption): a small window scrolls
@@ -174,6 +207,11 @@ void TopRow::applyTexts(int language)
     readButton_->setToolTip(text(776));
     writeButton_->setToolTip(text(777));
     showPasswordButton_->setToolTip(text(778));
+}
+
+void TopRow::setInstallerPassword(const QString& text)
+{
+    passwordEdit_->setText(digitsOnly(text));
 }
 
 void TopRow::showCentralVersion(int centralVersionCode)

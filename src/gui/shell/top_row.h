@@ -27,6 +27,8 @@ public:
 
     // Captions and tooltips in `language`.
     void applyTexts(int language);
+    // The installer password field shows the digits of `text` (at most eight).
+    void setInstallerPassword(const QString& text);
     // The radio button of `centralVersionCode` checked (the default generation's for an
     // unknown code).
     void showCentralVersion(int centralVersionCode);

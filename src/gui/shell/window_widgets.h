@@ -1,33 +1,23 @@
 #pragma once
-// Small pieces of the main window: its pictures, the installer-password field's input rule,
-// and the file dialogs' filters.
+// Small pieces of the windows: pictures drawn for both screen scales, the file dialogs'
+// filters and the menus' keyboard letters.
 
 #include <QIcon>
 #include <QString>
 #include <QStringList>
-#include <QValidator>
+
+#include <functional>
+
+class QPainter;
 
 namespace velx {
 
+// An icon drawn at 1x and 2x by `paint`, in points of a `side` x `side` square.
+QIcon paintedIcon(int side, const std::function<void(QPainter&)>& paint);
 // Tab images: the page in front (12) and the pages in the background (11).
 QIcon tabIcon(bool active);
-// A new page with a green plus: coloured, so that the tool bar's greyed (locked) state of it
-// looks clearly different.
-QIcon newSettingsIcon();
-// The toolbar's Open, Save and Import codes pictures: a folder, a diskette, an arrow down.
-QIcon openSettingsIcon();
-QIcon saveSettingsIcon();
-QIcon importCodesIcon();
 // An eye, for the button that shows the installer password while it is held down.
 QIcon eyeIcon();
-
-// Digits only, at most eight: whatever else is typed or pasted is dropped.
-class InstallerPasswordValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override;
-};
-QString digitsOnly(const QString& text);
 
 // A filter of the form "Intercom VELX (*.vel)|*.vel" (description|pattern pairs) in the form
 // the dialogs take: "Intercom VELX (*.vel)".
