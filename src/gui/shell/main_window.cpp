@@ -12,11 +12,7 @@
 #include "common/central_versions.h"
 #include "common/ini_file.h"
 #include "common/program_settings.h"
-#include "device/presence_poll.h"
-#include "device/transfer_prompts.h"
-#include "editor/settings_document.h"
 #include "editor/settings_model.h"
-#include "protocol/protocol.h"
 #include "shell/input_lock.h"
 #include "shell/window_widgets.h"
 #include "shell/message_box.h"
@@ -28,41 +24,22 @@
 #include "sim/simulated_unit.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
-#include "ui_language/result_words.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QLockFile>
-#include <QMimeData>
-#include <QRadioButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace velx {
 
@@ -180,7 +157,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     model_ = std::make_unique<SettingsModel>(language, codeSource);
 
     state_.centralVersionCode = kDefaultCentralVersionCode;
-    versionButtons_->button(defaultCentralVersion().radioItem)->setChecked(true);
+    showCentralVersionChoice();
     model_->applyVersionRules(state_.centralVersionCode);
     hostSettingsTabs();
     connectCodeWindows(*this);

@@ -25,7 +25,6 @@
 class QAction;
 class QLockFile;
 class QElapsedTimer;
-class QActionGroup;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -33,11 +32,8 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTimer;
 class QToolBar;
-class QToolButton;
 
 namespace velx {
 

@@ -3,9 +3,7 @@
 
 #include "shell/main_window.h"
 
-#include "codes/code_table.h"
 #include "common/central_versions.h"
-#include "common/ini_file.h"
 #include "common/program_settings.h"
 #include "device/job_gauge.h"
 #include "device/presence_poll.h"
@@ -14,53 +12,25 @@
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
 #include "service/usb_test_page.h"
-#include "shell/input_lock.h"
-#include "shell/window_widgets.h"
 #include "shell/message_box.h"
-#include "shell/standard_dialog_language.h"
-#include "shell/page_control.h"
-#include "shell/splash_window.h"
 #include "shell/status_line.h"
 #include "transfer/settings_backup.h"
-#include "ui_language/interface_strings.h"
-#include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGridLayout>
-#include <QLabel>
-#include <algorithm>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QMimeData>
-#include <QRadioButton>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShortcut>
-#include <QStyle>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velx {
 

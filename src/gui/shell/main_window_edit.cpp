@@ -12,18 +12,14 @@
 #include "settings/ringing_grid.h"
 #include "settings/row_edit_dialog.h"
 #include "settings/settings_tab_1.h"
-#include "settings/settings_tab_2.h"
 #include "shell/message_box.h"
 #include "shell/page_control.h"
 #include "shell/update_check_window.h"
 #include "shell/window_widgets.h"
 
 #include <QAction>
-#include <QDir>
 #include <QInputDialog>
-#include <QMenu>
 #include <QScrollArea>
-#include <QTabWidget>
 
 namespace velx {
 

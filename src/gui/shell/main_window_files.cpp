@@ -4,61 +4,17 @@
 #include "shell/main_window.h"
 #include "shell/main_menus.h"
 
-#include "codes/code_table.h"
-#include "common/central_versions.h"
-#include "common/ini_file.h"
-#include "common/program_settings.h"
-#include "device/presence_poll.h"
-#include "device/transfer_prompts.h"
 #include "editor/settings_document.h"
-#include "editor/settings_model.h"
-#include "protocol/protocol.h"
-#include "shell/input_lock.h"
-#include "shell/window_widgets.h"
 #include "common/file_access.h"
 #include "shell/message_box.h"
-#include "shell/standard_dialog_language.h"
-#include "shell/page_control.h"
-#include "shell/splash_window.h"
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "common/screen_fit.h"
-#include "ui_language/interface_strings.h"
-#include "ui_language/language_setting.h"
-#include "ui_language/result_words.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QMimeData>
-#include <QRadioButton>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QScreen>
-#include <QScrollArea>
-#include <QShortcut>
-#include <QStyle>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velx {
 

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QUrl>
 #include <QFileInfo>
-#include <QMenu>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 

@@ -15,11 +15,9 @@
 #include "transfer/text_transfer.h"
 #include "transfer/texts_backup.h"
 #include "ui_language/result_words.h"
-#include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace velx {
