@@ -188,6 +188,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.centralVersionCode = kDefaultCentralVersionCode;
     versionButtons_->button(defaultCentralVersion().radioItem)->setChecked(true);
     model_->applyVersionRules(state_.centralVersionCode);
+    // The first device's tabs start empty, and are filled once: by the interface texts below.
+    model_->D1_Wyczysc_Zakladki(true, true, false);
     hostSettingsTabs();
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
@@ -195,7 +197,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
-    Wybor_Urzadzenia(1, true);
+    Wybor_Urzadzenia(1, false);
     state_.settingsFileName.clear();
     state_.textsFileName.clear();
     state_.exportFileName.clear();
