@@ -6,10 +6,11 @@
 #include "common/central_versions.h"
 #include "common/file_access.h"
 #include "link/command_line.h"
-#include "print/rendering_application.h"
+#include "cli/pages_module.h"
 #include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,12 +21,13 @@ using namespace velx::cli;
 namespace {
 
 constexpr int kPasswordNotInTerminalEncodingRow = 1200;
+constexpr int kPagesModuleMissingRow = 1370;
 
 struct Command {
     const char* name;
     CommandFunction run;
     const char* usage;
-    bool renders = false; // draws pages: needs a GUI application (offscreen without a display)
+    bool renders = false; // draws pages: run by the module of the rendering commands (`run` unused)
 };
 
 const Command kCommands[] = {
@@ -63,9 +65,9 @@ const Command kCommands[] = {
     {"hash-password", runHashPassword,
      "hash-password ROLE                 the velx.ini line for a login password read from standard input\n"
      "                                     (ROLE: service, logout1, logout2, highlight)"},
-    {"cards", runCards, "cards IN.vel --from N [--address TEXT] --pdf OUT.pdf   name cards of addresses N..N+9", true},
-    {"code-sheet", runCodeSheet, "code-sheet IN.vel [--address TEXT] --pdf OUT.pdf   the whole code table sheet", true},
-    {"report", runReport, "report IN.vel [--language N] [--no-codes] --pdf OUT.pdf   the configuration report", true},
+    {"cards", nullptr, "cards IN.vel --from N [--address TEXT] --pdf OUT.pdf   name cards of addresses N..N+9", true},
+    {"code-sheet", nullptr, "code-sheet IN.vel [--address TEXT] --pdf OUT.pdf   the whole code table sheet", true},
+    {"report", nullptr, "report IN.vel [--language N] [--no-codes] --pdf OUT.pdf   the configuration report", true},
 };
 
 // The command a command line names, when it names one of the table's: the first argument
@@ -136,6 +138,14 @@ int checkedStandardOutput(QTextStream& out, QTextStream& err, int status)
     return ExitFile;
 }
 
+// The folder of the running program, known before any application object is made.
+QString programFolder(const char* argv0)
+{
+    const QFileInfo running(QStringLiteral("/proc/self/exe"));
+    const QString target = running.symLinkTarget();
+    return QFileInfo(target.isEmpty() ? QString::fromLocal8Bit(argv0) : target).absolutePath();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,7 +154,22 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
     const Command* named = commandOf(rawArguments);
-    const auto application = velx::createApplication(argc, argv, named && named->renders);
+    // The page-rendering commands come with Qt Gui in a module of their own; every other
+    // command runs on Qt Core alone.
+    std::optional<PagesModule> pages;
+    if (named && named->renders) {
+        QString error;
+        pages = loadPagesModule(programFolder(argv[0]), &error);
+        if (!pages) {
+            velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::Command);
+            line.parse(rawArguments);
+            const QString told = velx::uiText(line.language().value_or(1), kPagesModuleMissingRow) + QLatin1Char(' ') + error;
+            std::fprintf(stderr, "%s\n", told.toLocal8Bit().constData());
+            return ExitFile;
+        }
+    }
+    const std::unique_ptr<QCoreApplication> application(pages ? pages->createApplication(&argc, argv)
+                                                               : new QCoreApplication(argc, argv));
     QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("velx-cli"));
     QTextStream out(stdout);
@@ -208,7 +233,8 @@ int main(int argc, char** argv)
             CliContext context{args, language, driverChoice, out, err, {}, velx::defaultCodeSourceTable()};
             loadProgramSettings(context);
             context.errorTold = false; // what velx.ini's lines said is not the command's
-            const int status = command.run(context);
+            const QString iniPath = line.iniPath();
+            const int status = pages ? pages->runCommand(command.name, &context, &iniPath) : command.run(context);
             return checkedStandardOutput(out, err, status);
         }
     }

@@ -11,6 +11,7 @@ set(expected
   bin/velx
   bin/velx-cli
   lib/udev/rules.d/70-velx-cable.rules
+  lib/velx/velx-cli-pages.so
   share/applications/velx.desktop
   share/icons/hicolor/scalable/apps/velx.svg
   share/metainfo/velx.metainfo.xml
@@ -30,6 +31,17 @@ string(FIND "${output}" "restore-backup" at)
 if(NOT status EQUAL 0 OR at LESS 0)
   message(FATAL_ERROR "the installed velx-cli does not run (${status}):\n${output}")
 endif()
+
+# Its page-rendering commands find their module in the installed place.
+execute_process(COMMAND "${PREFIX}/bin/velx-cli" --ini "${PREFIX}/velx.ini" new "${PREFIX}/a.vel"
+                COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND "${PREFIX}/bin/velx-cli" --ini "${PREFIX}/velx.ini" report "${PREFIX}/a.vel" --pdf
+                        "${PREFIX}/a.pdf"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT EXISTS "${PREFIX}/a.pdf")
+  message(FATAL_ERROR "the installed velx-cli does not write a report (${status}):\n${output}")
+endif()
+file(REMOVE "${PREFIX}/velx.ini" "${PREFIX}/a.vel" "${PREFIX}/a.pdf")
 
 # The desktop file starts the installed program with its icon and opens settings files; the
 # file type it names is the one the MIME file defines for *.vel.

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace velx::device {
 
 namespace {
@@ -45,12 +49,23 @@ void SimulatedCentralUnit::resetMemory()
     texts_.fill(' ');
 }
 
+// Asked at every opening, ten times a second while the window polls: the numbers the system
+// keeps are compared as they are, with no calendar date or time zone worked out.
 SimulatedCentralUnit::FileStamp SimulatedCentralUnit::stateFileStamp() const
 {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(options_.statePath).constData(), &info) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return {true, qint64(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim), quint64(info.st_ino)};
+#else
     const QFileInfo info(options_.statePath);
     if (!info.exists())
         return {};
-    return {true, info.size(), info.lastModified(), info.metadataChangeTime()};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000,
+            info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000, 0};
+#endif
 }
 
 // One look at the file's times and size per opening; it is read only when it is new to the

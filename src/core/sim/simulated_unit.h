@@ -87,11 +87,13 @@ private:
     void resetMemory();
     // The state file as last read or written: an opening reads it again only when another
     // program has changed it since.
+    // The state file as the system keeps it: size, inode and times in nanoseconds.
     struct FileStamp {
         bool exists = false;
         qint64 size = -1;
-        QDateTime modified;
-        QDateTime changed;
+        qint64 modified = 0;
+        qint64 changed = 0;
+        quint64 inode = 0;
         bool operator==(const FileStamp&) const = default;
     };
     FileStamp stateFileStamp() const;

@@ -159,6 +159,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     state_.centralVersionCode = kDefaultCentralVersionCode;
     showCentralVersionChoice();
     model_->applyVersionRules(state_.centralVersionCode);
+    // The first device's tabs start empty, and are filled once: by the interface texts below.
+    model_->D1_Wyczysc_Zakladki(true, true, false);
     hostSettingsTabs();
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
@@ -166,7 +168,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
-    Wybor_Urzadzenia(1, true);
+    Wybor_Urzadzenia(1, false);
     state_.settingsFileName.clear();
     state_.textsFileName.clear();
     state_.exportFileName.clear();

@@ -129,13 +129,15 @@ TForm_Splash::TForm_Splash(int language, QWidget* parent)
         images_[i] = new QLabel(this);
         images_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         images_[i]->setGeometry(0, 0, kWidth, kHeight);
-        images_[i]->setPixmap(splashPicture(i, ratio));
     }
-    // As laid out, Image3 lies on top; the interface language picks its own picture.
+    // As laid out, Image3 lies on top; the interface language picks its own picture. Only the
+    // picture on top is drawn: it covers the window, so the ones beneath would never be seen.
     if (language >= 0 && language <= 2) {
         for (int i = 0; i < 3; ++i)
             images_[i]->setVisible(i == language);
     }
+    const int shown = visiblePicture() - 1;
+    images_[shown]->setPixmap(splashPicture(shown, ratio));
 }
 
 void TForm_Splash::showCentred()

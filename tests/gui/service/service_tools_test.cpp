@@ -426,6 +426,10 @@ TEST(InfoWindows, SplashShowsThePictureOfTheLanguageAboveEverything)
     for (const auto& [language, picture] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 3}, std::pair{5, 3}}) {
         TForm_Splash splash(language);
         EXPECT_EQ(splash.visiblePicture(), picture) << language;
+        // The picture on top is drawn and covers the whole window.
+        const auto* shown = splash.findChild<QLabel*>(QStringLiteral("Image%1").arg(picture));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->pixmap().deviceIndependentSize().toSize(), QSize(452, 401)) << language;
         EXPECT_EQ(splash.size(), QSize(452, 401));
         EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));

@@ -1,0 +1,45 @@
+// Finding and loading the module of the page-rendering commands (see pages_module.h).
+
+#include "cli/pages_module.h"
+#include "common/file_access.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace velx::cli {
+
+QStringList pagesModuleCandidates(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    return {folder.filePath(QStringLiteral(VELX_PAGES_MODULE_NAME)),
+            QDir::cleanPath(folder.filePath(QStringLiteral(VELX_PAGES_MODULE_FROM_PROGRAM "/" VELX_PAGES_MODULE_NAME)))};
+}
+
+std::optional<PagesModule> loadPagesModule(const QString& programFolder, QString* error)
+{
+    const QStringList candidates = pagesModuleCandidates(programFolder);
+    QString path = candidates.last();
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate)) {
+            path = candidate;
+            break;
+        }
+    }
+    // Loaded for the rest of the run: the application it makes lives until the end.
+    auto* library = new QLibrary(path);
+    PagesModule module;
+    if (library->load()) {
+        module.createApplication =
+            reinterpret_cast<PagesApplicationFunction>(library->resolve(kPagesApplicationEntry));
+        module.runCommand = reinterpret_cast<PagesCommandFunction>(library->resolve(kPagesCommandEntry));
+    }
+    if (module.createApplication && module.runCommand)
+        return module;
+    if (error)
+        *error = shownPath(path) + QStringLiteral(" (") + library->errorString() + QLatin1Char(')');
+    delete library;
+    return std::nullopt;
+}
+
+} // namespace velx::cli
