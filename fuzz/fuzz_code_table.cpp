@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace velx;
-    QString error;
+    Failure failure;
     const auto table = parseCodeSourceTable(
-        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("fuzz"), &error);
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("fuzz"), failure);
     if (!table) {
-        if (error.isEmpty())
+        if (!failure)
             std::abort();
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "common/png_writer.h"
 #include "common/whole_file_writer.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 #include "link/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -52,8 +53,8 @@ bool showPage(velx::TForm_Main& window, const QString& name)
     return false;
 }
 
-// Writes the picture as a PNG file, whole or not at all; nothing, or why not.
-std::optional<QString> savePicture(const QImage& picture, const QString& path)
+// Writes the picture as a PNG file, whole or not at all; nothing, or why not (in `language`).
+std::optional<QString> savePicture(const QImage& picture, const QString& path, int language)
 {
     // A window's picture is one 32-bit word a pixel already, as a rule.
     const QImage words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
@@ -63,8 +64,8 @@ std::optional<QString> savePicture(const QImage& picture, const QString& path)
                                            velx::PngPixels::Xrgb32);
     if (png.isEmpty())
         return velx::escapedForDisplay(path);
-    if (const auto failed = velx::writeWholeFile(path, png))
-        return failed->text();
+    if (const velx::Failure failed = velx::writeWholeFile(path, png))
+        return velx::failureText(language, failed);
     return std::nullopt;
 }
 
@@ -87,7 +88,9 @@ int main(int argc, char** argv)
         printUsage(out, line);
         return 0;
     case velx::ProgramCommandLine::Outcome::UsageError:
-        err << line.error() << Qt::endl;
+        err << (line.failure() ? velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
+                               : line.error())
+            << Qt::endl;
         printUsage(err, line);
         return 2;
     case velx::ProgramCommandLine::Outcome::Run:
@@ -116,8 +119,8 @@ int main(int argc, char** argv)
     // The picture replaces a regular file or makes a new one; a device, pipe or folder of
     // that name is left as it is.
     if (!screenshot.isEmpty()) {
-        if (const auto refusal = velx::outputRefusal(screenshot)) {
-            err << *refusal << Qt::endl;
+        if (const velx::Failure refusal = velx::outputRefusal(screenshot)) {
+            err << velx::failureText(line.language().value_or(velx::kEnglish), refusal) << Qt::endl;
             return 3;
         }
         // The picture never replaces the file it shows.
@@ -168,7 +171,7 @@ int main(int argc, char** argv)
         const QImage picture = window.grab().toImage();
         // The picture is packed while the window is taken down: neither waits for the other.
         std::optional<QString> failed;
-        std::thread packing([&] { failed = savePicture(picture, screenshot); });
+        std::thread packing([&] { failed = savePicture(picture, screenshot, line.language().value_or(velx::kEnglish)); });
         owned.reset();
         packing.join();
         if (failed) {

@@ -6,6 +6,7 @@
 #include "common/whole_file_writer.h"
 #include "sim/simulator_options.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QDir>
 
@@ -35,11 +36,11 @@ std::unique_ptr<device::Driver> CliContext::loadDriver() const
         return std::move(load.driver);
     case device::DriverError::NoDriver:
         error(text(751)); // "Install the USB driver!"
-        if (!load.detail.isEmpty())
-            error(load.detail);
+        if (load.failure)
+            error(failureText(language, load.failure));
         break;
     case device::DriverError::BadSimulatorOptions:
-        error(load.detail);
+        error(failureText(language, load.failure));
         break;
     }
     return nullptr;
@@ -70,8 +71,8 @@ QStringList runInputs(const CliContext& context)
 {
     if (!context.driverChoice || context.driverChoice->kind != device::DriverChoice::Kind::Simulator)
         return {};
-    QString ignored;
-    const auto options = device::SimulatorOptions::parse(context.driverChoice->simulatorOptions, &ignored);
+    Failure ignored;
+    const auto options = device::SimulatorOptions::parse(context.driverChoice->simulatorOptions, ignored);
     return options ? QStringList{options->statePath, options->logPath} : QStringList{};
 }
 
@@ -194,9 +195,8 @@ bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, con
 
 bool writeOutputFile(CliContext& context, const QString& path, const QByteArray& data)
 {
-    QString error;
-    if (!writeWholeFile(path, data, &error)) {
-        context.error(error);
+    if (const Failure failed = writeWholeFile(path, data)) {
+        context.error(failureText(context.language, failed));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "print/report_pdf.h"
 #include "report/configuration_report.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 namespace velx::cli {
 
@@ -63,9 +64,8 @@ int writePdf(CliContext& context, const QList<ReportPage>& pages, const QString&
         context.error(QStringLiteral("Warning: the font %1 is not installed; the default font is used "
                                      "(Debian: fonts-liberation, fonts-crosextra-carlito).")
                           .arg(font));
-    QString error;
-    if (!writeReportPdf(pages, path, &error)) {
-        context.error(error);
+    if (const Failure failed = writeReportPdf(pages, path)) {
+        context.error(failureText(context.language, failed));
         return ExitFile;
     }
     return ExitOk;

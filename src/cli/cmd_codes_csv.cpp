@@ -63,7 +63,7 @@ int runImportCodesCsv(CliContext& context)
 
     const FileRead file = readBoundedFile(csv, kCodesCsvReadLimit);
     if (!file.ok()) {
-        context.error(readProblemText(context.language, csv, file));
+        context.error(failureText(context.language, file.failure));
         return ExitFile;
     }
     AppState state;

@@ -44,7 +44,7 @@ int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcom
         return ExitFile;
     }
     case OpenOutcome::Status::Failed:
-        context.error(outcome.error);
+        context.error(failureText(context.language, outcome.failure));
         return ExitFile;
     }
     return ExitFile;
@@ -58,10 +58,10 @@ int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcom
 int openSettingsFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
 {
     OpenOutcome outcome;
-    FileRead failure;
+    Failure failure;
     const auto content = readSettingsFile(path, failure);
     if (!content) {
-        context.error(readProblemText(context.language, path, failure));
+        context.error(failureText(context.language, failure));
         return ExitFile;
     }
     const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content->centralVersion;
@@ -79,9 +79,8 @@ int openSettingsFile(CliContext& context, const QString& path, AppState& state, 
 
 int saveSettingsFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model)
 {
-    QString error;
-    if (!saveSettings(path, state, model, &error)) {
-        context.error(error);
+    if (const Failure failed = saveSettings(path, state, model)) {
+        context.error(failureText(context.language, failed));
         return ExitFile;
     }
     return ExitOk;
@@ -184,7 +183,7 @@ std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
 {
     const FileRead read = readBoundedFile(path, kJsonReadLimit);
     if (!read.ok()) {
-        context.error(readProblemText(context.language, path, read));
+        context.error(failureText(context.language, read.failure));
         return std::nullopt;
     }
     QJsonParseError parseError;
@@ -259,8 +258,8 @@ int runReadSettings(CliContext& context)
         return showUsage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
     if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
-    if (const auto refusal = outputRefusal(context.args.first())) {
-        context.error(*refusal); // found before the unit is read, not after
+    if (const Failure refusal = outputRefusal(context.args.first())) {
+        context.error(failureText(context.language, refusal)); // found before the unit is read, not after
         return ExitFile;
     }
 
@@ -355,10 +354,10 @@ int runRestoreBackup(CliContext& context)
         return printBackups(context, listSettingsBackups(folder), folder, 878);
 
     const QString path = backupNamed(context.args.first(), folder);
-    QString error;
-    const auto content = readSettingsFile(path, &error);
+    Failure failure;
+    const auto content = readSettingsFile(path, failure);
     if (!content) {
-        context.error(error);
+        context.error(failureText(context.language, failure));
         return ExitFile;
     }
     if (checkForLoad(*content) != SettingsFileCheck::Load || content->settingsBytesPresent < kTransferredBytes) {

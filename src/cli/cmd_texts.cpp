@@ -36,10 +36,10 @@ namespace {
 int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion, int* held = nullptr,
               bool refuseLineBreaks = false)
 {
-    QString error;
-    const auto content = readTextsFile(path, &error);
+    Failure failure;
+    const auto content = readTextsFile(path, failure);
     if (!content) {
-        context.error(error);
+        context.error(failureText(context.language, failure));
         return ExitFile;
     }
     switch (checkTextsFile(*content)) {
@@ -144,8 +144,8 @@ int runReadTexts(CliContext& context)
     if (!selection || missing || refuseArguments(context, 1, 1))
         return showUsage(context, synopsis);
     const QString out = context.args.first();
-    if (const auto refusal = outputRefusal(out)) {
-        context.error(*refusal);
+    if (const Failure refusal = outputRefusal(out)) {
+        context.error(failureText(context.language, refusal));
         return ExitFile;
     }
     if (refuseOutputThatIsInput(context, QStringList{}, out))
@@ -180,9 +180,8 @@ int runReadTexts(CliContext& context)
         std::copy(read.textArea.begin(), read.textArea.end(), image.textArea().begin());
         centralVersion = read.version.code;
     }
-    QString error;
-    if (!writeTextsFile(context.args.first(), centralVersion, image.textArea(), &error)) {
-        context.error(error);
+    if (const Failure failed = writeTextsFile(context.args.first(), centralVersion, image.textArea())) {
+        context.error(failureText(context.language, failed));
         return ExitFile;
     }
     return ExitOk;
@@ -367,7 +366,7 @@ int runImportTextsJson(CliContext& context)
         return ExitUsage;
     const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
     if (!read.ok()) {
-        context.error(readProblemText(context.language, context.args[0], read));
+        context.error(failureText(context.language, read.failure));
         return ExitFile;
     }
     JsonImportError problem;
@@ -376,9 +375,8 @@ int runImportTextsJson(CliContext& context)
         context.error(shownPath(context.args[0]) + QStringLiteral(": ") + jsonImportErrorText(context.language, problem));
         return ExitFile;
     }
-    QString error;
-    if (!writeTextsFile(context.args[1], texts->centralVersion, texts->textArea, &error)) {
-        context.error(error);
+    if (const Failure failed = writeTextsFile(context.args[1], texts->centralVersion, texts->textArea)) {
+        context.error(failureText(context.language, failed));
         return ExitFile;
     }
     return ExitOk;

@@ -8,6 +8,7 @@
 #include "link/command_line.h"
 #include "cli/pages_module.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -102,10 +103,9 @@ void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 // access-prefix settings, and a replacement code source table.
 void loadProgramSettings(CliContext& context)
 {
-    QString error;
-    const velx::IniFile ini = velx::IniFile::load(velx::iniFilePath(), &error);
-    if (!error.isEmpty())
-        context.error(error);
+    const velx::IniFile ini = velx::IniFile::load(velx::iniFilePath());
+    if (ini.failure())
+        context.error(velx::failureText(context.language, ini.failure()));
     context.settings = velx::readProgramSettings(ini);
     QStringList ignoredHashes;
     context.adminHashes = velx::readAdminPasswordHashes(ini, &ignoredHashes);
@@ -116,12 +116,13 @@ void loadProgramSettings(CliContext& context)
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
         context.driverChoice = velx::device::DriverChoice::fromSetting(context.settings.driver);
         if (!context.driverChoice)
-            context.error(velx::device::unknownDriverSettingText(ini.path(), context.settings.driver));
+            context.error(velx::unknownDriverSettingText(context.language, ini.path(), context.settings.driver));
     }
     if (!context.settings.codeSourceTablePath.isEmpty()) {
-        context.codeSource = velx::loadCodeSourceTable(context.settings.codeSourceTablePath, &error);
-        if (!error.isEmpty())
-            context.error(error);
+        velx::Failure failure;
+        context.codeSource = velx::loadCodeSourceTable(context.settings.codeSourceTablePath, failure);
+        if (failure)
+            context.error(velx::codeTableRefusedText(context.language, failure));
     }
 }
 
@@ -181,7 +182,9 @@ int main(int argc, char** argv)
         printUsage(out, line);
         return checkedStandardOutput(out, err, ExitOk);
     case velx::ProgramCommandLine::Outcome::UsageError:
-        err << line.error() << Qt::endl;
+        err << (line.failure() ? velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
+                               : line.error())
+            << Qt::endl;
         return ExitUsage;
     case velx::ProgramCommandLine::Outcome::Run:
         break;

@@ -18,13 +18,10 @@ namespace {
 constexpr int kPdfResolution = 1200; // dots per inch of the drawing; the PDF itself is vector
 }
 
-bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString* error)
+Failure writeReportPdf(const QList<ReportPage>& pages, const QString& path)
 {
-    const QString shown = shownPath(path);
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
-        *error = QStringLiteral("%1: not a regular file; nothing was written.").arg(shown);
-        return false;
-    }
+    if (Failure refused = outputRefusal(path))
+        return refused;
     // The document is made in memory and written whole, checked to its end.
     QBuffer file;
     file.open(QIODevice::WriteOnly);
@@ -37,10 +34,8 @@ bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString
         writer.setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            *error = QStringLiteral("%1: the PDF could not be started.").arg(shown);
-            return false;
-        }
+        if (!painter.begin(&writer))
+            return failureOf(FailureKind::PdfNotStarted, path);
         for (int i = 0; i < pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
@@ -48,7 +43,7 @@ bool writeReportPdf(const QList<ReportPage>& pages, const QString& path, QString
         }
         painter.end();
     }
-    return writeWholeFile(path, file.data(), error);
+    return writeWholeFile(path, file.data());
 }
 
 } // namespace velx

@@ -1,6 +1,7 @@
 // The velx program from the outside: its command line and the screenshot run.
 
 #include "editor/settings_document.h"
+#include "ui_language/result_words.h"
 #include "editor/settings_model.h"
 #include "full_file_system.h"
 #include "shell/status_line.h"
@@ -160,8 +161,8 @@ TEST(VelxProgram, ScreenshotOverItsOwnInputIsRefused)
     velx::SettingsModel model(1);
     velx::AppState state;
     const QString vel = dir.filePath(QStringLiteral("x.vel"));
-    QString error;
-    ASSERT_TRUE(velx::saveSettings(vel, state, model, &error)) << error.toStdString();
+    velx::Failure error;
+    ASSERT_FALSE(error = velx::saveSettings(vel, state, model)) << velx::failureText(velx::kEnglish, error).toStdString();
     QFile file(vel);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -211,8 +212,8 @@ TEST(VelxProgram, FileAndPageOnTheCommandLine)
     model.setListValue(velx::SettingsList::Option5, 1);
     velx::AppState state;
     const QString vel = dir.filePath(QStringLiteral("building.vel"));
-    QString error;
-    ASSERT_TRUE(velx::saveSettings(vel, state, model, &error)) << error.toStdString();
+    velx::Failure error;
+    ASSERT_FALSE(error = velx::saveSettings(vel, state, model)) << velx::failureText(velx::kEnglish, error).toStdString();
 
     auto shot = [&](const QString& name, QStringList arguments) {
         const QString png = dir.filePath(name);

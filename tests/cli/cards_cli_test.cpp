@@ -3,6 +3,7 @@
 // layout in millimetres.
 
 #include "cli_support.h"
+#include "ui_language/result_words.h"
 
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
@@ -45,8 +46,8 @@ QString writeSettings(const QTemporaryDir& dir, const Settings& s)
     model.setParameter(ParameterRow::Shift, QString::number(s.shift));
     model.setListValue(optionList(6), s.directionYes ? 1 : 0);
     const QString path = dir.filePath(QStringLiteral("in.vel"));
-    QString error;
-    EXPECT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    Failure error;
+    EXPECT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
     return path;
 }
 

@@ -6,6 +6,7 @@
 // that gets a line for every open, close and setting of the chip, in the libusb stand-in's
 // words ("open", "control latency 2", "control format 8N1", "control modem rts=1").
 
+#include "ui_language/result_words.h"
 #include "core/link/cable_faults.h"
 #include "sim/simulated_unit.h"
 
@@ -17,6 +18,9 @@
 
 using velx::device::SimulatedCentralUnit;
 using velx::device::SimulatorOptions;
+using velx::Failure;
+using velx::failureText;
+using velx::kEnglish;
 
 namespace {
 velx::testing::CableFaults& faults()
@@ -27,8 +31,8 @@ velx::testing::CableFaults& faults()
 SimulatedCentralUnit& unit()
 {
     static SimulatedCentralUnit instance = [] {
-        QString error;
-        return SimulatedCentralUnit(SimulatorOptions::parse(faults().unitOptions, &error).value_or(SimulatorOptions{}));
+        Failure error;
+        return SimulatedCentralUnit(SimulatorOptions::parse(faults().unitOptions, error).value_or(SimulatorOptions{}));
     }();
     static const bool leftHigh = [] {
         // The line as an earlier program left it: the vendor's open does not change it.

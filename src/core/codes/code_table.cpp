@@ -22,18 +22,13 @@ CodeSourceTable builtInTable()
 {
     registerCodeResources();
     QFile file(kDefaultTablePath);
-    QString error;
+    Failure failure;
     std::optional<CodeSourceTable> table;
     if (file.open(QIODevice::ReadOnly))
-        table = parseCodeSourceTable(file.readAll(), kDefaultTablePath, &error);
+        table = parseCodeSourceTable(file.readAll(), kDefaultTablePath, failure);
     // The resource is part of the build; without it the program is broken, not the user's input.
-    Q_ASSERT_X(table.has_value(), "defaultCodeSourceTable", qPrintable(error));
+    Q_ASSERT_X(table.has_value(), "defaultCodeSourceTable", "the built-in code source table does not parse");
     return table.value_or(CodeSourceTable{});
-}
-
-QString refusal(const QString& source, const QString& what)
-{
-    return QStringLiteral("Code source table \"%1\": %2. The built-in table is used.").arg(escapedForDisplay(source), what);
 }
 
 // One pair of code characters: the decimal digits of b, or nothing when b is not 0..99.
@@ -59,8 +54,14 @@ const CodeSourceTable& defaultCodeSourceTable()
 }
 
 std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const QString& source,
-                                                    QString* error)
+                                                    Failure& failure)
 {
+    const auto refuse = [&](FailureKind kind, qint64 first, qint64 second) -> std::optional<CodeSourceTable> {
+        failure = failureOf(kind, source);
+        failure.first = first;
+        failure.second = second;
+        return std::nullopt;
+    };
     CodeSourceTable table{};
     int count = 0;
     int lineNumber = 0;
@@ -78,42 +79,32 @@ std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const Q
             bool ok = false;
             const int value = word.toInt(&ok);
             if (!ok || value < 0 || value > 255) {
-                if (error)
-                    *error = refusal(source, QStringLiteral("\"%1\" on line %2 is not a number from 0 to 255")
-                                                 .arg(escapedForDisplay(QString::fromLatin1(word.left(40))))
-                                                 .arg(lineNumber));
+                failure = failureOf(FailureKind::NotAByte, source);
+                failure.field = QString::fromLatin1(word.left(40));
+                failure.first = lineNumber;
                 return std::nullopt;
             }
-            if (count == kCodeSourceTableSize) {
-                if (error)
-                    *error = refusal(source, QStringLiteral("more than %1 values (line %2)")
-                                                 .arg(kCodeSourceTableSize).arg(lineNumber));
-                return std::nullopt;
-            }
+            if (count == kCodeSourceTableSize)
+                return refuse(FailureKind::TooManyValues, kCodeSourceTableSize, lineNumber);
             table[count++] = static_cast<quint8>(value);
         }
     }
-    if (count != kCodeSourceTableSize) {
-        if (error)
-            *error = refusal(source, QStringLiteral("%1 values found, %2 needed").arg(count).arg(kCodeSourceTableSize));
-        return std::nullopt;
-    }
+    if (count != kCodeSourceTableSize)
+        return refuse(FailureKind::TooFewValues, count, kCodeSourceTableSize);
     return table;
 }
 
-CodeSourceTable loadCodeSourceTable(const QString& path, QString* error)
+CodeSourceTable loadCodeSourceTable(const QString& path, Failure& failure)
 {
-    if (error)
-        error->clear();
+    failure = {};
     if (path.isEmpty())
         return defaultCodeSourceTable();
     const FileRead read = readBoundedFile(path, kCodeSourceReadLimit);
     if (!read.ok()) {
-        if (error)
-            *error = refusal(path, QStringLiteral("cannot be read (%1)").arg(read.reason));
+        failure = read.failure;
         return defaultCodeSourceTable();
     }
-    return parseCodeSourceTable(read.data, path, error).value_or(defaultCodeSourceTable());
+    return parseCodeSourceTable(read.data, path, failure).value_or(defaultCodeSourceTable());
 }
 
 CodeList SetCodeTable(int tableNumber, const CodeSourceTable& source)

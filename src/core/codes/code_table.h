@@ -8,10 +8,12 @@
 // caller reads the INI and passes the path).
 //
 // Usage:
-//   QString error;
-//   const CodeSourceTable source = loadCodeSourceTable(pathFromIni, &error); // default on failure
-//   if (!error.isEmpty()) { /* show it; the default table is in use */ }
+//   Failure failure;
+//   const CodeSourceTable source = loadCodeSourceTable(pathFromIni, failure); // default on failure
+//   if (failure) { /* show codeTableRefusedText(language, failure); the default is in use */ }
 //   const CodeList codes = SetCodeTable(1234, source);   // codes[n - 1] is apartment n's code
+
+#include "common/failure.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -32,15 +34,15 @@ using CodeList = std::array<QString, kCodeListSize>;
 const CodeSourceTable& defaultCodeSourceTable();
 
 // The text form: 512 decimal values 0..255, separated by white space or commas; a line whose
-// first non-blank character is "#" is a comment. Anything else is refused with a message
-// saying what is wrong and where (`source` names the file in the message).
+// first non-blank character is "#" is a comment. Anything else is refused with `failure`
+// saying what is wrong and where (NotAByte, TooManyValues, TooFewValues; `source` is its file).
 std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const QString& source,
-                                                    QString* error);
+                                                    Failure& failure);
 
 // Reads an installer's replacement table. An empty path means "no replacement" and gives the
-// default without an error. A file that is missing, unreadable or malformed gives the default
-// and sets *error to a message naming the file and what is wrong.
-CodeSourceTable loadCodeSourceTable(const QString& path, QString* error);
+// default without a failure. A file that is missing, unreadable or malformed gives the default
+// and sets `failure` to what is wrong, naming the file (None otherwise).
+CodeSourceTable loadCodeSourceTable(const QString& path, Failure& failure);
 
 // The code list of a table number (clamped to 0..9999). Every entry is 4 digits; a derived
 // value that is not a digit pair makes its entry "0000".

@@ -214,9 +214,9 @@ QByteArray codesCsv(const SettingsModel& model, int language)
     return QByteArray(kUtf8Bom) + text.toUtf8();
 }
 
-bool writeCodesCsv(const QString& path, const SettingsModel& model, int language, QString* error)
+Failure writeCodesCsv(const QString& path, const SettingsModel& model, int language)
 {
-    return writeWholeFile(path, codesCsv(model, language), error);
+    return writeWholeFile(path, codesCsv(model, language));
 }
 
 CodesCsvRead readCodesCsv(const QByteArray& data, ApartmentRange unit, int first, int last)

@@ -18,6 +18,8 @@
 //   if (read.refusal.kind == CodesCsvRefusal::Kind::None) applyCodes(read.codes, model);
 //   else show(codesCsvRefusalText(read.refusal, language));
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,8 +44,8 @@ ApartmentRange supportedApartments(const SettingsModel& model);
 // The file as written: header, then apartment;code for each supported apartment.
 QByteArray codesCsv(const SettingsModel& model, int language);
 // Writes it whole or not at all (an existing file stays as it was when the write fails; a
-// device, pipe or folder of that name is refused). False with *error naming the file.
-bool writeCodesCsv(const QString& path, const SettingsModel& model, int language, QString* error);
+// device, pipe or folder of that name is refused). The failure, naming the file.
+Failure writeCodesCsv(const QString& path, const SettingsModel& model, int language);
 
 struct CodesCsvRefusal {
     enum class Kind {

@@ -14,33 +14,18 @@ namespace velx {
 
 namespace {
 
-QString named(const QString& path)
-{
-    return path == QLatin1String(kStandardInputName) ? QStringLiteral("standard input") : shownPath(path);
-}
-
-FileRead failed(ReadProblem problem, const QString& path, const QString& why)
+FileRead failed(FailureKind kind, const QString& path, const QString& why = {})
 {
     FileRead read;
-    read.problem = problem;
-    read.reason = why;
-    read.error = named(path) + QStringLiteral(": ") + why;
+    read.failure = failureOf(kind, path, why);
     return read;
 }
 
 FileRead tooLarge(const QString& path, qint64 limit)
 {
-    FileRead read = failed(ReadProblem::TooLarge, path,
-                           QStringLiteral("larger than %1 bytes, more than this kind of file can hold").arg(limit));
-    read.limit = limit;
+    FileRead read = failed(FailureKind::TooLarge, path);
+    read.failure.first = limit;
     return read;
-}
-
-QString kindOf(const QFileInfo& info)
-{
-    if (info.isDir())
-        return QStringLiteral("is a folder, not a file");
-    return QStringLiteral("is not a regular file (a device, pipe or socket)");
 }
 
 } // namespace
@@ -48,23 +33,20 @@ QString kindOf(const QFileInfo& info)
 FileRead readBoundedFile(const QString& path, qint64 limit)
 {
     if (path.isEmpty())
-        return failed(ReadProblem::NoName, path, QStringLiteral("no file name given"));
+        return failed(FailureKind::NoFileName, path);
     QFile file;
     if (path == QLatin1String(kStandardInputName)) {
         if (!file.open(stdin, QIODevice::ReadOnly))
-            return failed(ReadProblem::CannotOpen, path, file.errorString());
+            return failed(FailureKind::CannotOpen, path, file.errorString());
     } else {
         const QFileInfo info(path);
-        if (info.exists() && !info.isFile()) {
-            FileRead refused = failed(ReadProblem::NotRegular, path, kindOf(info));
-            refused.isFolder = info.isDir();
-            return refused;
-        }
+        if (info.exists() && !info.isFile())
+            return failed(info.isDir() ? FailureKind::IsFolder : FailureKind::NotRegularFile, path);
         if (info.exists() && info.size() > limit)
             return tooLarge(path, limit);
         file.setFileName(path);
         if (!file.open(QIODevice::ReadOnly))
-            return failed(ReadProblem::CannotOpen, path, file.errorString());
+            return failed(FailureKind::CannotOpen, path, file.errorString());
     }
     // One byte more than the limit tells a file that grew (or a stream) from one that fits.
     FileRead read;
@@ -72,7 +54,7 @@ FileRead readBoundedFile(const QString& path, qint64 limit)
         const QByteArray part = file.read(limit + 1 - read.data.size());
         if (part.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
-                return failed(ReadProblem::ReadFailed, path, file.errorString());
+                return failed(FailureKind::ReadFailed, path, file.errorString());
             break;
         }
         read.data += part;
@@ -82,21 +64,14 @@ FileRead readBoundedFile(const QString& path, qint64 limit)
     return read;
 }
 
-std::optional<QString> outputRefusal(const QString& path)
+Failure outputRefusal(const QString& path)
 {
     if (path.isEmpty())
-        return QStringLiteral("no file name given");
+        return failureOf(FailureKind::NoFileName, path);
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
-    if (info.isFile())
-        return std::nullopt;
-    return named(path) + QStringLiteral(": ") + kindOf(info) + QStringLiteral("; it is not replaced");
-}
-
-QString notReplacedReason(const QString& path)
-{
-    return kindOf(QFileInfo(path)) + QStringLiteral("; it is not replaced");
+    if ((!info.exists() && !info.isSymLink()) || info.isFile())
+        return {};
+    return failureOf(info.isDir() ? FailureKind::FolderNotReplaced : FailureKind::SpecialNotReplaced, path);
 }
 
 bool sameFile(const QString& a, const QString& b)

@@ -8,8 +8,9 @@
 // - an output is replaced only when it is missing or a regular file: a device node, a FIFO,
 //   a socket or a folder of that name stays as it is.
 //
-// Errors name the file; the words are plain English, for the log line or message box that
-// shows them with the file.
+// Failures are data (common/failure.h), worded in the interface language by failureText.
+
+#include "common/failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,26 +30,20 @@ inline constexpr qint64 kJsonReadLimit = 16 * 1024 * 1024;
 // The name that stands for standard input.
 inline constexpr char kStandardInputName[] = "-";
 
-enum class ReadProblem { None, NoName, CannotOpen, NotRegular, TooLarge, ReadFailed };
-
 struct FileRead {
     QByteArray data;
-    ReadProblem problem = ReadProblem::None;
-    QString reason; // why, when problem is not None
-    QString error;  // the file's name and the reason, in English
-    bool isFolder = false; // NotRegular: the name is a folder
-    qint64 limit = 0;      // TooLarge: the most this kind of file may hold
-    bool ok() const { return problem == ReadProblem::None; }
+    // NoFileName, CannotOpen, ReadFailed, IsFolder, NotRegularFile or TooLarge (the limit as
+    // `first`); None when the file was read.
+    Failure failure;
+    bool ok() const { return !failure; }
 };
 
 // Reads `path` ("-": standard input) once, at most `limit` bytes.
 FileRead readBoundedFile(const QString& path, qint64 limit);
 
-// Nothing when `path` may be written (missing, or a regular file); otherwise the reason,
-// naming the file.
-std::optional<QString> outputRefusal(const QString& path);
-// Why an existing `path` that is no regular file is not replaced (without the name).
-QString notReplacedReason(const QString& path);
+// None when `path` may be written (missing, or a regular file); otherwise NoFileName,
+// FolderNotReplaced or SpecialNotReplaced, naming the file.
+Failure outputRefusal(const QString& path);
 
 // Whether two names lead to the same file: one file reached through symbolic links, hard
 // links or other spellings of its path; for a name not yet there, the same cleaned path.

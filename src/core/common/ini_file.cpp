@@ -134,23 +134,18 @@ IniFile::IniFile(QString path)
 {
 }
 
-IniFile IniFile::load(const QString& path, QString* error)
+IniFile IniFile::load(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return IniFile(path);
     const FileRead read = readBoundedFile(path, kIniFileReadLimit);
     if (!read.ok()) {
-        if (error)
-            *error = read.error;
         IniFile unread(path);
-        unread.m_unwritable = read.error; // what is there is not ours to replace
+        unread.m_unwritable = read.failure; // what is there is not ours to replace
         return unread;
     }
-    IniFile ini = fromBytes(read.data, path);
-    if (!ini.m_unwritable.isEmpty() && error)
-        *error = ini.m_unwritable;
-    return ini;
+    return fromBytes(read.data, path);
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
@@ -158,8 +153,7 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
     IniFile ini(std::move(path));
     if (bytes.contains('\0')) {
         // Not a text file: nothing in it is read, and it is never written over.
-        ini.m_unwritable = shownPath(ini.m_path)
-            + QStringLiteral(": holds NUL bytes, so it is not a settings text file; it is not read and not changed");
+        ini.m_unwritable = failureOf(FailureKind::NotText, ini.m_path);
         return ini;
     }
     QByteArrayView body(bytes);
@@ -178,12 +172,9 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, QString path)
         if (utf8Line > 0) {
             // Written back in one encoding, the lines of the other would change: such a file
             // is read, each line as well as it can be, and never replaced.
-            ini.m_unwritable = QStringLiteral("%1: line %2 is not UTF-8 (it is read as Windows-1250), but line %3 is "
-                                              "UTF-8; a file that mixes encodings is not changed. Save it in one "
-                                              "encoding (UTF-8).")
-                                   .arg(shownPath(ini.m_path))
-                                   .arg(otherLine)
-                                   .arg(utf8Line);
+            ini.m_unwritable = failureOf(FailureKind::MixedEncodings, ini.m_path);
+            ini.m_unwritable.first = otherLine;
+            ini.m_unwritable.second = utf8Line;
         }
     }
 
@@ -306,26 +297,16 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(QString* error) const
+Failure IniFile::save() const
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (m_path.isEmpty())
-        return fail(QStringLiteral("no file name"));
-    if (!m_unwritable.isEmpty())
-        return fail(m_unwritable);
-    if (const auto refusal = outputRefusal(m_path))
-        return fail(*refusal);
+    if (m_unwritable)
+        return m_unwritable;
+    if (Failure refused = outputRefusal(m_path))
+        return refused;
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("cannot create folder %1").arg(shownPath(folder)));
-
-    if (const auto failed = writeWholeFile(m_path, toBytes()))
-        return fail(failed->text());
-    return true;
+        return failureOf(FailureKind::FolderNotMade, folder);
+    return writeWholeFile(m_path, toBytes());
 }
 
 // Folders the package manager owns: an installed program keeps its settings with the user,

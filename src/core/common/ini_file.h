@@ -3,6 +3,8 @@
 // Every other line (other sections, comments, blank lines, key spelling and order, line
 // endings, a byte-order mark) is written back exactly as it was read.
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,20 +16,22 @@ public:
     // An empty document bound to `path`; nothing is read.
     explicit IniFile(QString path = {});
 
-    // Reads `path` once, up to 1 MiB. A missing file gives an empty document and no error; an
-    // unreadable, oversized or non-regular one, or one holding NUL bytes (not text), gives an
-    // empty document that save() refuses to write, and *error naming the file. The text is
-    // taken as UTF-8 when it is valid UTF-8 and as Windows-1250 otherwise. A file whose lines
-    // mix the two (some valid UTF-8 with letters outside ASCII, others not UTF-8) is read line
-    // by line, each in its own encoding, and reported in *error with the lines' numbers; save()
-    // refuses it with the same words.
-    static IniFile load(const QString& path, QString* error = nullptr);
+    // Reads `path` once, up to 1 MiB. A missing file gives an empty document and no failure;
+    // an unreadable, oversized or non-regular one, or one holding NUL bytes (NotText), gives
+    // an empty document that save() refuses to write, with failure() naming the file. The
+    // text is taken as UTF-8 when it is valid UTF-8 and as Windows-1250 otherwise. A file
+    // whose lines mix the two (some valid UTF-8 with letters outside ASCII, others not UTF-8)
+    // is read line by line, each in its own encoding, and reported as MixedEncodings with the
+    // lines' numbers; save() refuses it with the same failure.
+    static IniFile load(const QString& path);
 
     // Builds a document from the bytes of a file (same decoding as load).
     static IniFile fromBytes(const QByteArray& bytes, QString path = {});
 
     const QString& path() const { return m_path; }
     bool readAsWindows1250() const { return m_readAsWindows1250; }
+    // Why the file on disk was not read, or must not be replaced; None when all is well.
+    const Failure& failure() const { return m_unwritable; }
 
     // Sections and keys are matched without regard to case and surrounding blanks, as the
     // platform's own INI calls do; the first match wins. Values are trimmed.
@@ -45,9 +49,9 @@ public:
     QByteArray toBytes() const;
 
     // Writes through a temporary file that replaces the old one only when complete, creating
-    // the folder when needed. False and *error on failure; the old file is then untouched.
-    // A file that could not be read as text is never written.
-    bool save(QString* error = nullptr) const;
+    // the folder when needed. The failure when it could not (the old file is then untouched);
+    // a file that could not be read as text is never written.
+    Failure save() const;
 
 private:
     struct Line {
@@ -64,7 +68,7 @@ private:
     QString m_newline;
     bool m_hasByteOrderMark = false;
     bool m_readAsWindows1250 = false;
-    QString m_unwritable; // why the file on disk must not be replaced, when it must not
+    Failure m_unwritable; // why the file on disk must not be replaced, when it must not
 };
 
 // Where velx.ini lives: the override when one is set, otherwise the folder of the program

@@ -21,9 +21,17 @@ namespace velx {
 
 namespace {
 
-std::optional<WriteFailure> failure(const QString& path, const QString& reason)
+Failure failure(const QString& path, const QString& reason)
 {
-    return WriteFailure{path, reason};
+    return failureOf(FailureKind::WriteFailed, path, reason);
+}
+
+// An existing target that is no regular file, reported under the name it was given as.
+Failure refusedAs(const QString& path, const QString& target)
+{
+    Failure refused = outputRefusal(target);
+    refused.file = path;
+    return refused;
 }
 
 // The file a name leads to: a symbolic link is followed to the end, also when that end does
@@ -89,24 +97,17 @@ int createTemporary(const QString& target, mode_t mode, QByteArray* name)
 
 } // namespace
 
-QString WriteFailure::text() const
+Failure writeWholeFile(const QString& path, const QByteArray& data)
 {
-    return shownPath(path) + QStringLiteral(": ") + reason;
-}
-
-std::optional<WriteFailure> writeWholeFile(const QString& path, const QByteArray& data)
-{
-    if (path.isEmpty())
-        return failure(path, QStringLiteral("no file name given"));
-    if (outputRefusal(path))
-        return failure(path, notReplacedReason(path));
+    if (Failure refused = outputRefusal(path))
+        return refused;
     const QString target = finalTarget(path);
 #if defined(Q_OS_UNIX)
     const QByteArray targetName = QFile::encodeName(target);
     struct stat existing {};
     const bool exists = ::stat(targetName.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return failure(path, notReplacedReason(target));
+        return refusedAs(path, target);
     // A new file gets what the user's umask allows; a replaced one keeps its permissions.
     QByteArray temporary;
     const int fd = createTemporary(target, exists ? (existing.st_mode & 07777) : 0666, &temporary);
@@ -135,7 +136,7 @@ std::optional<WriteFailure> writeWholeFile(const QString& path, const QByteArray
         ::fsync(folder);
         ::close(folder);
     }
-    return std::nullopt;
+    return {};
 #else
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(data) != data.size()
@@ -144,16 +145,8 @@ std::optional<WriteFailure> writeWholeFile(const QString& path, const QByteArray
         file.cancelWriting();
         return failure(path, why);
     }
-    return std::nullopt;
+    return {};
 #endif
-}
-
-bool writeWholeFile(const QString& path, const QByteArray& data, QString* error)
-{
-    const auto failed = writeWholeFile(path, data);
-    if (failed && error)
-        *error = failed->text();
-    return !failed;
 }
 
 } // namespace velx

@@ -12,27 +12,19 @@
 // replaced. An existing file keeps its permissions.
 //
 // Usage:
-//   if (const auto failure = writeWholeFile(path, bytes))
-//       show(failure->path, failure->reason);
+//   if (const Failure failed = writeWholeFile(path, bytes))
+//       show(failureText(language, failed));
+
+#include "common/failure.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 namespace velx {
 
-struct WriteFailure {
-    QString path;   // the file that was not written, as given
-    QString reason; // why: the system's words, or what the target is
-    // "path\nreason", the file's name made safe to show.
-    QString text() const;
-};
-
-// Writes `data` as the whole new content of `path`; nothing when it is all on the disk.
-std::optional<WriteFailure> writeWholeFile(const QString& path, const QByteArray& data);
-
-// The same with the failure as text ("path\nreason"); false when it failed.
-bool writeWholeFile(const QString& path, const QByteArray& data, QString* error);
+// Writes `data` as the whole new content of `path`. None when it is all on the disk;
+// otherwise NoFileName, FolderNotReplaced, SpecialNotReplaced or WriteFailed (with the
+// system's reason), naming `path` as given.
+Failure writeWholeFile(const QString& path, const QByteArray& data);
 
 } // namespace velx

@@ -62,13 +62,13 @@ WindowMemory loadWindowMemory(const QString& iniPath)
     return readWindowMemory(IniFile::load(iniPath));
 }
 
-bool saveWindowMemory(const QString& iniPath, const WindowMemory& memory, QString* error)
+Failure saveWindowMemory(const QString& iniPath, const WindowMemory& memory)
 {
-    IniFile ini = IniFile::load(iniPath, error);
-    if (error && !error->isEmpty())
-        return false; // an unreadable file is not written over
+    IniFile ini = IniFile::load(iniPath);
+    if (ini.failure())
+        return ini.failure(); // an unreadable file is not written over
     writeWindowMemory(ini, memory);
-    return ini.save(error);
+    return ini.save();
 }
 
 QStringList withRecentFile(QStringList files, const QString& path)

@@ -23,10 +23,10 @@ struct WindowMemory {
 
 WindowMemory readWindowMemory(const IniFile& ini);
 void writeWindowMemory(IniFile& ini, const WindowMemory& memory);
-// The same over the file at `iniPath`: its other lines stay as they are. False and *error when
-// the file could not be written.
+// The same over the file at `iniPath`: its other lines stay as they are. The failure when the
+// file could not be read or written (an unreadable file is not written over).
 WindowMemory loadWindowMemory(const QString& iniPath);
-bool saveWindowMemory(const QString& iniPath, const WindowMemory& memory, QString* error = nullptr);
+Failure saveWindowMemory(const QString& iniPath, const WindowMemory& memory);
 
 // `path` becomes the newest entry; an older entry of the same file goes, and the list keeps
 // at most kRecentFileCount.

@@ -40,7 +40,7 @@ void newSettings(AppState& state, SettingsModel& model)
 OpenOutcome openSettings(const QString& path, AppState& state, SettingsModel& model)
 {
     OpenOutcome outcome;
-    const auto content = readSettingsFile(path, &outcome.error);
+    const auto content = readSettingsFile(path, outcome.failure);
     if (!content)
         return outcome;
     return openSettings(path, *content, state, model);
@@ -76,14 +76,14 @@ OpenOutcome openSettings(const QString& path, const SettingsFileContent& content
     return outcome;
 }
 
-bool saveSettings(const QString& path, AppState& state, const SettingsModel& model, QString* error)
+Failure saveSettings(const QString& path, AppState& state, const SettingsModel& model)
 {
     model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, 53, state.masterSlaveMarker);
-    if (!writeSettingsFile(path, state.centralVersionCode, encodeWindows1250(model.description()),
-                           state.image.settingsArea(), error))
-        return false;
+    if (Failure failed = writeSettingsFile(path, state.centralVersionCode, encodeWindows1250(model.description()),
+                                           state.image.settingsArea()))
+        return failed;
     state.settingsFileName = path;
-    return true;
+    return {};
 }
 
 QByteArray settingsFingerprint(const AppState& state, const SettingsModel& model)
@@ -99,7 +99,7 @@ QByteArray settingsFingerprint(const AppState& state, const SettingsModel& model
 CodeImportOutcome importCodes(const QString& path, int first, int last, SettingsModel& model)
 {
     CodeImportOutcome outcome;
-    const auto content = readSettingsFile(path, &outcome.error);
+    const auto content = readSettingsFile(path, outcome.failure);
     if (!content)
         return outcome;
     switch (checkForCodeImport(*content)) {

@@ -30,7 +30,7 @@ struct OpenOutcome {
     Status status = Status::Failed;
     int messageRow = 0;        // 721, 774 or 912 when refused
     bool oldLayout = false;    // a 5.2 file: string 775 was due before loading
-    QString error;             // the file and the system's reason when it could not be read
+    Failure failure;           // the file and the system's reason when it could not be read
     // Of the 2048 settings bytes, how many the file held; fewer means a short file whose
     // missing part kept the values the editor had.
     int settingsBytesHeld = 0;
@@ -46,8 +46,8 @@ OpenOutcome openSettings(const QString& path, const SettingsFileContent& content
                          SettingsModel& model);
 
 // Save: rebuilds the image from the model and writes the file; the file name becomes current
-// only when the file was written. False with *error naming the file and the reason.
-bool saveSettings(const QString& path, AppState& state, const SettingsModel& model, QString* error);
+// only when the file was written. The failure, naming the file and the reason, when it was not.
+Failure saveSettings(const QString& path, AppState& state, const SettingsModel& model);
 
 // What a save would put in the file now (settings bytes, version, description): two equal
 // fingerprints mean the file holds what the editor shows. The image is left as it was.

@@ -42,25 +42,11 @@ void appendInt32(QByteArray& out, qint32 value)
 
 } // namespace
 
-QString fileErrorText(const QString& path, const QString& reason)
-{
-    return shownPath(path) + QLatin1Char('\n') + reason;
-}
-
-std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error)
-{
-    FileRead failure;
-    auto content = readSettingsFile(path, failure);
-    if (!content && error)
-        *error = failure.error;
-    return content;
-}
-
-std::optional<SettingsFileContent> readSettingsFile(const QString& path, FileRead& failure)
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, Failure& failure)
 {
     FileRead read = readBoundedFile(path, kSettingsFileReadLimit);
     if (!read.ok()) {
-        failure = std::move(read);
+        failure = std::move(read.failure);
         return std::nullopt;
     }
     SettingsFileContent content = parseSettingsFile(read.data);
@@ -92,8 +78,8 @@ SettingsFileContent parseSettingsFile(const QByteArray& data)
     return content;
 }
 
-bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
-                       std::span<const std::uint8_t> settingsArea, QString* error)
+Failure writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
+                          std::span<const std::uint8_t> settingsArea)
 {
     QByteArray out;
     out.reserve(kSettingsFileSize);
@@ -108,7 +94,7 @@ bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteAr
     std::copy_n(settingsArea.begin(), std::min<std::size_t>(settingsArea.size(), kSettingsAreaBytes), area.begin());
     out.append(area);
 
-    return writeWholeFile(path, out, error);
+    return writeWholeFile(path, out);
 }
 
 SettingsFileCheck checkForLoad(const SettingsFileContent& content)

@@ -52,21 +52,19 @@ struct SettingsFileContent {
     bool textsFile = false;
 };
 
-// Reads a settings file once ("-": standard input). Nothing, with *error naming the file and
-// the reason, when it cannot be opened or read, is not a regular file, or is longer than a
-// settings file with its intro slot can be (2118 bytes).
-std::optional<SettingsFileContent> readSettingsFile(const QString& path, QString* error);
-// The same with what went wrong as data, for words in the interface language.
-std::optional<SettingsFileContent> readSettingsFile(const QString& path, FileRead& failure);
+// Reads a settings file once ("-": standard input). Nothing, with `failure` naming the file
+// and the reason, when it cannot be opened or read, is not a regular file, or is longer than
+// a settings file with its intro slot can be (2118 bytes).
+std::optional<SettingsFileContent> readSettingsFile(const QString& path, Failure& failure);
 // The same from the bytes of a file already read.
 SettingsFileContent parseSettingsFile(const QByteArray& data);
 
 // Writes a settings file through a temporary file that replaces the target only when it is
 // complete. The description is cut to 50 bytes. An existing target that is not a regular
-// file (a device, a pipe, a folder) is refused and stays as it is. False, with *error, when it failed; an
-// existing file is then left as it was.
-bool writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
-                       std::span<const std::uint8_t> settingsArea, QString* error);
+// file (a device, a pipe, a folder) is refused and stays as it is. The failure when it
+// failed; an existing file is then left as it was.
+Failure writeSettingsFile(const QString& path, qint32 centralVersion, const QByteArray& description,
+                          std::span<const std::uint8_t> settingsArea);
 
 // What a full load may do with a file's central version code.
 enum class SettingsFileCheck {
@@ -90,8 +88,5 @@ void applySettingsFile(const SettingsFileContent& content, std::span<std::uint8_
 enum class CodeImportCheck { Import, WrongDevice, UnsupportedVersion, TextsFile };
 CodeImportCheck checkForCodeImport(const SettingsFileContent& content);
 std::map<int, QString> importedCodes(const SettingsFileContent& content, int first, int last);
-
-// "path\nreason" style text for a file that could not be opened or written.
-QString fileErrorText(const QString& path, const QString& reason);
 
 } // namespace velx

@@ -91,6 +91,7 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
 ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& arguments)
 {
     error_.clear();
+    failure_ = {};
     helpAsked_ = false;
     const QStringList prepared = this->prepared(arguments);
     if (helpAsked_)
@@ -121,17 +122,7 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
         }
         driver_ = choice;
     }
-    // A simulator chosen on the same line wins over a driver name.
-    if (parser_.isSet(kSimulator)) {
-        // A refused option is a mistake on the command line, found before anything runs.
-        QString optionError;
-        if (!device::SimulatorOptions::parse(parser_.value(kSimulator), &optionError)) {
-            error_ = optionError;
-            return Outcome::UsageError;
-        }
-        driver_ = device::DriverChoice{device::DriverChoice::Kind::Simulator, parser_.value(kSimulator)};
-    }
-
+    // The language comes before the simulator's options, whose refusal is told in it.
     language_.reset();
     if (parser_.isSet(kLanguage)) {
         bool ok = false;
@@ -141,6 +132,13 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
             return Outcome::UsageError;
         }
         language_ = number;
+    }
+    // A simulator chosen on the same line wins over a driver name.
+    if (parser_.isSet(kSimulator)) {
+        // A refused option is a mistake on the command line, found before anything runs.
+        if (!device::SimulatorOptions::parse(parser_.value(kSimulator), failure_))
+            return Outcome::UsageError;
+        driver_ = device::DriverChoice{device::DriverChoice::Kind::Simulator, parser_.value(kSimulator)};
     }
     if (parser_.isSet(kIni) && parser_.value(kIni).isEmpty()) {
         error_ = missingValueText(kIni);

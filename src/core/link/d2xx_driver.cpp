@@ -59,12 +59,11 @@ QString D2xxDriver::libraryFileName()
 D2xxDriver::D2xxDriver() : api_(std::make_unique<EntryPoints>()) {}
 D2xxDriver::~D2xxDriver() = default; // the library stays loaded until the process ends
 
-std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error, const QString& libraryName)
+std::unique_ptr<D2xxDriver> D2xxDriver::load(Failure& failure, const QString& libraryName)
 {
     auto library = std::make_unique<QLibrary>(libraryName);
     if (!library->load()) {
-        if (error)
-            *error = library->errorString();
+        failure = failureOf(FailureKind::LibraryNotLoaded, libraryName, library->errorString());
         return nullptr;
     }
     std::unique_ptr<D2xxDriver> driver(new D2xxDriver);
@@ -83,8 +82,7 @@ std::unique_ptr<D2xxDriver> D2xxDriver::load(QString* error, const QString& libr
     api.setDataCharacteristics = reinterpret_cast<SetDataCharacteristicsFn>(resolve("FT_SetDataCharacteristics"));
     if (!api.openEx || !api.close || !api.read || !api.write || !api.setBaudRate || !api.setTimeouts
         || !api.setRts || !api.clrRts) {
-        if (error)
-            *error = QStringLiteral("%1 lacks a required entry point.").arg(libraryName);
+        failure = failureOf(FailureKind::LibraryIncomplete, libraryName);
         return nullptr;
     }
     driver->library_ = std::move(library);

@@ -2,6 +2,7 @@
 // Backend over the cable vendor's D2XX library, loaded at run time by its file name so that
 // the system's library search path applies. Nothing is linked at build time.
 
+#include "common/failure.h"
 #include "link/driver.h"
 
 #include <QLibrary>
@@ -15,8 +16,9 @@ public:
     static QString libraryFileName();
 
     // Loads the library (by default by its file name, through the system's search path) and
-    // resolves its entry points; nothing when it cannot be loaded.
-    static std::unique_ptr<D2xxDriver> load(QString* error = nullptr, const QString& library = libraryFileName());
+    // resolves its entry points; nothing, with `failure` (LibraryNotLoaded with the loader's
+    // reason, or LibraryIncomplete), when it cannot be loaded.
+    static std::unique_ptr<D2xxDriver> load(Failure& failure, const QString& library = libraryFileName());
 
     ~D2xxDriver() override;
 

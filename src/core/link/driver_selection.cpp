@@ -30,22 +30,14 @@ std::optional<DriverChoice> DriverChoice::fromSetting(const QString& value)
     return choice;
 }
 
-QString unknownDriverSettingText(const QString& iniPath, const QString& value)
-{
-    return QStringLiteral("%1: unknown driver \"%2\" in section [USB]; using auto.")
-        .arg(shownPath(iniPath), escapedForDisplay(value));
-}
-
 DriverLoad loadDriver(const DriverChoice& choice)
 {
     DriverLoad load;
     switch (choice.kind) {
     case DriverChoice::Kind::Simulator: {
-        QString error;
-        auto options = SimulatorOptions::parse(choice.simulatorOptions, &error);
+        auto options = SimulatorOptions::parse(choice.simulatorOptions, load.failure);
         if (!options) {
             load.error = DriverError::BadSimulatorOptions;
-            load.detail = error;
         } else {
             load.driver = std::make_unique<SimulatedCentralUnit>(*options);
         }
@@ -53,14 +45,14 @@ DriverLoad loadDriver(const DriverChoice& choice)
     }
     case DriverChoice::Kind::D2xx:
     case DriverChoice::Kind::Auto:
-        load.driver = D2xxDriver::load(&load.detail);
+        load.driver = D2xxDriver::load(load.failure);
         if (load.driver || choice.kind == DriverChoice::Kind::D2xx)
             break;
         [[fallthrough]];
     case DriverChoice::Kind::Libftdi:
         load.driver = LibftdiDriver::create();
-        if (!load.driver && load.detail.isEmpty())
-            load.detail = QStringLiteral("This build has no libftdi1 support.");
+        if (!load.driver && !load.failure)
+            load.failure = failureOf(FailureKind::NoLibftdi, QString());
         break;
     }
     if (!load.driver)

@@ -3,6 +3,7 @@
 // --simulator[=OPTIONS], read by link/command_line.h) or in the INI file (section "USB", key "Driver", same values, with
 // "simulator" or "simulator=OPTIONS" for the simulated unit).
 
+#include "common/failure.h"
 #include "link/driver.h"
 
 #include <QStringList>
@@ -20,15 +21,12 @@ struct DriverChoice {
     static std::optional<DriverChoice> fromSetting(const QString& value);
 };
 
-// What the user is told when the INI file's [USB] Driver value is none of the above.
-QString unknownDriverSettingText(const QString& iniPath, const QString& value);
-
 enum class DriverError { None, NoDriver, BadSimulatorOptions };
 
 struct DriverLoad {
     std::unique_ptr<Driver> driver;
     DriverError error = DriverError::None;
-    QString detail; // the loader's or the option parser's words
+    Failure failure; // why no driver: the loader's or the option parser's failure
 };
 
 // Loads the chosen backend. Auto takes the vendor library when it loads, else libftdi1 when

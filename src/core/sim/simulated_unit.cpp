@@ -114,7 +114,7 @@ bool SimulatedCentralUnit::saveState()
     state.append(reinterpret_cast<const char*>(texts_.data()), static_cast<qsizetype>(texts_.size()));
     const auto failed = writeWholeFile(options_.statePath, state);
     if (failed)
-        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), failed->reason));
+        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), failed.reason));
     return !failed;
 }
 

@@ -110,12 +110,12 @@ std::span<const SimulatorOptionInfo> simulatorOptionTable()
     return kOptions;
 }
 
-std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, QString* error)
+std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, Failure& failure)
 {
     SimulatorOptions options;
-    const auto fail = [&](const QString& message) -> std::optional<SimulatorOptions> {
-        if (error)
-            *error = message;
+    const auto fail = [&](FailureKind kind, const QString& key, const QString& value = {}) -> std::optional<SimulatorOptions> {
+        failure = failureOf(kind, QString(), value);
+        failure.field = key;
         return std::nullopt;
     };
     for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -124,15 +124,21 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text, QSt
         const QString value = eq < 0 ? QString() : item.mid(eq + 1).trimmed();
         const SimulatorOptionInfo* option = findOption(key);
         if (!option)
-            return fail(QStringLiteral("Unknown simulator option \"%1\".").arg(key));
+            return fail(FailureKind::UnknownOption, key);
         if (eq < 0 && option->kind != Kind::Flag)
-            return fail(QStringLiteral("Simulator option \"%1\" needs a value (key=value).").arg(key));
+            return fail(FailureKind::OptionWithoutValue, key);
         const std::optional<int> number = eq < 0 ? std::optional<int>(1) : checkedValue(*option, value);
         if (!number)
-            return fail(QStringLiteral("Simulator option \"%1\" has an invalid value \"%2\".").arg(key, value));
+            return fail(FailureKind::OptionBadValue, key, value);
         option->store(options, value, *number);
     }
     return options;
+}
+
+std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text)
+{
+    Failure ignored;
+    return parse(text, ignored);
 }
 
 QString simulatorOptionsHelp()

@@ -4,6 +4,7 @@
 // text of velx and velx-cli.
 
 #include "common/central_versions.h"
+#include "common/failure.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +31,11 @@ struct SimulatorOptions {
     int truncateEvery = 0;  // truncate=N: every Nth reply is cut short (0: never)
     unsigned seed = 1;      // seed=N: the faults above repeat for the same seed
 
-    // Parses "key=value,key=value,...". Returns nothing and sets *error on a bad option.
-    static std::optional<SimulatorOptions> parse(const QString& text, QString* error);
+    // Parses "key=value,key=value,...". Returns nothing and sets `failure` (UnknownOption,
+    // OptionWithoutValue or OptionBadValue) on a bad option.
+    static std::optional<SimulatorOptions> parse(const QString& text, Failure& failure);
+    // The same where only whether the options are good matters.
+    static std::optional<SimulatorOptions> parse(const QString& text);
 };
 
 struct SimulatorOptionInfo {

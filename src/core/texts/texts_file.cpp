@@ -32,11 +32,6 @@ qint32 readInt32(const QByteArray& data, int offset)
     return static_cast<qint32>(value);
 }
 
-bool saveAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    return writeWholeFile(path, bytes, error);
-}
-
 } // namespace
 
 QByteArray textsFileBytes(qint32 centralVersion, std::span<const quint8> textArea)
@@ -52,9 +47,9 @@ QByteArray textsFileBytes(qint32 centralVersion, std::span<const quint8> textAre
     return out;
 }
 
-bool writeTextsFile(const QString& path, qint32 centralVersion, std::span<const quint8> textArea, QString* error)
+Failure writeTextsFile(const QString& path, qint32 centralVersion, std::span<const quint8> textArea)
 {
-    return saveAtomically(path, textsFileBytes(centralVersion, textArea), error);
+    return writeWholeFile(path, textsFileBytes(centralVersion, textArea));
 }
 
 TextsFileContent parseTextsFile(const QByteArray& data)
@@ -71,12 +66,11 @@ TextsFileContent parseTextsFile(const QByteArray& data)
     return content;
 }
 
-std::optional<TextsFileContent> readTextsFile(const QString& path, QString* error)
+std::optional<TextsFileContent> readTextsFile(const QString& path, Failure& failure)
 {
     const FileRead read = readBoundedFile(path, kTextsFileReadLimit);
     if (!read.ok()) {
-        if (error)
-            *error = read.error;
+        failure = read.failure;
         return std::nullopt;
     }
     TextsFileContent content = parseTextsFile(read.data);
@@ -133,9 +127,9 @@ QByteArray textsListing(int language, std::span<const quint8> textArea)
     return out;
 }
 
-bool writeTextsListing(const QString& path, int language, std::span<const quint8> textArea, QString* error)
+Failure writeTextsListing(const QString& path, int language, std::span<const quint8> textArea)
 {
-    return saveAtomically(path, textsListing(language, textArea), error);
+    return writeWholeFile(path, textsListing(language, textArea));
 }
 
 } // namespace velx

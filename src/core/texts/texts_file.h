@@ -17,6 +17,7 @@
 // unit or an old file holds) are written escaped ("\r", "\n", "\xNN"), so that the listing
 // always has its 170 lines.
 
+#include "common/failure.h"
 #include "texts/text_table.h"
 
 #include <QByteArray>
@@ -56,12 +57,12 @@ enum class TextsFileCheck {
 // The bytes of a texts file.
 QByteArray textsFileBytes(qint32 centralVersion, std::span<const quint8> textArea);
 // Writes a texts file through a temporary file that replaces the target only when complete;
-// a target that is not a regular file is refused. False, with *error, when it failed.
-bool writeTextsFile(const QString& path, qint32 centralVersion, std::span<const quint8> textArea, QString* error);
+// a target that is not a regular file is refused. The failure when it failed.
+Failure writeTextsFile(const QString& path, qint32 centralVersion, std::span<const quint8> textArea);
 
 TextsFileContent parseTextsFile(const QByteArray& data);
-// Reads a texts file once ("-": standard input). Nothing, with *error, when it cannot be read.
-std::optional<TextsFileContent> readTextsFile(const QString& path, QString* error);
+// Reads a texts file once ("-": standard input). Nothing, with `failure`, when it cannot be read.
+std::optional<TextsFileContent> readTextsFile(const QString& path, Failure& failure);
 TextsFileCheck checkTextsFile(const TextsFileContent& content);
 // The first slot whose text holds a line break (CR or LF), which the unit's display cannot
 // show and a listing could not keep on its line, or nothing. Such a file is refused where
@@ -72,6 +73,6 @@ void applyTextsFile(const TextsFileContent& content, std::span<quint8> textArea)
 
 // The listing with the headings in interface `language`.
 QByteArray textsListing(int language, std::span<const quint8> textArea);
-bool writeTextsListing(const QString& path, int language, std::span<const quint8> textArea, QString* error);
+Failure writeTextsListing(const QString& path, int language, std::span<const quint8> textArea);
 
 } // namespace velx

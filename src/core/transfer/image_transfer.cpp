@@ -310,7 +310,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
             if (failedBlock >= 0)
                 events.tell({TransferNotice::BackupReadFailed, failedBlock});
             else
-                events.tell({TransferNotice::BackupNotSaved, -1, {}, backup.error});
+                events.tell({TransferNotice::BackupNotSaved, -1, {}, {}, {}, backup.failure});
             outcome.result = TransferResult::BackupFailed;
             return outcome;
         }

@@ -4,6 +4,7 @@
 // completion synchronously; what the user must be told or asked goes through TransferEvents,
 // which the window turns into message boxes and velx-cli into lines on stderr.
 
+#include "common/failure.h"
 #include "image/config_image.h"
 #include "transfer/job_progress.h"
 #include "link/cable.h"
@@ -34,7 +35,7 @@ enum class TransferNotice {
     ReadFailed,            // a block could not be read in all attempts
     WriteFailed,           // a block could not be written in all attempts
     BackupReadFailed,      // the unit's settings could not be read for the backup (block)
-    BackupNotSaved,        // the backup file could not be written (detail: why)
+    BackupNotSaved,        // the backup file could not be written (failure: why)
     VerifyReadFailed,      // a block could not be read back after the write (block)
     VerifyMismatch,        // blocks read back differ from those sent (blocks)
     UnitRefused,           // the caller's check refused the unit that answered (detail: why)
@@ -45,8 +46,9 @@ struct TransferMessage {
     TransferNotice notice;
     int block = -1;     // the block concerned, for BlockReadRetry and the failed reads
     QList<int> blocks{}; // the blocks concerned, for VerifyMismatch
-    QString detail{};    // what went wrong, for BackupNotSaved and UnitRefused
+    QString detail{};    // what went wrong, for UnitRefused, in the caller's words
     device::OpenRefusal refusal = device::OpenRefusal::Unknown; // for CableRefused
+    Failure failure{};   // what went wrong, for BackupNotSaved
     bool operator==(const TransferMessage&) const = default;
 };
 
@@ -146,7 +148,7 @@ QList<int> mismatchedBlocks(std::span<const std::uint8_t, kTransferredBytes> sen
 struct BackupOutcome {
     bool saved = false;
     QString path;
-    QString error;
+    Failure failure;
 };
 // Keeps the unit's settings (blocks 0..127 as read just before the write) somewhere safe;
 // `saved` only when the file was read back from the disk and holds what the unit held.

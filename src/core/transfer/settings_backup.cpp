@@ -50,7 +50,7 @@ BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uin
 {
     BackupOutcome outcome;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        outcome.error = fileErrorText(folder, QStringLiteral("The folder for backups can not be made."));
+        outcome.failure = failureOf(FailureKind::FolderNotMade, folder);
         return outcome;
     }
     const QString path = freeBackupPath(folder, settingsBackupFileName(when, serialOf(unitSettings, version)), kBackupSuffix);
@@ -59,19 +59,17 @@ BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uin
     std::copy(unitSettings.begin(), unitSettings.end(), area.begin());
     const QByteArray description =
         QStringLiteral("Backup %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toLatin1();
-    if (!writeSettingsFile(path, version.code, description, area, &outcome.error))
+    if ((outcome.failure = writeSettingsFile(path, version.code, description, area)))
         return outcome;
     // What is on the disk counts, not what was handed to it: the file is read back and must
     // hold the unit's settings and version exactly.
-    QString readError;
-    const auto back = readSettingsFile(path, &readError);
-    if (!back) {
-        outcome.error = readError;
+    const auto back = readSettingsFile(path, outcome.failure);
+    if (!back)
         return outcome;
-    }
     if (back->centralVersion != version.code || back->settingsBytesPresent != kSettingsAreaBytes
         || !std::equal(unitSettings.begin(), unitSettings.end(), back->settings.begin())) {
-        outcome.error = fileErrorText(path, QStringLiteral("read back, the backup does not hold the unit's settings"));
+        outcome.failure = failureOf(FailureKind::BackupDiffers, path);
+        outcome.failure.first = 0;
         return outcome;
     }
     outcome.saved = true;

@@ -271,7 +271,7 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
         }
         const TextsBackupOutcome backup = safety.keepBackup(before, written.version);
         if (!backup.saved) {
-            written.backupError = backup.error;
+            written.backupFailure = backup.failure;
             return fail(TextWriteProblem::BackupNotSaved, -1, -1);
         }
         written.backupPath = backup.path;

@@ -10,6 +10,7 @@
 //   TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
 //   if (read.result == TextTransferResult::Done) copy read.textArea into the table.
 
+#include "common/failure.h"
 #include "link/cable.h"
 #include "protocol/protocol.h"
 #include "texts/text_table.h"
@@ -92,7 +93,7 @@ TextWriteResult D1_VELX_Zapisz_teksty(device::Cable& cable, std::span<const quin
 struct TextsBackupOutcome {
     bool saved = false;
     QString path;
-    QString error;
+    Failure failure;
 };
 using TextsBackupKeeper =
     std::function<TextsBackupOutcome(std::span<const quint8, kTextAreaBytes> unitTexts, const device::VersionInfo& version)>;
@@ -107,7 +108,7 @@ struct TextWriteSafety {
 enum class TextWriteProblem {
     None,
     BackupReadFailed,  // a text of the unit could not be read for the backup (failedText, failedLanguage)
-    BackupNotSaved,    // the backup could not be written (backupError): nothing was written
+    BackupNotSaved,    // the backup could not be written (backupFailure): nothing was written
     VerifyReadFailed,  // a text could not be read back after the write
     VerifyMismatch,    // texts read back differ from those sent (mismatched)
 };
@@ -120,7 +121,7 @@ struct SafeTextWriteResult {
     int failedText = -1;
     int textsWritten = 0;
     QString backupPath;
-    QString backupError;
+    Failure backupFailure;
     bool verified = false;
     QList<int> mismatched; // slots 0..167 that the unit does not hold as sent
 };

@@ -24,21 +24,19 @@ TextsBackupOutcome saveTextsBackup(const QString& folder, std::span<const quint8
 {
     TextsBackupOutcome outcome;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        outcome.error = fileErrorText(folder, QStringLiteral("The folder for backups can not be made."));
+        outcome.failure = failureOf(FailureKind::FolderNotMade, folder);
         return outcome;
     }
     const QString path = freeBackupPath(folder, textsBackupFileName(when), kTextsBackupSuffix);
-    if (!writeTextsFile(path, version.code, unitTexts, &outcome.error))
+    if ((outcome.failure = writeTextsFile(path, version.code, unitTexts)))
         return outcome;
-    QString readError;
-    const auto back = readTextsFile(path, &readError);
-    if (!back) {
-        outcome.error = readError;
+    const auto back = readTextsFile(path, outcome.failure);
+    if (!back)
         return outcome;
-    }
     if (checkTextsFile(*back) != TextsFileCheck::Load || !back->complete() || back->centralVersion != version.code
         || !std::equal(unitTexts.begin(), unitTexts.end(), reinterpret_cast<const quint8*>(back->textBytes.constData()))) {
-        outcome.error = fileErrorText(path, QStringLiteral("read back, the backup does not hold the unit's texts"));
+        outcome.failure = failureOf(FailureKind::BackupDiffers, path);
+        outcome.failure.first = 1;
         return outcome;
     }
     outcome.saved = true;

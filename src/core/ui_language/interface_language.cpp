@@ -22,11 +22,11 @@ int readInterfaceLanguage(const IniFile& ini)
     return isNumber ? validOrPolish(language) : kPolish;
 }
 
-bool writeInterfaceLanguage(IniFile& ini, int language, QString* error)
+Failure writeInterfaceLanguage(IniFile& ini, int language)
 {
     ini.setValue(QString::fromLatin1(kIniSectionVelx), QString::fromLatin1(kIniKeyLanguage),
                  QString::number(validOrPolish(language)));
-    return ini.save(error);
+    return ini.save();
 }
 
 void InterfaceLanguage::start(int language)
@@ -53,15 +53,18 @@ int languageForLocale(const QLocale& locale)
 StartUpLanguage startUpInterfaceLanguage(const QString& iniPath, const QLocale& locale)
 {
     StartUpLanguage result;
-    IniFile ini = IniFile::load(iniPath, &result.error);
+    IniFile ini = IniFile::load(iniPath);
+    result.failure = ini.failure();
     // A file that cannot be read is not "without a language": the old rule (Polish) holds.
-    const bool keyMissing = result.error.isEmpty() && ini.value(QString::fromLatin1(kIniSectionVelx), QString::fromLatin1(kIniKeyLanguage))
+    const bool keyMissing = !result.failure && ini.value(QString::fromLatin1(kIniSectionVelx), QString::fromLatin1(kIniKeyLanguage))
                                 .trimmed()
                                 .isEmpty();
     result.language = keyMissing ? languageForLocale(locale) : readInterfaceLanguage(ini);
     // An unreadable file is not overwritten: it may hold the test console's settings.
-    if (result.error.isEmpty())
-        result.written = writeInterfaceLanguage(ini, result.language, &result.error);
+    if (!result.failure) {
+        result.failure = writeInterfaceLanguage(ini, result.language);
+        result.written = !result.failure;
+    }
     return result;
 }
 

@@ -17,8 +17,8 @@ inline constexpr char kIniKeyLanguage[] = "Jezyk";
 int readInterfaceLanguage(const IniFile& ini);
 
 // Puts the number into the document and saves it; a number outside 0..5 is stored as 0.
-// False and *error when the file could not be written.
-bool writeInterfaceLanguage(IniFile& ini, int language, QString* error = nullptr);
+// The failure when the file could not be written.
+Failure writeInterfaceLanguage(IniFile& ini, int language);
 
 // Current and previous language. After start-up both are the language read; every switch
 // moves the current one into previous.
@@ -38,7 +38,7 @@ private:
 struct StartUpLanguage {
     int language = 0;
     bool written = false;  // the key was written back
-    QString error;         // why it was not, or why the file could not be read
+    Failure failure;       // why it was not, or why the file could not be read
 };
 
 // The interface language that speaks the user's language: Polish, German or English for

@@ -57,16 +57,14 @@ InterfaceStringTable loadCompiledTable()
 {
     registerInterfaceStringResource();
     QFile file(QString::fromLatin1(kTableResource));
-    QString error;
+    Failure failure;
     std::optional<InterfaceStringTable> table;
     if (file.open(QIODevice::ReadOnly))
-        table = parseInterfaceStringTable(file.readAll(), &error);
-    else
-        error = QStringLiteral("resource %1 missing").arg(QString::fromLatin1(kTableResource));
+        table = parseInterfaceStringTable(file.readAll(), failure);
     if (!table) {
         // The table is part of the program; a broken one is a build fault, not a user case.
         std::fprintf(stderr, "velx: interface string table unusable: %s\n",
-                     qPrintable(error));
+                     failure ? qPrintable(stringTableFailureText(failure)) : "resource missing");
         std::abort();
     }
     return std::move(*table);
@@ -106,11 +104,13 @@ std::optional<QString> unescapeTableText(const QString& text)
 }
 
 std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& source,
-                                                               QString* error)
+                                                               Failure& failure)
 {
-    auto fail = [error](int lineNumber, const QString& why) {
-        if (error)
-            *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+    auto fail = [&failure](int lineNumber, FailureKind kind, qint64 second, const QString& field = {}) {
+        failure = failureOf(kind, QString());
+        failure.first = lineNumber;
+        failure.second = second;
+        failure.field = field;
         return std::nullopt;
     };
 
@@ -145,22 +145,37 @@ std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& 
             from = tab + 1;
         }
         if (count != kColumnsPerLine)
-            return fail(lineNumber, QStringLiteral("%1 columns instead of %2").arg(count).arg(kColumnsPerLine));
+            return fail(lineNumber, FailureKind::TableColumns, count);
         bool isNumber = false;
         const int row = cells[0].toInt(&isNumber);
         if (!isNumber || !isRowInTable(row))
-            return fail(lineNumber, QStringLiteral("bad row number \"%1\"").arg(QString::fromUtf8(cells[0])));
+            return fail(lineNumber, FailureKind::TableRow, 0, QString::fromUtf8(cells[0]));
         if (table.filled[row])
-            return fail(lineNumber, QStringLiteral("row %1 given twice").arg(row));
+            return fail(lineNumber, FailureKind::TableRowTwice, row);
         table.filled[row] = true;
         for (int language = 0; language < kLanguageCount; ++language) {
             std::optional<QString> text = unescapeTableCell(cells[std::size_t(1 + language)]);
             if (!text)
-                return fail(lineNumber, QStringLiteral("bad escape in language %1").arg(language));
+                return fail(lineNumber, FailureKind::TableEscape, language);
             table.text[language][row] = std::move(*text);
         }
     }
     return table;
+}
+
+QString stringTableFailureText(const Failure& failure)
+{
+    QString why;
+    switch (failure.kind) {
+    case FailureKind::TableColumns:
+        why = QStringLiteral("%1 columns instead of %2").arg(failure.second).arg(kColumnsPerLine);
+        break;
+    case FailureKind::TableRow: why = QStringLiteral("bad row number \"%1\"").arg(failure.field); break;
+    case FailureKind::TableRowTwice: why = QStringLiteral("row %1 given twice").arg(failure.second); break;
+    case FailureKind::TableEscape: why = QStringLiteral("bad escape in language %1").arg(failure.second); break;
+    default: return {};
+    }
+    return QStringLiteral("line %1: %2").arg(failure.first).arg(why);
 }
 
 const InterfaceStringTable& interfaceStringTable()

@@ -5,6 +5,8 @@
 // The texts live in strings.tsv next to this file (one line per filled row, six language
 // columns), compiled into the program as a resource and parsed once, at the first lookup.
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -49,9 +51,13 @@ struct InterfaceStringTable {
 
 // Parses the text form (UTF-8): lines "row<TAB>text0<TAB>...<TAB>text5", lines starting
 // with '#' and empty lines skipped, CR before LF tolerated. Fails on a wrong column count,
-// a row number outside 0..800 or given twice, or a bad escape; *error names the line.
+// a row number outside the table or given twice, or a bad escape (TableColumns, TableRow,
+// TableRowTwice, TableEscape); `failure` names the line.
 std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& source,
-                                                               QString* error);
+                                                               Failure& failure);
+// A failure of the table's own text form in the words of the log line that reports a broken
+// build ("line 4: row 12 given twice"): the table that would word it is the one that failed.
+QString stringTableFailureText(const Failure& failure);
 
 // The table compiled into the program (parsed on first use).
 const InterfaceStringTable& interfaceStringTable();

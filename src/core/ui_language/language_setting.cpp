@@ -5,33 +5,21 @@
 
 namespace velx {
 
-namespace {
-
-QString notKeptText(const QString& iniPath, const QString& why)
-{
-    return QStringLiteral("The interface language could not be kept in %1 (%2).").arg(iniPath, why);
-}
-
-} // namespace
-
-int startUpLanguageSetting(const QString& iniPath, QString* error)
+int startUpLanguageSetting(const QString& iniPath, Failure* failure)
 {
     const StartUpLanguage result = startUpInterfaceLanguage(iniPath);
-    if (!result.error.isEmpty() && error)
-        *error = notKeptText(iniPath, result.error);
+    if (failure)
+        *failure = result.failure;
     return result.language;
 }
 
-bool writeLanguageSetting(const QString& iniPath, int language, QString* error)
+Failure writeLanguageSetting(const QString& iniPath, int language)
 {
-    QString why;
-    IniFile ini = IniFile::load(iniPath, &why);
+    IniFile ini = IniFile::load(iniPath);
     // A file that cannot be read is not replaced: it may hold the test console's settings.
-    if (why.isEmpty() && writeInterfaceLanguage(ini, language, &why))
-        return true;
-    if (error)
-        *error = notKeptText(iniPath, why);
-    return false;
+    if (ini.failure())
+        return ini.failure();
+    return writeInterfaceLanguage(ini, language);
 }
 
 } // namespace velx

@@ -88,6 +88,8 @@ QString transferMessageText(int language, const TransferMessage& message)
         text += QLatin1Char('\n') + uiText(language, cableRefusalRow(message.refusal));
     if (!message.detail.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + message.detail;
+    if (message.failure)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + failureText(language, message.failure);
     return text;
 }
 
@@ -121,7 +123,7 @@ QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result
     case TextWriteProblem::BackupReadFailed:
         return uiText(language, 903) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
     case TextWriteProblem::BackupNotSaved:
-        return uiText(language, 904) + QLatin1Char('\n') + result.backupError;
+        return uiText(language, 904) + QLatin1Char('\n') + failureText(language, result.backupFailure);
     case TextWriteProblem::VerifyReadFailed:
         return uiText(language, 916) + QLatin1Char(' ') + textNamed(result.failedLanguage, result.failedText);
     case TextWriteProblem::VerifyMismatch: {
@@ -139,9 +141,9 @@ QString shortTextsFileText(int language, const QString& fileName, int held)
     return uiText(language, 908).arg(fileName).arg(held).arg(kTextAreaBytes);
 }
 
-QString fileNotWrittenText(int language, const QString& error)
+QString fileNotWrittenText(int language, const Failure& failure)
 {
-    return uiText(language, 901) + QLatin1Char('\n') + error;
+    return uiText(language, 901) + QLatin1Char('\n') + failureText(language, failure);
 }
 
 QString overwriteQuestionText(int language)
@@ -213,24 +215,59 @@ QString shownFileName(int language, const QString& path)
 
 } // namespace
 
-QString readProblemText(int language, const QString& path, const FileRead& read)
+QString failureText(int language, const Failure& failure)
 {
-    const QString name = shownFileName(language, path);
-    switch (read.problem) {
-    case ReadProblem::None:
-        return {};
-    case ReadProblem::NoName:
-        return uiText(language, 1317);
-    case ReadProblem::CannotOpen:
-        return uiText(language, 1312).arg(name, read.reason);
-    case ReadProblem::NotRegular:
-        return uiText(language, read.isFolder ? 1314 : 1315).arg(name);
-    case ReadProblem::TooLarge:
-        return uiText(language, 1316).arg(name).arg(read.limit);
-    case ReadProblem::ReadFailed:
-        return uiText(language, 1313).arg(name, read.reason);
+    const QString name = shownFileName(language, failure.file);
+    const QString field = escapedForDisplay(failure.field);
+    const QString reason = escapedForDisplay(failure.reason);
+    // One pass over the pattern, so that a "%1" in a file's name stays as it is.
+    const auto number = [](qint64 value) { return QString::number(value); };
+    switch (failure.kind) {
+    case FailureKind::None: return {};
+    case FailureKind::NoFileName: return uiText(language, 1317);
+    case FailureKind::CannotOpen: return uiText(language, 1312).arg(name, reason);
+    case FailureKind::ReadFailed: return uiText(language, 1313).arg(name, reason);
+    case FailureKind::IsFolder: return uiText(language, 1314).arg(name);
+    case FailureKind::NotRegularFile: return uiText(language, 1315).arg(name);
+    case FailureKind::TooLarge: return uiText(language, 1316).arg(name, number(failure.first));
+    case FailureKind::FolderNotReplaced: return uiText(language, 1400).arg(name);
+    case FailureKind::SpecialNotReplaced: return uiText(language, 1401).arg(name);
+    case FailureKind::WriteFailed: return uiText(language, 1402).arg(name, reason);
+    case FailureKind::FolderNotMade: return uiText(language, 1403).arg(name);
+    case FailureKind::PdfNotStarted: return uiText(language, 1420).arg(name);
+    case FailureKind::NotText: return uiText(language, 1404).arg(name);
+    case FailureKind::MixedEncodings: return uiText(language, 1405).arg(name, number(failure.first), number(failure.second));
+    case FailureKind::NotAByte: return uiText(language, 1406).arg(name, field, number(failure.first));
+    case FailureKind::TooManyValues: return uiText(language, 1407).arg(name, number(failure.first), number(failure.second));
+    case FailureKind::TooFewValues: return uiText(language, 1408).arg(name, number(failure.first), number(failure.second));
+    case FailureKind::TableColumns:
+    case FailureKind::TableRow:
+    case FailureKind::TableRowTwice:
+    case FailureKind::TableEscape: return stringTableFailureText(failure);
+    case FailureKind::LibraryNotLoaded: return uiText(language, 1409).arg(name, reason);
+    case FailureKind::LibraryIncomplete: return uiText(language, 1410).arg(name);
+    case FailureKind::NoLibftdi: return uiText(language, 1411);
+    case FailureKind::UnknownOption: return uiText(language, 1412).arg(field);
+    case FailureKind::OptionWithoutValue: return uiText(language, 1413).arg(field);
+    case FailureKind::OptionBadValue: return uiText(language, 1414).arg(field, reason);
+    case FailureKind::BackupDiffers: return uiText(language, failure.first == 0 ? 1415 : 1416).arg(name);
     }
-    return read.error;
+    return {};
+}
+
+QString codeTableRefusedText(int language, const Failure& failure)
+{
+    return uiText(language, 1417).arg(failureText(language, failure));
+}
+
+QString languageNotKeptText(int language, const Failure& failure)
+{
+    return uiText(language, 1418).arg(failureText(language, failure));
+}
+
+QString unknownDriverSettingText(int language, const QString& iniPath, const QString& value)
+{
+    return uiText(language, 1419).arg(shownPath(iniPath), escapedForDisplay(value));
 }
 
 QString notASettingsDocumentText(int language, const QString& path, const QString& parserReason, int offset)

@@ -3,11 +3,13 @@
 // velx-cli so that both say the same. The device and transfer code only report what
 // happened (enums and numbers); the choice of words is made here.
 
+#include "common/failure.h"
 #include "common/file_access.h"
 #include "editor/settings_json.h"
 #include "protocol/unit_status.h"
 #include "transfer/image_transfer.h"
 #include "transfer/text_transfer.h"
+#include "ui_language/interface_strings.h"
 
 #include <QList>
 #include <QString>
@@ -46,8 +48,8 @@ QString textsBackupKeptText(int language, const QString& path);
 QString safeTextWriteProblemText(int language, const SafeTextWriteResult& result);
 // A write refused or asked about because its texts file is short (string 908).
 QString shortTextsFileText(int language, const QString& fileName, int held);
-// The first line of a file that could not be written, before the file and the reason.
-QString fileNotWrittenText(int language, const QString& error);
+// A file that could not be written: the first line, then the failure.
+QString fileNotWrittenText(int language, const Failure& failure);
 
 // The overwrite question asked before a write.
 inline constexpr int kOverwriteQuestionRows[] = {725, 726};
@@ -67,10 +69,20 @@ QString shortSettingsFileText(int language, const QString& fileName, int held);
 // Before writing such settings to the unit (a Yes/No question).
 QString shortSettingsWriteQuestion(int language, int held);
 
+// ---- Failures ----
+// Any failure of the core in `language`, its file named as the user gave it ("-": standard
+// input) and shown safely, with the system's reason where there is one:
+// "a.vel: cannot be opened: No such file or directory". Empty for no failure.
+QString failureText(int language, const Failure& failure);
+// A replacement code source table that could not be used: the failure, and that the
+// built-in table is used instead.
+QString codeTableRefusedText(int language, const Failure& failure);
+// The interface language that could not be kept in velx.ini.
+QString languageNotKeptText(int language, const Failure& failure);
+// velx.ini's [USB] Driver value names no driver.
+QString unknownDriverSettingText(int language, const QString& iniPath, const QString& value);
+
 // ---- Files read and documents taken in ----
-// A file that could not be read, named as the user gave it ("-": standard input), with the
-// system's reason where there is one: "a.vel: cannot be opened: No such file or directory".
-QString readProblemText(int language, const QString& path, const FileRead& read);
 // A JSON text that is no object: the parser's reason and where it stopped.
 QString notASettingsDocumentText(int language, const QString& path, const QString& parserReason, int offset);
 // A value of a settings document that is refused: "ringing[3].tone must lie between 0 and 7".

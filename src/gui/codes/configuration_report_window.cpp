@@ -10,6 +10,7 @@
 #include "shell/message_box.h"
 #include "shell/screen_room.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -201,9 +202,8 @@ void ConfigurationReportWindow::exportPdfClick()
         MessageBox(textNamingFile(text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }
-    QString error;
-    if (!writeReportPdf(pages_, path, &error))
-        MessageBox(error, QString(), MbError);
+    if (const Failure failed = writeReportPdf(pages_, path))
+        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
 }
 
 } // namespace velx

@@ -7,6 +7,7 @@
 #include "print/report_pdf.h"
 #include "shell/message_box.h"
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -321,9 +322,8 @@ void TForm_Wizytowki::exportPdfClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QString error;
-    if (!writeReportPdf({currentPage()}, path, &error))
-        MessageBox(error, QString(), MbError);
+    if (const Failure failed = writeReportPdf({currentPage()}, path))
+        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
     else
         emit pdfWritten(path);
 }

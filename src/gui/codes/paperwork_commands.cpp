@@ -49,7 +49,7 @@ void importCodesCsv(TForm_Main& window)
         return;
     const FileRead file = readBoundedFile(path, kCodesCsvReadLimit);
     if (!file.ok()) {
-        MessageBox(file.error, QString(), MbError);
+        MessageBox(failureText(window.state().language, file.failure), QString(), MbError);
         return;
     }
     SettingsModel& model = window.settingsModel();
@@ -75,9 +75,8 @@ void exportCodesCsv(TForm_Main& window)
         MessageBox(textNamingFile(window.text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }
-    QString error;
-    if (!writeCodesCsv(path, window.settingsModel(), window.state().language, &error))
-        MessageBox(fileNotWrittenText(window.state().language, error), QString(), MbError);
+    if (const Failure failed = writeCodesCsv(path, window.settingsModel(), window.state().language))
+        MessageBox(fileNotWrittenText(window.state().language, failed), QString(), MbError);
 }
 
 void printConfiguration(TForm_Main& window)

@@ -246,9 +246,8 @@ void UsbTestPage::Odczytaj_Ustawienia_USB_Test_z_INI()
 
 void UsbTestPage::Zapisz_Ustawienia_USB_Test_do_INI()
 {
-    QString error;
-    IniFile ini = IniFile::load(host_.iniPath(), &error);
-    if (!error.isEmpty())
+    IniFile ini = IniFile::load(host_.iniPath());
+    if (ini.failure())
         return; // a file that could not be read as text is never replaced
     service::writeShortCommands(ini, shortCommands());
     ini.save();

@@ -141,8 +141,8 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
-    QString languageError;
-    int language = startUpLanguageSetting(iniPath_, &languageError);
+    Failure languageFailure;
+    int language = startUpLanguageSetting(iniPath_, &languageFailure);
     if (options.languageOverride && isValidLanguage(*options.languageOverride))
         language = *options.languageOverride;
     state_.language = language;
@@ -150,10 +150,10 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     qtTexts_ = std::make_unique<StandardDialogLanguage>();
     qtTexts_->setLanguage(language);
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
-    QString codeTableError;
+    Failure codeTableFailure;
     const CodeSourceTable codeSource = settings_.codeSourceTablePath.isEmpty()
         ? defaultCodeSourceTable()
-        : loadCodeSourceTable(settings_.codeSourceTablePath, &codeTableError);
+        : loadCodeSourceTable(settings_.codeSourceTablePath, codeTableFailure);
     model_ = std::make_unique<SettingsModel>(language, codeSource);
 
     state_.centralVersionCode = kDefaultCentralVersionCode;
@@ -180,10 +180,10 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     showCaption(); // with the mark of a simulated unit
     state_.importCodes = false;
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
-    if (!codeTableError.isEmpty() && !startupFailed_)
-        MessageBox(codeTableError, QString(), MbWarning);
-    if (!languageError.isEmpty() && !startupFailed_)
-        MessageBox(languageError, QString(), MbWarning);
+    if (codeTableFailure && !startupFailed_)
+        MessageBox(codeTableRefusedText(state_.language, codeTableFailure), QString(), MbWarning);
+    if (languageFailure && !startupFailed_)
+        MessageBox(languageNotKeptText(state_.language, languageFailure), QString(), MbWarning);
 
     // The designed size where the screen has room for it, never more than the screen.
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -361,14 +361,14 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
     } else if (auto fromIni = device::DriverChoice::fromSetting(settings_.driver)) {
         choice = *fromIni;
     } else if (!settings_.driver.isEmpty()) {
-        MessageBox(device::unknownDriverSettingText(iniPath_, settings_.driver), QString(), MbWarning);
+        MessageBox(unknownDriverSettingText(state_.language, iniPath_, settings_.driver), QString(), MbWarning);
     }
     device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
     if (load.error != device::DriverError::None || !load.driver) {
         timerUsb_->stop();
         startupFailed_ = true;
         if (load.error == device::DriverError::BadSimulatorOptions)
-            MessageBox(load.detail, QString(), MbError);
+            MessageBox(failureText(state_.language, load.failure), QString(), MbError);
         else
             MessageBox(text(751)); // "Install the USB driver!"
         return;
@@ -603,9 +603,8 @@ void TForm_Main::changeInterfaceLanguage(int language)
     qtTexts_->setLanguage(language);
     Ustaw_WJ_na_komponentach();
     showCaption();
-    QString error;
-    if (!writeLanguageSetting(iniPath_, language, &error))
-        MessageBox(error, QString(), MbWarning);
+    if (const Failure failed = writeLanguageSetting(iniPath_, language))
+        MessageBox(languageNotKeptText(language, failed), QString(), MbWarning);
 }
 
 void TForm_Main::Ustaw_WJ_na_komponentach()

@@ -6,6 +6,7 @@
 
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
+#include "ui_language/result_words.h"
 #include "settings/codes_grid.h"
 #include "settings/hotel_grid.h"
 #include "settings/parameters_grid.h"
@@ -145,7 +146,7 @@ void TForm_Main::Importujkody1Click()
     const CodeImportOutcome outcome = importCodes(path, rowEditor()->importFrom(), rowEditor()->importTo(), *model_);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
-        MessageBox(outcome.error, QString(), MbError);
+        MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);
         return;
     case OpenOutcome::Status::Refused:
         MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);

@@ -230,9 +230,8 @@ void TForm_Main::Zapis_jezykow_do_pliku()
 {
     if (state_.deviceNumber != 1)
         return;
-    QString error;
-    if (!writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea(), &error))
-        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
+    if (const Failure failed = writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea()))
+        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
     else
         takeTextsAsSaved();
 }
@@ -241,10 +240,10 @@ void TForm_Main::Odczyt_jezykow_z_pliku()
 {
     if (state_.deviceNumber != 1)
         return;
-    QString error;
-    const auto content = readTextsFile(state_.textsFileName, &error);
+    Failure failure;
+    const auto content = readTextsFile(state_.textsFileName, failure);
     if (!content) {
-        MessageBox(error, QString(), MbError);
+        MessageBox(failureText(state_.language, failure), QString(), MbError);
         return;
     }
     switch (checkTextsFile(*content)) {
@@ -277,9 +276,8 @@ void TForm_Main::Eksport_jezykow_do_pliku()
 {
     if (state_.deviceNumber != 1)
         return;
-    QString error;
-    if (!writeTextsListing(state_.exportFileName, state_.language, state_.image.textArea(), &error))
-        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
+    if (const Failure failed = writeTextsListing(state_.exportFileName, state_.language, state_.image.textArea()))
+        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
 }
 
 } // namespace velx

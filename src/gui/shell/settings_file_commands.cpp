@@ -143,7 +143,7 @@ bool SettingsFileCommands::openPath(const QString& path)
     const OpenOutcome outcome = openSettings(path, state_, model_);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
-        MessageBox(outcome.error, QString(), MbError);
+        MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);
         return false;
     case OpenOutcome::Status::Refused:
         MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);
@@ -164,9 +164,8 @@ bool SettingsFileCommands::writeTo(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return false;
-    QString error;
-    if (!saveSettings(path, state_, model_, &error)) {
-        MessageBox(fileNotWrittenText(state_.language, error), QString(), MbError);
+    if (const Failure failed = saveSettings(path, state_, model_)) {
+        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
         return false;
     }
     takeAsSaved(path);

@@ -1,4 +1,5 @@
 #include "codes/code_table.h"
+#include "ui_language/result_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,9 @@ TEST(CodeTable, DefaultTableNeverGivesCode0000)
 TEST(CodeSourceTableFile, TextFormAndItsErrors)
 {
     const CodeSourceTable hand = handTable();
-    QString error;
-    const auto parsed = parseCodeSourceTable(tableText(hand), QStringLiteral("t.txt"), &error);
-    ASSERT_TRUE(parsed.has_value()) << error.toStdString();
+    Failure error;
+    const auto parsed = parseCodeSourceTable(tableText(hand), QStringLiteral("t.txt"), error);
+    ASSERT_TRUE(parsed.has_value()) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(*parsed, hand);
 
     struct Bad { QByteArray text; const char* says; };
@@ -112,10 +113,10 @@ TEST(CodeSourceTableFile, TextFormAndItsErrors)
         {QByteArray(), "0 values found"},
     };
     for (const auto& b : bad) {
-        error.clear();
-        EXPECT_FALSE(parseCodeSourceTable(b.text, QStringLiteral("codes.txt"), &error).has_value()) << b.says;
-        EXPECT_TRUE(error.contains(QLatin1String(b.says))) << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("\"codes.txt\""))) << error.toStdString();
+        error = {};
+        EXPECT_FALSE(parseCodeSourceTable(b.text, QStringLiteral("codes.txt"), error).has_value()) << b.says;
+        EXPECT_TRUE(failureText(kEnglish, error).contains(QLatin1String(b.says))) << failureText(kEnglish, error).toStdString();
+        EXPECT_TRUE(failureText(kEnglish, error).contains(QLatin1String("codes.txt: "))) << failureText(kEnglish, error).toStdString();
     }
 }
 
@@ -129,19 +130,19 @@ TEST(CodeSourceTableFile, ReplacementIsUsedAndBadOnesFallBackToTheDefault)
     ASSERT_TRUE(writeFile(good, tableText(handTable())));
     ASSERT_TRUE(writeFile(malformed, "1 2 3\n"));
 
-    QString error = QStringLiteral("stale");
-    EXPECT_EQ(loadCodeSourceTable(good, &error), handTable());
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(SetCodeTable(0, loadCodeSourceTable(good, &error))[0], QStringLiteral("0230"));
+    Failure error = failureOf(FailureKind::CannotOpen, QStringLiteral("stale"));
+    EXPECT_EQ(loadCodeSourceTable(good, error), handTable());
+    EXPECT_TRUE(!error);
+    EXPECT_EQ(SetCodeTable(0, loadCodeSourceTable(good, error))[0], QStringLiteral("0230"));
 
-    EXPECT_EQ(loadCodeSourceTable(malformed, &error), defaultCodeSourceTable());
-    EXPECT_TRUE(error.contains(malformed)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("3 values found, 512 needed"))) << error.toStdString();
+    EXPECT_EQ(loadCodeSourceTable(malformed, error), defaultCodeSourceTable());
+    EXPECT_TRUE(failureText(kEnglish, error).contains(malformed)) << failureText(kEnglish, error).toStdString();
+    EXPECT_TRUE(failureText(kEnglish, error).contains(QLatin1String("3 values found, 512 needed"))) << failureText(kEnglish, error).toStdString();
 
-    EXPECT_EQ(loadCodeSourceTable(missing, &error), defaultCodeSourceTable());
-    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("cannot be read"))) << error.toStdString();
+    EXPECT_EQ(loadCodeSourceTable(missing, error), defaultCodeSourceTable());
+    EXPECT_TRUE(failureText(kEnglish, error).contains(missing)) << failureText(kEnglish, error).toStdString();
+    EXPECT_TRUE(failureText(kEnglish, error).contains(QLatin1String("cannot be opened"))) << failureText(kEnglish, error).toStdString();
 
-    EXPECT_EQ(loadCodeSourceTable(QString(), &error), defaultCodeSourceTable());
-    EXPECT_TRUE(error.isEmpty()) << "no replacement configured is not an error";
+    EXPECT_EQ(loadCodeSourceTable(QString(), error), defaultCodeSourceTable());
+    EXPECT_TRUE(!error) << "no replacement configured is not an error";
 }

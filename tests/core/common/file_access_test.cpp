@@ -1,4 +1,5 @@
 #include "common/file_access.h"
+#include "ui_language/result_words.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,31 +33,29 @@ TEST(FileAccess, ReadsOnceUpToTheLimitAndRefusesWhatIsNotAFile)
 
     struct Case {
         QString path;
-        ReadProblem problem;
+        FailureKind problem;
     };
     const Case cases[] = {
-        {fits, ReadProblem::None},
-        {large, ReadProblem::TooLarge},
-        {"/dev/zero", ReadProblem::NotRegular}, // never ends: must not be read at all
-        {fifo, ReadProblem::NotRegular},        // would block until a writer came
-        {dir.path(), ReadProblem::NotRegular},
-        {dir.filePath("missing.bin"), ReadProblem::CannotOpen},
-        {QString(), ReadProblem::NoName},
+        {fits, FailureKind::None},
+        {large, FailureKind::TooLarge},
+        {"/dev/zero", FailureKind::NotRegularFile}, // never ends: must not be read at all
+        {fifo, FailureKind::NotRegularFile},        // would block until a writer came
+        {dir.path(), FailureKind::IsFolder},
+        {dir.filePath("missing.bin"), FailureKind::CannotOpen},
+        {QString(), FailureKind::NoFileName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const FileRead read = readBoundedFile(c.path, 100);
-        EXPECT_EQ(read.problem, c.problem) << read.error.toStdString();
-        if (c.problem == ReadProblem::None) {
+        EXPECT_EQ(read.failure.kind, c.problem) << failureText(kEnglish, read.failure).toStdString();
+        if (c.problem == FailureKind::None) {
             EXPECT_EQ(read.data.size(), 100);
         } else {
             EXPECT_TRUE(read.data.isEmpty());
-            if (!c.path.isEmpty()) {
-                EXPECT_TRUE(read.error.contains(c.path)) << read.error.toStdString();
-            }
+            EXPECT_EQ(read.failure.file, c.path);
         }
     }
-    EXPECT_TRUE(readBoundedFile(large, 100).error.contains("100 bytes"));
+    EXPECT_EQ(readBoundedFile(large, 100).failure.first, 100);
 }
 
 TEST(FileAccess, OnlyMissingOrRegularOutputsMayBeReplaced)
@@ -66,13 +65,21 @@ TEST(FileAccess, OnlyMissingOrRegularOutputsMayBeReplaced)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(outputRefusal(dir.filePath("new.vel")));
     EXPECT_FALSE(outputRefusal(make(dir, "old.vel", "x")));
-    for (const QString& path : {QStringLiteral("/dev/null"), fifo, dir.path()}) {
-        SCOPED_TRACE(path.toStdString());
-        const auto refusal = outputRefusal(path);
-        ASSERT_TRUE(refusal);
-        EXPECT_TRUE(refusal->contains(path)) << refusal->toStdString();
+    const struct {
+        QString path;
+        FailureKind refusal;
+    } refused[] = {
+        {QStringLiteral("/dev/null"), FailureKind::SpecialNotReplaced},
+        {fifo, FailureKind::SpecialNotReplaced},
+        {dir.path(), FailureKind::FolderNotReplaced},
+        {QString(), FailureKind::NoFileName},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Failure refusal = outputRefusal(c.path);
+        EXPECT_EQ(refusal.kind, c.refusal);
+        EXPECT_EQ(refusal.file, c.path);
     }
-    EXPECT_TRUE(outputRefusal(QString()));
 }
 
 TEST(FileAccess, SameFileAndEscapedNames)

@@ -1,4 +1,5 @@
 #include "common/ini_file.h"
+#include "ui_language/result_words.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +126,8 @@ TEST(IniFile, FileMixingEncodingsIsReadLineByLineReportedAndNotWrittenOver)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QString error;
-    IniFile ini = IniFile::load(path, &error);
+    IniFile ini = IniFile::load(path);
+    const QString error = failureText(kEnglish, ini.failure());
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("line 5 is not UTF-8"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("line 4 is UTF-8"))) << error.toStdString();
@@ -135,22 +136,19 @@ TEST(IniFile, FileMixingEncodingsIsReadLineByLineReportedAndNotWrittenOver)
     EXPECT_EQ(ini.value(text("USB Test"), text("8c_2")), text("\xc5\x81\xc3\xb3" "d\xc5\xba"));
 
     ini.setValue(text("VELX"), text("Jezyk"), text("1"));
-    QString saveError;
-    EXPECT_FALSE(ini.save(&saveError));
-    EXPECT_EQ(saveError, error);
+    EXPECT_EQ(ini.save(), ini.failure());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
 
     // Lines outside ASCII in one encoding only are no mixture.
     for (const QByteArray& one : {QByteArray("[a]\nk=\xa3\xf3\x64\x9f\nj=\x9c\n"), QByteArray("[a]\nk=\xc5\x81\nj=x\n")}) {
-        QString none;
         QFile g(path);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(one);
         g.close();
-        IniFile::load(path, &none);
-        EXPECT_TRUE(none.isEmpty()) << none.toStdString();
+        const Failure none = IniFile::load(path).failure();
+        EXPECT_FALSE(none) << failureText(kEnglish, none).toStdString();
     }
 }
 
@@ -172,13 +170,12 @@ TEST(IniFile, FileThatIsNotTextOrTooLargeIsNeitherReadNorWrittenOver)
     }
     for (const QString& path : {binary, huge}) {
         SCOPED_TRACE(path.toStdString());
-        QString error;
-        IniFile ini = IniFile::load(path, &error);
+        IniFile ini = IniFile::load(path);
+        const QString error = failureText(kEnglish, ini.failure());
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_FALSE(ini.contains(text("VELX"), text("Jezyk")));
         ini.setValue(text("VELX"), text("Jezyk"), text("1"));
-        QString saveError;
-        EXPECT_FALSE(ini.save(&saveError));
+        const QString saveError = failureText(kEnglish, ini.save());
         EXPECT_TRUE(saveError.contains(path)) << saveError.toStdString();
     }
     QFile f(binary);
@@ -192,8 +189,8 @@ TEST(IniFile, SaveWritesTheFileAndCreatesItsFolder)
     const QString path = dir.filePath(QStringLiteral("config/velx/velx.ini"));
     IniFile ini(path);
     ini.setValue(text("VELX"), text("Jezyk"), text("2"));
-    QString error;
-    ASSERT_TRUE(ini.save(&error)) << qPrintable(error);
+    const Failure failed = ini.save();
+    ASSERT_FALSE(failed) << qPrintable(failureText(kEnglish, failed));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -210,10 +207,8 @@ TEST(IniFile, FailedSaveIsReportedAndLeavesNoFile)
 
     IniFile ini(dir.filePath(QStringLiteral("not-a-folder/velx.ini")));
     ini.setValue(text("VELX"), text("Jezyk"), text("1"));
-    QString error;
-    EXPECT_FALSE(ini.save(&error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(IniFile(QString()).save(&error));
+    EXPECT_EQ(ini.save().kind, FailureKind::FolderNotMade);
+    EXPECT_EQ(IniFile(QString()).save().kind, FailureKind::NoFileName);
 }
 
 TEST(IniFilePath, ProgramFolderWhenWritableElseUserFolder)

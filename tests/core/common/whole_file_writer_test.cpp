@@ -17,6 +17,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+using velx::Failure;
+using velx::FailureKind;
 using velx::writeWholeFile;
 
 namespace {
@@ -55,21 +57,20 @@ TEST(WholeFileWriter, FullDiskKeepsTheOldFileAndNamesIt)
 
     for (const qsizetype size : {qsizetype(1), qsizetype(2111), qsizetype(70000)}) {
         SCOPED_TRACE(size);
-        const auto failed = writeWholeFile(target, QByteArray(size, 'n'));
-        ASSERT_TRUE(failed.has_value()) << "a write to a full disk was reported as done";
-        EXPECT_EQ(failed->path, target);
-        EXPECT_EQ(failed->reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-        EXPECT_TRUE(failed->text().contains(target)) << failed->text().toStdString();
+        const Failure failed = writeWholeFile(target, QByteArray(size, 'n'));
+        ASSERT_TRUE(failed) << "a write to a full disk was reported as done";
+        EXPECT_EQ(failed.kind, FailureKind::WriteFailed);
+        EXPECT_EQ(failed.file, target);
+        EXPECT_EQ(failed.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
         EXPECT_EQ(contents(target), old);
         EXPECT_EQ(namesIn(disk.path()), (QStringList{QStringLiteral(".filler"), QStringLiteral("settings.vel")}))
             << "a temporary file was left behind";
     }
-    const auto created = writeWholeFile(disk.path(QStringLiteral("new.vel")), QByteArray("x"));
-    ASSERT_TRUE(created.has_value());
+    ASSERT_TRUE(writeWholeFile(disk.path(QStringLiteral("new.vel")), QByteArray("x")));
     EXPECT_FALSE(QFileInfo::exists(disk.path(QStringLiteral("new.vel"))));
 
     disk.empty();
-    EXPECT_FALSE(writeWholeFile(target, QByteArray("fits again")).has_value());
+    EXPECT_FALSE(writeWholeFile(target, QByteArray("fits again")));
     EXPECT_EQ(contents(target), QByteArray("fits again"));
 }
 
@@ -82,7 +83,7 @@ TEST(WholeFileWriter, ReplacesTheFileALinkLeadsToAndKeepsItsPermissions)
     ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     ASSERT_TRUE(QFile::link(real, link));
 
-    EXPECT_FALSE(writeWholeFile(link, QByteArray("new")).has_value());
+    EXPECT_FALSE(writeWholeFile(link, QByteArray("new")));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contents(real), QByteArray("new"));
     struct stat info {};
@@ -95,13 +96,12 @@ TEST(WholeFileWriter, RefusesWhatIsNoRegularFileAndAFolderItCannotWrite)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.vel")));
-    const auto folder = writeWholeFile(dir.filePath(QStringLiteral("folder.vel")), QByteArray("x"));
-    ASSERT_TRUE(folder.has_value());
-    EXPECT_TRUE(folder->reason.contains(QStringLiteral("folder"))) << folder->reason.toStdString();
+    const Failure folder = writeWholeFile(dir.filePath(QStringLiteral("folder.vel")), QByteArray("x"));
+    EXPECT_EQ(folder.kind, FailureKind::FolderNotReplaced);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.vel"))).isDir());
 
-    const auto missingFolder = writeWholeFile(dir.filePath(QStringLiteral("no/such/file.vel")), QByteArray("x"));
-    ASSERT_TRUE(missingFolder.has_value());
-    EXPECT_EQ(missingFolder->reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
-    EXPECT_TRUE(writeWholeFile(QString(), QByteArray("x")).has_value());
+    const Failure missingFolder = writeWholeFile(dir.filePath(QStringLiteral("no/such/file.vel")), QByteArray("x"));
+    EXPECT_EQ(missingFolder.kind, FailureKind::WriteFailed);
+    EXPECT_EQ(missingFolder.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(writeWholeFile(QString(), QByteArray("x")).kind, FailureKind::NoFileName);
 }

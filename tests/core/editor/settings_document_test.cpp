@@ -1,4 +1,5 @@
 #include "editor/settings_document.h"
+#include "ui_language/result_words.h"
 #include "image/settings_file.h"
 #include "ui_language/interface_strings.h"
 
@@ -34,8 +35,8 @@ TEST(SettingsDocument, SaveAndOpenKeepTheSettingsAndSetTheCaption)
     model.setDescription(QString::fromUtf8("Łódź, ul. Żeromskiego 5"));
     model.setCode(17, "4321");
     model.setParameter(ParameterRow::LockTime, "7");
-    QString error;
-    ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    Failure error;
+    ASSERT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(state.settingsFileName, path);
     EXPECT_EQ(windowCaption(state), "VELX v3.12  ::  Klatka A.vel");
 
@@ -56,8 +57,8 @@ TEST(SettingsDocument, RefusedAndFailedOpensChangeNothing)
     const QString good = dir.filePath("good.vel");
     AppState state;
     SettingsModel model(kEnglish);
-    QString error;
-    ASSERT_TRUE(saveSettings(good, state, model, &error));
+    Failure error;
+    ASSERT_FALSE(error = saveSettings(good, state, model));
 
     const QString other = dir.filePath("other.vel");
     QFile::copy(good, other);
@@ -82,10 +83,10 @@ TEST(SettingsDocument, RefusedAndFailedOpensChangeNothing)
         EXPECT_EQ(model.code(1), "9999");
         EXPECT_TRUE(state.image == imageBefore);
     }
-    EXPECT_TRUE(openSettings(dir.filePath("missing.vel"), state, model).error.contains("missing.vel"));
+    EXPECT_TRUE(failureText(kEnglish, openSettings(dir.filePath("missing.vel"), state, model).failure).contains("missing.vel"));
 
     // A save that fails leaves the current name, so a later Save goes to the old file.
-    EXPECT_FALSE(saveSettings(dir.filePath("no/folder/x.vel"), state, model, &error));
+    EXPECT_TRUE(error = saveSettings(dir.filePath("no/folder/x.vel"), state, model));
     EXPECT_EQ(state.settingsFileName, good);
 }
 
@@ -95,9 +96,9 @@ TEST(SettingsDocument, FileVersionSelectsTheLayoutOnly)
     const QString path = dir.filePath("v52.vel");
     AppState state;
     SettingsModel model(kEnglish);
-    QString error;
+    Failure error;
     state.centralVersionCode = 60;
-    ASSERT_TRUE(saveSettings(path, state, model, &error));
+    ASSERT_FALSE(error = saveSettings(path, state, model));
     patchFile(path, 8, 52);
 
     AppState opened; // the program shows 161
@@ -131,8 +132,8 @@ TEST(SettingsDocument, OnlyACompleteIntroSlotAfterTheSettingsIsTaken)
     {
         AppState state;
         SettingsModel model(kEnglish);
-        QString error;
-        ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+        Failure error;
+        ASSERT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -173,8 +174,8 @@ TEST(SettingsDocument, ShortFileSaysHowMuchItHeld)
     const QString path = dir.filePath("whole.vel");
     AppState state;
     SettingsModel model(kEnglish);
-    QString error;
-    ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    Failure error;
+    ASSERT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray whole = f.readAll();

@@ -1,4 +1,5 @@
 #include "image/settings_file.h"
+#include "ui_language/result_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,12 +45,12 @@ TEST(SettingsFile, RoundTripsHeaderDescriptionAndSettings)
     const QString path = dir.filePath("block A.vel");
     const auto area = patternArea();
     const QByteArray description = QByteArray("Klatka B \xB9\xE6\xEA", 12); // Windows-1250 bytes
-    QString error;
-    ASSERT_TRUE(writeSettingsFile(path, 155, description, area, &error)) << error.toStdString();
+    Failure error;
+    ASSERT_FALSE(error = writeSettingsFile(path, 155, description, area)) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(QFileInfo(path).size(), 2111);
 
-    const auto content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content) << error.toStdString();
+    const auto content = readSettingsFile(path, error);
+    ASSERT_TRUE(content) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(content->formatWord, 4);
     EXPECT_EQ(content->deviceNumber, 1);
     EXPECT_EQ(content->centralVersion, 155);
@@ -61,8 +62,8 @@ TEST(SettingsFile, RoundTripsHeaderDescriptionAndSettings)
     EXPECT_EQ(fileTableVersion(content->centralVersion), 53);
 
     // A description longer than the field is cut to 50 bytes.
-    ASSERT_TRUE(writeSettingsFile(path, 161, QByteArray(80, 'x'), area, &error));
-    EXPECT_EQ(readSettingsFile(path, &error)->description, QByteArray(50, 'x'));
+    ASSERT_FALSE(error = writeSettingsFile(path, 161, QByteArray(80, 'x'), area));
+    EXPECT_EQ(readSettingsFile(path, error)->description, QByteArray(50, 'x'));
 }
 
 TEST(SettingsFile, ChecksDeviceAndVersion)
@@ -116,15 +117,15 @@ TEST(SettingsFile, ShortAndLongFiles)
         const QString path = dir.filePath(QStringLiteral("f.vel"));
         writeRaw(path, c.bytes);
         ASSERT_EQ(QFileInfo(path).size(), c.bytes.size());
-        QString error;
-        const auto content = readSettingsFile(path, &error);
+        Failure error;
+        const auto content = readSettingsFile(path, error);
         if (c.settingsBytes < 0) {
             // More than any settings file holds: refused, with the file's name.
             EXPECT_FALSE(content);
-            EXPECT_TRUE(error.contains(QStringLiteral("f.vel"))) << error.toStdString();
+            EXPECT_TRUE(failureText(kEnglish, error).contains(QStringLiteral("f.vel"))) << failureText(kEnglish, error).toStdString();
             continue;
         }
-        ASSERT_TRUE(content) << error.toStdString();
+        ASSERT_TRUE(content) << failureText(kEnglish, error).toStdString();
         EXPECT_EQ(checkForLoad(*content), c.check);
         EXPECT_EQ(content->settingsBytesPresent, c.settingsBytes);
         // The settings bytes the file holds replace the area's, the others stay; the intro
@@ -177,13 +178,13 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFile)
     // The name is as long as the system allows, so the temporary file beside it cannot be made.
     const QString path = dir.filePath(QString(250, 'a') + ".vel");
     writeRaw(path, "old contents");
-    QString error;
-    EXPECT_FALSE(writeSettingsFile(path, 161, "new", patternArea(), &error));
-    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    Failure error;
+    EXPECT_TRUE(error = writeSettingsFile(path, 161, "new", patternArea()));
+    EXPECT_TRUE(failureText(kEnglish, error).contains(QDir::toNativeSeparators(path))) << failureText(kEnglish, error).toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old contents");
 
-    EXPECT_FALSE(readSettingsFile(dir.filePath("missing.vel"), &error));
-    EXPECT_TRUE(error.contains("missing.vel"));
+    EXPECT_FALSE(readSettingsFile(dir.filePath("missing.vel"), error));
+    EXPECT_TRUE(failureText(kEnglish, error).contains("missing.vel"));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace velx;
 using namespace velx::device;
 using velx::device::testing::CountingDriver;
 
@@ -84,9 +85,10 @@ TEST(DriverSelection, Settings)
 
 TEST(DriverSelection, VendorLibraryMissingMeansNoDriver)
 {
-    QString error;
-    EXPECT_EQ(D2xxDriver::load(&error, QStringLiteral("/nonexistent/") + D2xxDriver::libraryFileName()), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    Failure failure;
+    EXPECT_EQ(D2xxDriver::load(failure, QStringLiteral("/nonexistent/") + D2xxDriver::libraryFileName()), nullptr);
+    EXPECT_EQ(failure.kind, FailureKind::LibraryNotLoaded);
+    EXPECT_FALSE(failure.reason.isEmpty());
     // By its plain name the library is looked for where the system keeps libraries: only a
     // machine without one can show the choice failing (velx-cli's test shows it anywhere).
     if (!QLibrary(D2xxDriver::libraryFileName()).load()) {
@@ -97,6 +99,8 @@ TEST(DriverSelection, VendorLibraryMissingMeansNoDriver)
 
     const DriverLoad sim = loadDriver(DriverChoice{DriverChoice::Kind::Simulator, "rts=bad"});
     EXPECT_EQ(sim.error, DriverError::BadSimulatorOptions);
+    EXPECT_EQ(sim.failure.kind, FailureKind::OptionBadValue);
+    EXPECT_EQ(sim.failure.field, "rts");
 }
 
 namespace {

@@ -18,6 +18,7 @@
 // auto-detach string control bulk-out bulk-in.
 
 #include "fake_usb_control.h"
+#include "ui_language/result_words.h"
 #include "cable_faults.h"
 
 #include "sim/simulated_unit.h"
@@ -39,6 +40,9 @@
 using velx::device::FtHandle;
 using velx::device::SimulatedCentralUnit;
 using velx::device::SimulatorOptions;
+using velx::Failure;
+using velx::failureText;
+using velx::kEnglish;
 
 struct libusb_context {
     int id;
@@ -155,10 +159,10 @@ void Chip::configure(const char* text)
     startFormat = faults.format;
     rtsLeftHigh = faults.rtsLeftHigh;
     unitOptions = faults.unitOptions;
-    QString error;
-    const auto options = SimulatorOptions::parse(unitOptions, &error);
+    Failure error;
+    const auto options = SimulatorOptions::parse(unitOptions, error);
     if (!options)
-        std::fprintf(stderr, "fake libusb: %s\n", qPrintable(error));
+        std::fprintf(stderr, "fake libusb: %s\n", qPrintable(failureText(kEnglish, error)));
     plugged = !(options && options->absent);
     kernelDriverAttached = true;
     rts = rtsLeftHigh;
@@ -199,8 +203,8 @@ bool Chip::gone()
 SimulatedCentralUnit& Chip::theUnit()
 {
     if (!unit) {
-        QString error;
-        SimulatorOptions options = SimulatorOptions::parse(unitOptions, &error).value_or(SimulatorOptions{});
+        Failure error;
+        SimulatorOptions options = SimulatorOptions::parse(unitOptions, error).value_or(SimulatorOptions{});
         options.absent = false;
         options.wireTiming = false; // the chip model keeps the time of the serial line
         unit = std::make_unique<SimulatedCentralUnit>(options);

@@ -1,4 +1,5 @@
 #include "core/protocol/counting_driver.h"
+#include "ui_language/result_words.h"
 #include "protocol/probe.h"
 #include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 
+using namespace velx;
 using namespace velx::device;
 using velx::device::testing::CountingDriver;
 
@@ -14,9 +16,9 @@ namespace {
 
 SimulatorOptions opts(const QString& text)
 {
-    QString error;
-    auto parsed = SimulatorOptions::parse(text, &error);
-    EXPECT_TRUE(parsed.has_value()) << error.toStdString();
+    Failure error;
+    auto parsed = SimulatorOptions::parse(text, error);
+    EXPECT_TRUE(parsed.has_value()) << failureText(kEnglish, error).toStdString();
     return parsed.value_or(SimulatorOptions{});
 }
 

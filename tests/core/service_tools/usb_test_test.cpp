@@ -2,6 +2,7 @@
 // exchanges against the simulated unit.
 
 #include "service_tools/info_texts.h"
+#include "ui_language/result_words.h"
 #include "service_tools/usb_test.h"
 
 #include "sim/simulated_unit.h"
@@ -15,9 +16,9 @@ namespace {
 
 device::SimulatorOptions simulator(const QString& text = {})
 {
-    QString error;
-    auto options = device::SimulatorOptions::parse(text, &error);
-    EXPECT_TRUE(options.has_value()) << error.toStdString();
+    Failure error;
+    auto options = device::SimulatorOptions::parse(text, error);
+    EXPECT_TRUE(options.has_value()) << failureText(kEnglish, error).toStdString();
     return options.value_or(device::SimulatorOptions{});
 }
 
@@ -62,7 +63,7 @@ TEST(UsbTestSettings, WrittenSectionReadsBackAndKeepsOtherLines)
     commands[0] = {31, 1, QStringLiteral("Wersja ćma")};
     commands[9] = {16, 1, QStringLiteral("Kompilacja")};
     writeShortCommands(ini, commands);
-    ASSERT_TRUE(ini.save());
+    ASSERT_FALSE(ini.save());
     const IniFile again = IniFile::load(path);
     EXPECT_EQ(readShortCommands(again), commands);
     EXPECT_EQ(again.value(QStringLiteral("VELX"), QStringLiteral("Jezyk")), QStringLiteral("2"));

@@ -2,6 +2,7 @@
 // (ignore-writes) and its model of the chip's latency timer.
 
 #include "link/cable.h"
+#include "ui_language/result_words.h"
 #include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
 
@@ -10,15 +11,16 @@
 #include <algorithm>
 #include <chrono>
 
+using namespace velx;
 using namespace velx::device;
 
 namespace {
 
 SimulatedCentralUnit unitWith(const QString& options)
 {
-    QString error;
-    const auto parsed = SimulatorOptions::parse(options, &error);
-    EXPECT_TRUE(parsed) << error.toStdString();
+    Failure error;
+    const auto parsed = SimulatorOptions::parse(options, error);
+    EXPECT_TRUE(parsed) << failureText(kEnglish, error).toStdString();
     return SimulatedCentralUnit(parsed.value_or(SimulatorOptions{}));
 }
 

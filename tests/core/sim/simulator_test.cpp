@@ -1,4 +1,5 @@
 #include "link/cable.h"
+#include "ui_language/result_words.h"
 #include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
 
@@ -11,14 +12,15 @@
 
 #include <memory>
 
+using namespace velx;
 using namespace velx::device;
 
 TEST(SimulatorOptions, ParsesEveryKey)
 {
-    QString error;
+    Failure error;
     auto o = SimulatorOptions::parse("state=/tmp/x.bin,version=157,build=101,rts=low,timing=wire,drop=2,"
-                                     "silent-after=40,log=/tmp/f.log", &error);
-    ASSERT_TRUE(o) << error.toStdString();
+                                     "silent-after=40,log=/tmp/f.log", error);
+    ASSERT_TRUE(o) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(o->statePath, "/tmp/x.bin");
     EXPECT_EQ(o->version, 157);
     EXPECT_EQ(o->build, 101);
@@ -29,7 +31,7 @@ TEST(SimulatorOptions, ParsesEveryKey)
     EXPECT_EQ(o->logPath, "/tmp/f.log");
     EXPECT_FALSE(o->absent);
 
-    auto defaults = SimulatorOptions::parse("", &error);
+    auto defaults = SimulatorOptions::parse("", error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->version, 161);
     EXPECT_EQ(defaults->build, 1);
@@ -37,7 +39,7 @@ TEST(SimulatorOptions, ParsesEveryKey)
     EXPECT_FALSE(defaults->wireTiming);
     EXPECT_EQ(defaults->silentAfter, -1);
 
-    auto absent = SimulatorOptions::parse("absent", &error);
+    auto absent = SimulatorOptions::parse("absent", error);
     ASSERT_TRUE(absent);
     EXPECT_TRUE(absent->absent);
 }
@@ -46,9 +48,9 @@ TEST(SimulatorOptions, RejectsBadOptions)
 {
     for (const char* text : {"version=abc", "version=300", "rts=sideways", "timing=slow", "drop=-1",
                              "colour=blue", "state=", "build"}) {
-        QString error;
-        EXPECT_FALSE(SimulatorOptions::parse(QString::fromLatin1(text), &error)) << text;
-        EXPECT_FALSE(error.isEmpty()) << text;
+        Failure error;
+        EXPECT_FALSE(SimulatorOptions::parse(QString::fromLatin1(text), error)) << text;
+        EXPECT_FALSE(!error) << text;
     }
 }
 
@@ -154,7 +156,7 @@ TEST(Simulator, StateFileAndLogFailuresAreReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.toStdString());
-        SimulatedCentralUnit unit(SimulatorOptions::parse(c.options, nullptr).value());
+        SimulatedCentralUnit unit(SimulatorOptions::parse(c.options).value());
         QStringList problems;
         unit.reportProblem = [&](const QString& text) { problems << text; };
         Cable cable(unit);
@@ -178,40 +180,40 @@ TEST(SimulatorOptions, OneTableGivesParserAndHelp)
         const QString key = QString::fromLatin1(option.key);
         SCOPED_TRACE(option.key);
         EXPECT_TRUE(help.contains("  " + key)) << help.toStdString();
-        QString error;
+        Failure error;
         switch (option.kind) {
         case Kind::Text:
-            EXPECT_TRUE(SimulatorOptions::parse(key + "=/some/file", &error)) << error.toStdString();
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=", &error));
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=/some/file", error)) << failureText(kEnglish, error).toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=", error));
             break;
         case Kind::Number:
-            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.minimum), &error)) << error.toStdString();
-            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.maximum), &error)) << error.toStdString();
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.minimum) - 1), &error));
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.maximum) + 1), &error));
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.minimum), error)) << failureText(kEnglish, error).toStdString();
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=" + QString::number(option.maximum), error)) << failureText(kEnglish, error).toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.minimum) - 1), error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=" + QString::number(qint64(option.maximum) + 1), error));
             if (option.maximum < 1000) {
                 EXPECT_TRUE(help.contains(QStringLiteral("%1=%2..%3").arg(key).arg(option.minimum).arg(option.maximum)));
             }
             break;
         case Kind::Choice:
             for (const QString& word : QString::fromLatin1(option.value).split('|'))
-                EXPECT_TRUE(SimulatorOptions::parse(key + "=" + word, &error)) << word.toStdString();
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=sideways", &error));
+                EXPECT_TRUE(SimulatorOptions::parse(key + "=" + word, error)) << word.toStdString();
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=sideways", error));
             EXPECT_TRUE(help.contains(key + "=" + option.value));
             break;
         case Kind::NumberList:
             EXPECT_TRUE(SimulatorOptions::parse(QStringLiteral("%1=%2+%3").arg(key).arg(option.minimum).arg(option.maximum),
-                                                &error))
-                << error.toStdString();
+                                                error))
+                << failureText(kEnglish, error).toStdString();
             EXPECT_FALSE(SimulatorOptions::parse(QStringLiteral("%1=%2+%3").arg(key).arg(option.minimum).arg(option.maximum + 1),
-                                                 &error));
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=1++2", &error));
+                                                 error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=1++2", error));
             EXPECT_TRUE(help.contains(key + "=" + option.value));
             break;
         case Kind::Flag:
-            EXPECT_TRUE(SimulatorOptions::parse(key, &error));
-            EXPECT_TRUE(SimulatorOptions::parse(key + "=no", &error));
-            EXPECT_FALSE(SimulatorOptions::parse(key + "=maybe", &error));
+            EXPECT_TRUE(SimulatorOptions::parse(key, error));
+            EXPECT_TRUE(SimulatorOptions::parse(key + "=no", error));
+            EXPECT_FALSE(SimulatorOptions::parse(key + "=maybe", error));
             break;
         }
     }
@@ -222,7 +224,7 @@ TEST(SimulatorOptions, OneTableGivesParserAndHelp)
 TEST(Simulator, StateFileIsLockedWhileTheUnitIsInUse)
 {
     QTemporaryDir dir;
-    const auto options = SimulatorOptions::parse("state=" + dir.filePath("unit.bin"), nullptr).value();
+    const auto options = SimulatorOptions::parse("state=" + dir.filePath("unit.bin")).value();
     auto first = std::make_unique<SimulatedCentralUnit>(options);
     SimulatedCentralUnit second(options);
     FtHandle a = nullptr, b = nullptr;
@@ -258,7 +260,7 @@ TEST(Simulator, OpeningsReadTheStateFileOnlyWhenItChanged)
         ASSERT_EQ(file.write(state), state.size());
     };
     writeOutside(0x11);
-    const auto options = SimulatorOptions::parse("state=" + path, nullptr).value();
+    const auto options = SimulatorOptions::parse("state=" + path).value();
     SimulatedCentralUnit unit(options);
     Cable cable(unit);
     auto blockOne = [&] {

@@ -80,8 +80,8 @@ TEST(TextsFile, FreshTableSavesTheKnownBytesAndOpensAgain)
     QTemporaryDir dir;
     const QString path = dir.filePath("fresh.vej");
     ConfigImage image;
-    QString error;
-    ASSERT_TRUE(writeTextsFile(path, 161, image.textArea(), &error)) << error.toStdString();
+    Failure error;
+    ASSERT_FALSE(error = writeTextsFile(path, 161, image.textArea())) << failureText(kEnglish, error).toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -89,7 +89,7 @@ TEST(TextsFile, FreshTableSavesTheKnownBytesAndOpensAgain)
     EXPECT_EQ(data.left(12), QByteArray::fromHex("04000000" "01000000" "a1000000"));
     EXPECT_EQ(data.mid(12), QByteArray(1176, '\0'));
 
-    const auto content = readTextsFile(path, &error);
+    const auto content = readTextsFile(path, error);
     ASSERT_TRUE(content);
     EXPECT_EQ(checkTextsFile(*content), TextsFileCheck::Load);
     EXPECT_TRUE(content->complete());

@@ -54,7 +54,7 @@ struct RecordingEvents : TransferEvents {
 
 struct Fixture {
     explicit Fixture(const QString& options = {})
-        : unit(SimulatorOptions::parse(options, nullptr).value()), cable(unit), rts(unit)
+        : unit(SimulatorOptions::parse(options).value()), cable(unit), rts(unit)
     {
         request.installerField = "94637310";
         for (int i = 0; i < 1024; ++i)
@@ -323,7 +323,7 @@ TEST(Pacing, OnlyAUnitThatTakesTimeIsWaitedFor)
     }
     // A unit whose answers take the wire's time is: each pause is slept in full.
     {
-        SimulatedCentralUnit wire(SimulatorOptions::parse(QStringLiteral("timing=wire"), nullptr).value());
+        SimulatedCentralUnit wire(SimulatorOptions::parse(QStringLiteral("timing=wire")).value());
         Cable cable(wire);
         QElapsedTimer elapsed;
         elapsed.start();

@@ -118,7 +118,7 @@ TEST(JobProgress, SettingsTransfersFillOneBarOverAllTheirPasses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimulatedCentralUnit unit(SimulatorOptions::parse({}, nullptr).value());
+        SimulatedCentralUnit unit(SimulatorOptions::parse({}).value());
         fillUnit(unit);
         Cable cable(unit);
         RtsModule rts(unit);
@@ -154,7 +154,7 @@ TEST(JobProgress, SettingsTransfersFillOneBarOverAllTheirPasses)
 
 TEST(JobProgress, TextWriteFillsOneBarOverBackupWriteAndCheck)
 {
-    SimulatedCentralUnit unit(SimulatorOptions::parse({}, nullptr).value());
+    SimulatedCentralUnit unit(SimulatorOptions::parse({}).value());
     Cable cable(unit);
     ConfigImage image;
     TextWriteSafety safety;

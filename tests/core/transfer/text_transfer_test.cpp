@@ -21,7 +21,7 @@ struct RecordingClock : Clock {
 
 struct Fixture {
     explicit Fixture(const QString& options = {})
-        : unit(SimulatorOptions::parse(options, nullptr).value()), cable(unit)
+        : unit(SimulatorOptions::parse(options).value()), cable(unit)
     {
         cable.setClock(clock);
         events.progress = [this](int p) { progress.push_back(p); };

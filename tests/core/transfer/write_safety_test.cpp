@@ -46,7 +46,7 @@ public:
 
 struct Write {
     explicit Write(const QString& options = {})
-        : unit(SimulatorOptions::parse(options, nullptr).value()), cable(unit), rts(unit)
+        : unit(SimulatorOptions::parse(options).value()), cable(unit), rts(unit)
     {
         request.installerField = "94637310";
         for (int i = 0; i < kTransferredBytes; ++i)
@@ -120,7 +120,7 @@ TEST(WriteSafety, NoBackupNoWrite)
     } cases[] = {
         // The unit stops answering during the backup read (version, build, password, 40 blocks).
         {"silent-after=43", true, "The unit's settings could not be read for the backup, so nothing was written. Block: 40"},
-        {"", false, "The backup of the unit's settings could not be saved, so nothing was written.\ndisk full"},
+        {"", false, "The backup of the unit's settings could not be saved, so nothing was written.\nx: could not be written: disk full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -128,7 +128,7 @@ TEST(WriteSafety, NoBackupNoWrite)
         const Area before = w.memory();
         WriteSafety safety;
         safety.keepBackup = [&](std::span<const std::uint8_t, kTransferredBytes>, const VersionInfo&) {
-            return c.keeperSaves ? BackupOutcome{true, "x", {}} : BackupOutcome{false, {}, "disk full"};
+            return c.keeperSaves ? BackupOutcome{true, "x", {}} : BackupOutcome{false, {}, failureOf(FailureKind::WriteFailed, "x", "disk full")};
         };
         const WriteResult result = w.run(safety);
         EXPECT_EQ(result.result, TransferResult::BackupFailed);
@@ -214,11 +214,11 @@ TEST(SettingsBackup, FileIsASettingsFileNamedByTimeAndSerial)
     const QDateTime when(QDate(2026, 12, 13), QTime(3, 15, 2));
 
     const BackupOutcome first = saveSettingsBackup(folder, unitSettings, v161, when);
-    ASSERT_TRUE(first.saved) << first.error.toStdString();
+    ASSERT_TRUE(first.saved) << failureText(kEnglish, first.failure).toStdString();
     EXPECT_EQ(QFileInfo(first.path).fileName(), "2026-12-13_031502_Sn12034507.vel");
-    QString error;
-    const auto content = readSettingsFile(first.path, &error);
-    ASSERT_TRUE(content) << error.toStdString();
+    Failure error;
+    const auto content = readSettingsFile(first.path, error);
+    ASSERT_TRUE(content) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(content->centralVersion, 161);
     EXPECT_TRUE(std::equal(unitSettings.begin(), unitSettings.end(), content->settings.begin()));
     EXPECT_TRUE(std::all_of(content->settings.begin() + kTransferredBytes, content->settings.end(),
@@ -240,7 +240,7 @@ TEST(SettingsBackup, FileIsASettingsFileNamedByTimeAndSerial)
     blocker.close();
     const BackupOutcome failed = saveSettingsBackup(dir.filePath("file/backups"), unitSettings, v161, when);
     EXPECT_FALSE(failed.saved);
-    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_TRUE(failed.failure);
 }
 
 TEST(SettingsBackup, SwitchesAndFolderComeFromTheIni)

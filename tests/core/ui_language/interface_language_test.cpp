@@ -1,6 +1,7 @@
 #include "ui_language/interface_language.h"
 
 #include "ui_language/interface_strings.h"
+#include "ui_language/result_words.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST_F(LanguageIniTest, StartUpReadsTheKeyAndWritesItBack)
         // On a Polish system: a file without the key starts in Polish as well.
         const StartUpLanguage result = startUpInterfaceLanguage(iniPath(), QLocale(QLocale::Polish, QLocale::Poland));
         EXPECT_EQ(result.language, c.expected);
-        EXPECT_TRUE(result.written) << qPrintable(result.error);
+        EXPECT_TRUE(result.written) << qPrintable(failureText(kEnglish, result.failure));
         const IniFile written = IniFile::load(iniPath());
         EXPECT_EQ(written.value(QStringLiteral("VELX"), QStringLiteral("Jezyk")),
                   QString::number(c.expected));
@@ -119,7 +120,7 @@ TEST_F(LanguageIniTest, WritingTheLanguageLeavesEveryOtherByteAlone)
     EXPECT_EQ(readBytes(iniPath()), withLanguageLine("Jezyk=0"));
 
     IniFile ini = IniFile::load(iniPath());
-    ASSERT_TRUE(writeInterfaceLanguage(ini, kGerman));
+    ASSERT_FALSE(writeInterfaceLanguage(ini, kGerman));
     EXPECT_EQ(readBytes(iniPath()), withLanguageLine("Jezyk=2"));
     EXPECT_EQ(IniFile::load(iniPath()).value(QStringLiteral("USB Test"), QStringLiteral("8c_1")),
               QString::fromUtf8("Przycisk wy\xc5\x9blij"));
@@ -187,7 +188,7 @@ TEST_F(LanguageIniTest, AFileThatCannotBeReadIsNotReplaced)
     const StartUpLanguage result = startUpInterfaceLanguage(iniPath());
     EXPECT_EQ(result.language, kPolish);
     EXPECT_FALSE(result.written);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.failure.kind, FailureKind::IsFolder);
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
 }
 
@@ -195,7 +196,5 @@ TEST_F(LanguageIniTest, FailedWriteIsReported)
 {
     writeBytes(m_dir.filePath(QStringLiteral("plain-file")), "x");
     IniFile ini(m_dir.filePath(QStringLiteral("plain-file/velx.ini")));
-    QString error;
-    EXPECT_FALSE(writeInterfaceLanguage(ini, kEnglish, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(writeInterfaceLanguage(ini, kEnglish).kind, FailureKind::FolderNotMade);
 }

@@ -34,6 +34,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
     {1370, 1}, // velx-cli: the module of the page-rendering commands is missing
+    {1400, 21}, // failures as data: files written and refused, velx.ini, tables, the cable library, simulator options, backups
 };
 constexpr int addedRowCount()
 {
@@ -189,9 +190,9 @@ TEST(InterfaceStringTableParser, ReadsEscapesCommentsAndWindowsLineEnds)
         "\r\n"
         "7\tzwei\\nZeilen\tback\\\\slash\ttab\\there\t?7\t?7\t \xc5\xbe \r\n"
         "800\ta\tb\tc\td\te\tf";
-    QString error;
-    const std::optional<InterfaceStringTable> table = parseInterfaceStringTable(source, &error);
-    ASSERT_TRUE(table) << qPrintable(error);
+    Failure failure;
+    const std::optional<InterfaceStringTable> table = parseInterfaceStringTable(source, failure);
+    ASSERT_TRUE(table) << qPrintable(stringTableFailureText(failure));
     EXPECT_TRUE(table->filled[7]);
     EXPECT_TRUE(table->filled[800]);
     EXPECT_FALSE(table->filled[0]);
@@ -207,7 +208,7 @@ TEST(InterfaceStringTableParser, RejectsMalformedLines)
     const struct { const char* second; const char* why; } cases[] = {
         {"5\ta\tb\tc\td\te", "columns"},                 // one language missing
         {"5\ta\tb\tc\td\te\tf\tg", "columns"},           // one too many
-        {"1400\ta\tb\tc\td\te\tf", "row number"},
+        {"1600\ta\tb\tc\td\te\tf", "row number"}, // one past the last row
         {"x\ta\tb\tc\td\te\tf", "row number"},
         {"1\ta\tb\tc\td\te\tf", "twice"},
         {"5\ta\\q\tb\tc\td\te\tf", "escape"},
@@ -215,8 +216,9 @@ TEST(InterfaceStringTableParser, RejectsMalformedLines)
     };
     for (const auto& c : cases) {
         const QByteArray source = QByteArray("1\ta\tb\tc\td\te\tf\n") + c.second + '\n';
-        QString error;
-        EXPECT_FALSE(parseInterfaceStringTable(source, &error)) << c.second;
+        Failure failure;
+        EXPECT_FALSE(parseInterfaceStringTable(source, failure)) << c.second;
+        const QString error = stringTableFailureText(failure);
         EXPECT_TRUE(error.startsWith(QStringLiteral("line 2"))) << qPrintable(error);
         EXPECT_TRUE(error.contains(QLatin1String(c.why))) << qPrintable(error);
     }

@@ -3,6 +3,7 @@
 // reference compared with the captions the settings tab shows.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 
 #include "codes/configuration_report_window.h"
 #include "codes/paperwork_commands.h"
@@ -116,9 +117,9 @@ TEST(PaperworkCommands, TheOpenSettingsFileIsNeverTheOutput)
     WindowOnSimulator w;
     BoxRecorder boxes;
     const QString settings = w.dir.filePath(QStringLiteral("building.vel"));
-    QString error;
+    Failure error;
     AppState state;
-    ASSERT_TRUE(saveSettings(settings, state, w.window->settingsModel(), &error)) << error.toStdString();
+    ASSERT_FALSE(error = saveSettings(settings, state, w.window->settingsModel())) << failureText(kEnglish, error).toStdString();
     w.window->openSettingsFile(settings);
     ASSERT_EQ(w.window->state().settingsFileName, settings);
     const QByteArray before = readAll(settings);

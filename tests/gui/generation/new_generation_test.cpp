@@ -3,6 +3,7 @@
 // window offers it, finds it on the cable, shows it, reads it, writes it and saves it.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 
 #include "common/central_versions.h"
 #include "editor/settings_model.h"
@@ -89,9 +90,9 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     const QString path = w.dir.filePath("new-generation.vel");
     window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
-    QString error;
-    const auto content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content.has_value()) << error.toStdString();
+    Failure error;
+    const auto content = readSettingsFile(path, error);
+    ASSERT_TRUE(content.has_value()) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(content->centralVersion, 171);
     EXPECT_EQ(checkForLoad(*content), SettingsFileCheck::Load);
 }

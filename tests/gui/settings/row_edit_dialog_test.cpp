@@ -4,6 +4,7 @@
 // update-check page without a network.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 
 #include "editor/settings_document.h"
 #include "settings/codes_grid.h"
@@ -478,8 +479,8 @@ TEST(RowEditDialog, ImportCodesTakesTheChosenRangeFromTheChosenFile)
         SettingsModel model(kEnglish);
         for (int n = 1; n <= 255; ++n)
             model.setCode(n, QStringLiteral("%1").arg(n % 100, 4, 10, QLatin1Char('1')));
-        QString error;
-        ASSERT_TRUE(saveSettings(source, state, model, &error)) << error.toStdString();
+        Failure error;
+        ASSERT_FALSE(error = saveSettings(source, state, model)) << failureText(kEnglish, error).toStdString();
     }
     const QString before4 = win.model().code(4), before5 = win.model().code(5), before8 = win.model().code(8);
     ASSERT_NE(before5, "1115");

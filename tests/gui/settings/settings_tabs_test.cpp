@@ -4,6 +4,7 @@
 // the JSON export reports it.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 
 #include "editor/settings_document.h"
 #include "editor/settings_json.h"
@@ -448,8 +449,8 @@ TEST(SettingsTabs, OpenedFileShowsWhatTheJsonExportReports)
     rich.setDescription("Building Lipowa 7");
     AppState fileState;
     const QString path = tabs.w.dir.filePath("rich.vel");
-    QString error;
-    ASSERT_TRUE(saveSettings(path, fileState, rich, &error)) << error.toStdString();
+    Failure error;
+    ASSERT_FALSE(error = saveSettings(path, fileState, rich)) << failureText(kEnglish, error).toStdString();
 
     tabs.w.window->setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
     tabs.w.window->Action_Plik_Otworz_ustawienia();

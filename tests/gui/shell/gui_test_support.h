@@ -3,6 +3,7 @@
 // boxes answered and recorded instead of shown, and a main window on a simulated unit.
 
 #include "shell/main_window.h"
+#include "ui_language/result_words.h"
 #include "shell/message_box.h"
 #include "sim/simulated_unit.h"
 #include "ui_language/interface_strings.h"
@@ -156,9 +157,9 @@ public:
             if (ini.open(QIODevice::WriteOnly))
                 ini.write(QStringLiteral("[VELX]\nJezyk=%1\n").arg(iniLanguage).toLatin1() + iniLines.toUtf8());
         }
-        QString error;
-        auto options = device::SimulatorOptions::parse(simulatorOptions, &error);
-        EXPECT_TRUE(options.has_value()) << error.toStdString();
+        Failure error;
+        auto options = device::SimulatorOptions::parse(simulatorOptions, error);
+        EXPECT_TRUE(options.has_value()) << failureText(kEnglish, error).toStdString();
         StartupOptions startup;
         startup.iniPath = iniPath;
         startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one

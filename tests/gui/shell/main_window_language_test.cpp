@@ -1,6 +1,7 @@
 // Switching the interface language in the main window.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/status_line.h"
 #include "shell/theme.h"
@@ -198,8 +199,8 @@ TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
         AppState state;
         SettingsModel model(kEnglish);
         newSettings(state, model);
-        QString error;
-        ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+        Failure error;
+        ASSERT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
     }
     w.window->show();
     w.window->openSettingsFile(path);
@@ -274,8 +275,9 @@ TEST(InterfaceLanguageStartUp, AVelxIniThatMixesEncodingsIsToldAndKept)
     EXPECT_EQ(window->state().language, kGerman);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].flags, MbWarning);
-    for (const char* named : {"velx.ini", "line 4 is not UTF-8", "line 3 is UTF-8"})
-        EXPECT_TRUE(boxes.boxes[0].text.contains(QLatin1String(named))) << boxes.boxes[0].text.toStdString();
+    // Told in the window's language, German here.
+    for (const char* named : {"velx.ini", "Zeile 4 ist kein UTF-8", "Zeile 3 aber ist UTF-8"})
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromUtf8(named))) << boxes.boxes[0].text.toStdString();
 
     window->changeInterfaceLanguage(kEnglish);
     ASSERT_EQ(boxes.boxes.size(), 2u);

@@ -2,6 +2,7 @@
 // commands, against the simulated central unit.
 
 #include "gui/shell/gui_test_support.h"
+#include "ui_language/result_words.h"
 
 #include "editor/settings_json.h"
 #include "editor/settings_model.h"
@@ -327,7 +328,7 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     const QString otherDevice = w.dir.filePath("other.vel");
     {
         std::array<std::uint8_t, kSettingsAreaBytes> area{};
-        ASSERT_TRUE(writeSettingsFile(otherDevice, 161, QByteArray(), area, nullptr));
+        ASSERT_FALSE(writeSettingsFile(otherDevice, 161, QByteArray(), area));
         QFile file(otherDevice);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.seek(4);
@@ -464,9 +465,9 @@ TEST(SettingsFiles, NewSetsVersion161Everywhere)
     const QString path = w.dir.filePath("new.vel");
     window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Zapisz_jako_ustawienia"))->trigger();
-    QString error;
-    const auto content = readSettingsFile(path, &error);
-    ASSERT_TRUE(content.has_value()) << error.toStdString();
+    Failure error;
+    const auto content = readSettingsFile(path, error);
+    ASSERT_TRUE(content.has_value()) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(content->centralVersion, 161);
     // The bytes follow 161's rules: the same as a fresh model's pass for 161.
     ConfigImage expected;
