@@ -16,6 +16,7 @@ constexpr int kHoldsTextsRow = 1469;
 constexpr int kTextRow = 1471;        // "text %1"
 constexpr int kTextGroupRows[2] = {321, 325};
 constexpr int kTextsPageRow = 320;
+constexpr int kCentralVersionRow = 1473;
 
 constexpr QChar kArrow = QChar(0x2192);
 
@@ -65,6 +66,11 @@ QString textChangeText(const TextChange& change, int language)
                           + uiText(language, kTextRow).arg(change.number);
     const auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     return changeLine(field, quoted(change.before), quoted(change.after));
+}
+
+QString centralVersionChangeText(int before, int after, int language)
+{
+    return changeLine(caption(language, kCentralVersionRow), QString::number(before), QString::number(after));
 }
 
 QStringList settingsChangeLines(const QList<SettingsChange>& changes, int language, int unshownBytes)

@@ -20,6 +20,8 @@ QString settingsChangeField(const SettingsChange& change, int language);
 // The field, then the value before and after: "Apartment 33, Access code: 4985 → 1234".
 QString settingsChangeText(const SettingsChange& change, int language);
 QString textChangeText(const TextChange& change, int language);
+// "Central version: 161 → 60" (the version a settings file was saved for).
+QString centralVersionChangeText(int before, int after, int language);
 
 // The lines of a change list grouped by page: each page's title on a line of its own, then
 // its changes indented by two spaces. `unshownBytes` (bytes that differ without a field the
