@@ -14,7 +14,9 @@
 #include "editor/settings_json.h"
 #include "transfer/image_transfer.h"
 #include "transfer/settings_backup.h"
+#include "transfer/write_preview.h"
 #include "image/settings_file.h"
+#include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 
 #include <QDir>
@@ -102,6 +104,17 @@ public:
         context_.error(transferMessageText(context_.language, message));
     }
     bool confirmOverwrite() override { return true; } // asked before the transfer started
+    bool confirmChanges(std::span<const std::uint8_t, kTransferredBytes> unitHolds,
+                        std::span<const std::uint8_t, kTransferredBytes> toWrite,
+                        const device::VersionInfo& version) override
+    {
+        progress_.end();
+        return !confirmWrite || confirmWrite(unitHolds, toWrite, version);
+    }
+    // Shown the changes before the first block is sent; empty: write.
+    std::function<bool(std::span<const std::uint8_t, kTransferredBytes>, std::span<const std::uint8_t, kTransferredBytes>,
+                       const device::VersionInfo&)>
+        confirmWrite;
     void progress(int position) override { progress_.show(position); }
     void unitIdentified(device::Cable&, const device::VersionInfo& version) override
     {
@@ -145,10 +158,16 @@ WriteSafety takeWriteSafety(CliContext& context)
     return safety;
 }
 
+QString overwriteQuestion(const CliContext& context);
+constexpr int kDryRunRow = 1472;
+
 // Runs a write whose confirmation has been given; says where the backup went and whether the
 // unit holds what was sent.
+// How a write that previews its changes goes on after listing them.
+enum class AfterPreview { Write, Ask, DryRun };
+
 int writeToUnit(CliContext& context, AppState& state, const QString& field, const SettingsAreaBuilder& buildArea,
-                const WriteSafety& safety)
+                const WriteSafety& safety, AfterPreview afterPreview = AfterPreview::Write)
 {
     auto driver = context.loadDriver();
     if (!driver)
@@ -160,11 +179,33 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
     WriteResult written;
     {
         CliTransferEvents events(context, state, QStringLiteral("Writing block"));
+        // The list goes to stderr, so that the one question (or --dry-run) follows it.
+        events.confirmWrite = [&](std::span<const std::uint8_t, kTransferredBytes> unitHolds,
+                                  std::span<const std::uint8_t, kTransferredBytes> toWrite,
+                                  const device::VersionInfo& version) {
+            const WritePreview preview = previewSettingsWrite(unitHolds, toWrite, version.code, context.language);
+            context.error(context.text(kWritePreviewIntroRow));
+            for (const QString& line : settingsChangeLines(preview.changes, context.language, preview.unshownBytes))
+                context.error(escapedForDisplay(line));
+            switch (afterPreview) {
+            case AfterPreview::Write: return true;
+            case AfterPreview::Ask: return askYesNo(context, overwriteQuestion(context));
+            case AfterPreview::DryRun: context.error(context.text(kDryRunRow)); return false;
+            }
+            return false;
+        };
         written = D1_VELX_Zapisz_ustawienia(cable, rts, transferRequest(context, field), events, buildArea, safety);
     }
+    if (written.result == TransferResult::Unchanged)
+        context.error(unitHoldsSettingsText(context.language));
     if (written.verified)
         context.error(context.text(877) + QLatin1Char('\n') + unitKeptBytesText(context.language));
-    return written.result == TransferResult::Done ? ExitOk : ExitDevice;
+    switch (written.result) {
+    case TransferResult::Done:
+    case TransferResult::Unchanged:
+    case TransferResult::Declined: return ExitOk;
+    default: return ExitDevice;
+    }
 }
 
 // What a write of all settings into the unit asks, and what it says without a terminal to
@@ -291,10 +332,12 @@ int runWriteSettings(CliContext& context)
                               .value_or(context.settings.installerField);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
-    const WriteSafety safety = takeWriteSafety(context);
+    const bool dryRun = takeFlag(context.args, QStringLiteral("--dry-run"));
+    WriteSafety safety = takeWriteSafety(context);
+    safety.previewChanges = true;
     if (missing || refuseArguments(context, 1, 1))
-        return showUsage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--accept-short] "
-                                             "[--no-backup] [--no-verify]"));
+        return showUsage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--dry-run] "
+                                             "[--accept-short] [--no-backup] [--no-verify]"));
 
     AppState state;
     state.language = context.language;
@@ -310,14 +353,19 @@ int runWriteSettings(CliContext& context)
         return ExitFile;
     }
 
-    if (int status = ExitOk; !confirmedWrite(context, yes, overwriteRefusal("write-settings"), overwriteQuestion(context), &status))
-        return status;
+    // The question follows the list of changes; without a terminal to ask on, --yes or
+    // --dry-run is needed before the unit is even read.
+    if (!yes && !dryRun && !isTerminal(stdin)) {
+        context.error(overwriteRefusal("write-settings"));
+        return ExitUsage;
+    }
     const auto buildArea = [&](const device::VersionInfo& version) {
         model.applyVersionRules(version.code);
         model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, version.code, version.masterSlaveMarker);
         return transferAreaOf(state.image);
     };
-    return writeToUnit(context, state, field, buildArea, safety);
+    const AfterPreview after = dryRun ? AfterPreview::DryRun : yes ? AfterPreview::Write : AfterPreview::Ask;
+    return writeToUnit(context, state, field, buildArea, safety, after);
 }
 
 int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow)
@@ -433,18 +481,29 @@ int runImportJson(CliContext& context)
 
 int runDiff(CliContext& context)
 {
+    const bool jsonPaths = takeFlag(context.args, QStringLiteral("--json-paths"));
     if (refuseArguments(context, 2, 2))
-        return showUsage(context, QStringLiteral("diff A.vel B.vel"));
+        return showUsage(context, QStringLiteral("diff A.vel B.vel [--json-paths]"));
     QJsonObject documents[2];
+    std::optional<SettingsModel> models[2];
     for (int i = 0; i < 2; ++i) {
         AppState state;
         SettingsModel model(context.language, context.codeSource);
         if (const int status = openSettingsFile(context, context.args[i], state, model); status != ExitOk)
             return status;
         documents[i] = settingsToJson(model, state.centralVersionCode);
+        models[i] = model;
     }
     QStringList lines;
-    diffJson(documents[0], documents[1], QString(), lines);
+    if (jsonPaths)
+        diffJson(documents[0], documents[1], QString(), lines);
+    else
+        lines = settingsChangeLines(settingsChanges(*models[0], *models[1]), context.language);
+    // The file header's central version is no field of the editor: a line of its own.
+    if (!jsonPaths && documents[0].value(QLatin1String("central_version")) != documents[1].value(QLatin1String("central_version")))
+        lines.prepend(centralVersionChangeText(documents[0].value(QLatin1String("central_version")).toInt(),
+                                               documents[1].value(QLatin1String("central_version")).toInt(),
+                                               context.language));
     // Values from the files, shown on one line each whatever they hold.
     for (const QString& line : lines)
         context.out << escapedForDisplay(line) << '\n';

@@ -36,14 +36,15 @@ const Command kCommands[] = {
     {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: {VERSIONS})"},
     {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
     {"write-settings", runWriteSettings,
-     "write-settings IN.vel [--password P] [--yes] [--accept-short] [--no-backup] [--no-verify]   write a file "
-     "into the unit (the unit's settings are kept as a backup first, and checked after)"},
+     "write-settings IN.vel [--password P] [--yes] [--dry-run] [--accept-short] [--no-backup] [--no-verify]   "
+     "write a file into the unit (what changes is listed first; the unit's settings are kept as a backup, and "
+     "checked after)"},
     {"restore-backup", runRestoreBackup,
      "restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] [--no-verify]   list the backups, or "
      "write one back"},
     {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON (IN \"-\": standard input)"},
     {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
-    {"diff", runDiff, "diff A.vel B.vel                   the settings that differ"},
+    {"diff", runDiff, "diff A.vel B.vel [--json-paths]    the settings that differ, as the window names them"},
     {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
      "strings [--language N]             the interface texts of a language, one row per line"},
     {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},

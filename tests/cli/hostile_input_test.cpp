@@ -550,6 +550,11 @@ TEST(CliHostile, BackupPathIsToldBeforeTheFirstBlock)
     Workspace w;
     w.newFile("a.vel");
     ASSERT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"}).exitCode, 0);
+    // One code changed on the unit since, so that the write has something to write.
+    QByteArray unit = readAll(w.path("unit.bin"));
+    ASSERT_GE(unit.size(), 1024);
+    unit[0] = static_cast<char>(unit[0] ^ 0x11);
+    writeAll(w.path("unit.bin"), unit);
     const auto run = runCli({w.sim("silent-after=280"), "write-settings", w.path("a.vel"), "--yes"});
     EXPECT_EQ(run.exitCode, 1);
     const qsizetype told = run.err.indexOf("Backup of the unit's settings: ");

@@ -74,12 +74,71 @@ TEST(CliSettings, DiffReportsChangedFields)
     writeAll(w.path("b.json"), QJsonDocument(doc).toJson());
     ASSERT_EQ(runCli({"import-json", w.path("b.json"), w.path("b.vel")}).exitCode, 0);
 
+    // In the window's terms by default (apartment 5 is codes[4]), JSON paths on request.
     const auto diff = runCli({"diff", w.path("a.vel"), w.path("b.vel")});
     EXPECT_EQ(diff.exitCode, 1);
-    EXPECT_EQ(diff.out, QStringLiteral("codes[4]: \"%1\" -> \"1234\"\nparameters.lock_time: 4 -> 7\n").arg(oldCode));
+    EXPECT_EQ(diff.out, QStringLiteral("Settings\n  Apartment 5, Access code: %1 → 1234\n  Lock time [s]: 4 → 7\n").arg(oldCode));
+    const auto paths = runCli({"diff", w.path("a.vel"), w.path("b.vel"), "--json-paths"});
+    EXPECT_EQ(paths.exitCode, 1);
+    EXPECT_EQ(paths.out, QStringLiteral("codes[4]: \"%1\" -> \"1234\"\nparameters.lock_time: 4 -> 7\n").arg(oldCode));
 
     EXPECT_EQ(runCli({"diff", w.path("a.vel")}).exitCode, 2);
     EXPECT_EQ(runCli({"diff", w.path("a.vel"), w.path("missing.vel")}).exitCode, 3);
+}
+
+// write-settings lists what it will change on stderr before the first block; --dry-run stops
+// there, and a unit that already holds the settings is not written to at all.
+TEST(CliSettings, WriteListsItsChangesAndDryRunWritesNothing)
+{
+    Workspace w;
+    ASSERT_EQ(runCli({"new", w.path("a.vel")}).exitCode, 0);
+    ASSERT_EQ(runCli({"export-json", w.path("a.vel"), w.path("a.json")}).exitCode, 0);
+    QJsonObject doc = QJsonDocument::fromJson(readAll(w.path("a.json"))).object();
+    QJsonArray codes = doc["codes"].toArray();
+    const QString oldCode = codes[32].toString();
+    codes[32] = "1234";
+    doc["codes"] = codes;
+    QJsonArray ringing = doc["ringing"].toArray();
+    QJsonObject last = ringing[254].toObject();
+    last["rings"] = 5;
+    ringing[254] = last;
+    doc["ringing"] = ringing;
+    writeAll(w.path("b.json"), QJsonDocument(doc).toJson());
+    ASSERT_EQ(runCli({"import-json", w.path("b.json"), w.path("b.vel")}).exitCode, 0);
+    const auto first = runCli({w.sim(), "write-settings", w.path("a.vel"), "--yes", "--no-backup"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QByteArray unit = readAll(w.path("unit.bin"));
+
+    const auto dry = runCli({w.sim(), "write-settings", w.path("b.vel"), "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.err.contains(QStringLiteral("Settings\n  Apartment 33, Access code: %1 → 1234\n"
+                                                "Settings part 2\n  Apartment 255, Rings number: 2 → 5\n")
+                                     .arg(oldCode)))
+        << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.isEmpty());
+    EXPECT_EQ(readAll(w.path("unit.bin")), unit);
+
+    const auto write = runCli({w.sim(), "write-settings", w.path("b.vel"), "--yes", "--no-backup"});
+    EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("Apartment 33, Access code")) << write.err.toStdString();
+    const QByteArray written = readAll(w.path("unit.bin"));
+    EXPECT_NE(written, unit);
+
+    // The same file again: nothing to change, nothing written, and no backup made for it.
+    const auto again = runCli({w.sim(), "write-settings", w.path("b.vel"), "--yes"},
+                              [&] {
+                                  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                                  env.insert("XDG_DATA_HOME", w.path("data"));
+                                  return env;
+                              }());
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("The unit already holds these settings.")) << again.err.toStdString();
+    EXPECT_FALSE(again.err.contains("Access code")) << again.err.toStdString();
+    EXPECT_EQ(readAll(w.path("unit.bin")), written);
+    EXPECT_FALSE(QDir(w.path("data/velx/backups")).exists());
+
+    // Without --yes or --dry-run and no terminal to ask on: refused before the unit is read.
+    EXPECT_EQ(runCli({w.sim(), "write-settings", w.path("a.vel")}).exitCode, 2);
 }
 
 TEST(CliSettings, ImportJsonNamesTheFirstBadField)
@@ -166,7 +225,8 @@ TEST(CliSettings, TransferFailures)
 
     QFile::remove(log);
     const auto failedWrite =
-        runCli({w.sim("silent-after=20,log=" + log), "write-settings", w.path("a.vel"), "--yes", "--no-backup"});
+        // Silent after the unit's settings were read for the list of changes, during the write.
+        runCli({w.sim("silent-after=280,log=" + log), "write-settings", w.path("a.vel"), "--yes", "--no-backup"});
     EXPECT_EQ(failedWrite.exitCode, 1);
     EXPECT_TRUE(failedWrite.err.contains("Data were not saved in 100% to VELX."));
     EXPECT_TRUE(readAll(log).endsWith("22 01 24\n"));
@@ -251,7 +311,7 @@ TEST(CliSettings, CodeSourceTableFromTheIniFile)
     EXPECT_TRUE(custom.err.isEmpty()) << custom.err.toStdString();
     const auto diff = runCli({"diff", w.path("default.vel"), w.path("custom.vel")});
     EXPECT_EQ(diff.exitCode, 1);
-    EXPECT_TRUE(diff.out.contains("codes[0]:"));
+    EXPECT_TRUE(diff.out.contains("Apartment 1, Access code:")) << diff.out.toStdString();
 
     writeAll(w.path("company.txt"), "1 2 3");
     const auto malformed = runCli({"--ini", w.path("velx.ini"), "new", w.path("fallback.vel")});

@@ -192,7 +192,7 @@ QList<TransferPass> settingsReadPasses(const TransferRequest& request)
 QList<TransferPass> settingsWritePasses(const TransferRequest& request, const WriteSafety& safety)
 {
     QList<TransferPass> passes;
-    if (safety.keepBackup) {
+    if (safety.keepBackup || safety.previewChanges) {
         passes.append({TransferStep::Backup, kTransferredBlocks});
         if (request.confirmReads)
             passes.append({TransferStep::Backup, kTransferredBlocks});
@@ -264,7 +264,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
         outcome.result = TransferResult::NoCable;
         return outcome;
     }
-    if (!events.confirmOverwrite()) {
+    if (!safety.previewChanges && !events.confirmOverwrite()) {
         outcome.result = TransferResult::Declined;
         return outcome;
     }
@@ -292,7 +292,7 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
     Protocol protocol(cable);
     events.progress(0);
     // The unit's settings as they are, kept before anything is sent; without them no write.
-    if (safety.keepBackup) {
+    if (safety.keepBackup || safety.previewChanges) {
         std::array<std::uint8_t, kTransferredBytes> before{};
         events.stepBegins(TransferStep::Backup);
         int failedBlock = readAllBlocksQuietly(protocol, before, events);
@@ -302,20 +302,36 @@ WriteResult D1_VELX_Zapisz_ustawienia(Cable& cable, device::RtsModule& rts, cons
             failedBlock = confirmBlocks(protocol, before, events);
         }
         events.progress(0);
-        BackupOutcome backup;
-        if (failedBlock < 0)
-            backup = safety.keepBackup(before, outcome.version);
-        if (failedBlock >= 0 || !backup.saved) {
+        if (failedBlock >= 0) {
             cable.close();
-            if (failedBlock >= 0)
-                events.tell({TransferNotice::BackupReadFailed, failedBlock});
-            else
-                events.tell({TransferNotice::BackupNotSaved, -1, {}, {}, {}, backup.failure});
+            events.tell({TransferNotice::BackupReadFailed, failedBlock});
             outcome.result = TransferResult::BackupFailed;
             return outcome;
         }
-        outcome.backupPath = backup.path;
-        events.backupKept(backup.path);
+        if (safety.previewChanges) {
+            // Bytes the unit keeps for itself whatever is sent are no change.
+            if (mismatchedBlocks(area, before).isEmpty()) {
+                cable.close();
+                outcome.result = TransferResult::Unchanged;
+                return outcome;
+            }
+            if (!events.confirmChanges(before, area, outcome.version)) {
+                cable.close();
+                outcome.result = TransferResult::Declined;
+                return outcome;
+            }
+        }
+        if (safety.keepBackup) {
+            const BackupOutcome backup = safety.keepBackup(before, outcome.version);
+            if (!backup.saved) {
+                cable.close();
+                events.tell({TransferNotice::BackupNotSaved, -1, {}, {}, {}, backup.failure});
+                outcome.result = TransferResult::BackupFailed;
+                return outcome;
+            }
+            outcome.backupPath = backup.path;
+            events.backupKept(backup.path);
+        }
     }
     outcome.passedGate = true;
     events.stepBegins(TransferStep::Writing);

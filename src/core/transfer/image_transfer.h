@@ -57,8 +57,20 @@ public:
     virtual ~TransferEvents() = default;
     // Something the user must be told; returns when the user has seen it.
     virtual void tell(const TransferMessage& message) = 0;
-    // The question before a write replaces the unit's settings; true for Yes.
+    // The question before a write replaces the unit's settings; true for Yes. Not asked when
+    // the write previews its changes (WriteSafety::previewChanges): confirmChanges is the question.
     virtual bool confirmOverwrite() = 0;
+    // What the unit holds and what the write is about to send, after the unit's settings were
+    // read and before the first block is sent (only when they differ); true to write.
+    virtual bool confirmChanges(std::span<const std::uint8_t, kTransferredBytes> unitHolds,
+                                std::span<const std::uint8_t, kTransferredBytes> toWrite,
+                                const device::VersionInfo& version)
+    {
+        Q_UNUSED(unitHolds);
+        Q_UNUSED(toWrite);
+        Q_UNUSED(version);
+        return true;
+    }
     // Blocks done (1..128) in the pass under way; 0 when a pass or the transfer ends.
     virtual void progress(int position) = 0;
     // A pass over the unit's blocks begins (see settingsReadPasses / settingsWritePasses).
@@ -95,7 +107,8 @@ enum class TransferResult {
     OpenFailed,
     Unsupported,
     WrongPassword,
-    Declined,      // the overwrite question was answered No
+    Declined,      // the overwrite question was answered No, or the changes were not confirmed
+    Unchanged,     // the unit already holds what the write would send: nothing was written
     BlockFailed,   // a block could not be read or written
     BackupFailed,  // no backup of the unit's settings could be kept: nothing was written
     UnitRefused,   // the settings are not for the unit that answered: nothing was written
@@ -164,6 +177,10 @@ struct WriteSafety {
     // Before anything else is read or sent: empty when the unit that answered may take these
     // settings, otherwise why not (nothing is written then).
     std::function<QString(const device::VersionInfo& version)> refuseUnit;
+    // The unit's settings are read before the write (also without a backup) and the write goes
+    // on only when they differ from what would be sent and TransferEvents::confirmChanges says
+    // so; the overwrite question is not asked then. The backup is kept after the confirmation.
+    bool previewChanges = false;
 };
 
 // The passes a complete write makes: the backup (twice with confirmReads), the write and

@@ -3,8 +3,11 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include "compare/write_preview_dialog.h"
 #include "device/job_gauge.h"
 #include "shell/message_box.h"
+#include "transfer/write_preview.h"
+#include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 
 #include <QApplication>
@@ -58,6 +61,32 @@ void TransferPrompts::tell(const TransferMessage& message)
 bool TransferPrompts::confirmOverwrite()
 {
     return askOnWindowThread(overwriteQuestionText(language_), MbWarningYesNo) == IdYes;
+}
+
+bool TransferPrompts::confirmChanges(std::span<const std::uint8_t, kTransferredBytes> unitHolds,
+                                     std::span<const std::uint8_t, kTransferredBytes> toWrite,
+                                     const device::VersionInfo& version)
+{
+    const WritePreview preview = previewSettingsWrite(unitHolds, toWrite, version.code, language_);
+    return previewOnWindowThread(settingsChangeLines(preview.changes, language_, preview.unshownBytes));
+}
+
+bool TransferPrompts::previewOnWindowThread(const QStringList& lines)
+{
+    bool write = false;
+    QElapsedTimer waited;
+    waited.start();
+    const auto countWait = qScopeGuard([&] { waitedMs_ += waited.elapsed(); });
+    const auto show = [&] {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        write = confirmWritePreview(lines, language_, qobject_cast<QWidget*>(window_));
+        QApplication::restoreOverrideCursor();
+    };
+    if (QThread::currentThread() == window_->thread())
+        show();
+    else
+        QMetaObject::invokeMethod(window_, show, Qt::BlockingQueuedConnection);
+    return write;
 }
 
 void TransferPrompts::progress(int position)

@@ -27,6 +27,10 @@ public:
     // Called on the device thread by the transfer.
     void tell(const TransferMessage& message) override;
     bool confirmOverwrite() override;
+    // The write's preview (what it will change), asked on the window thread.
+    bool confirmChanges(std::span<const std::uint8_t, kTransferredBytes> unitHolds,
+                        std::span<const std::uint8_t, kTransferredBytes> toWrite,
+                        const device::VersionInfo& version) override;
     void progress(int position) override;
     void stepBegins(TransferStep step) override;
     void unitIdentified(device::Cable& cable, const device::VersionInfo& version) override;
@@ -42,6 +46,7 @@ signals:
 
 private:
     int askOnWindowThread(const QString& text, int flags);
+    bool previewOnWindowThread(const QStringList& lines);
 
     QObject* window_;
     int language_;

@@ -15,6 +15,7 @@
 #include "shell/message_box.h"
 #include "shell/status_line.h"
 #include "transfer/settings_backup.h"
+#include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 
 #include <QAbstractButton>
@@ -305,7 +306,8 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
         return transferAreaOf(image);
     };
     auto written = std::make_shared<WriteResult>();
-    const WriteSafety safety = writeSafetyFor(settings_);
+    WriteSafety safety = writeSafetyFor(settings_);
+    safety.previewChanges = true; // the preview's Write button is the write's question
     const qint64 waited = runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
                                       [written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
@@ -318,6 +320,8 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     }
     if (written->result == TransferResult::Done)
         showTookNote(781, took, waited);
+    if (written->result == TransferResult::Unchanged)
+        MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
     // Where the unit's earlier settings are, whatever became of the write.
     // The status line has room for the file's name; the whole path is the note's tooltip.
     if (!written->backupPath.isEmpty()) {

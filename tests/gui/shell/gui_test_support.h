@@ -2,6 +2,7 @@
 // Shared pieces of the window tests: one QApplication for the whole test program, message
 // boxes answered and recorded instead of shown, and a main window on a simulated unit.
 
+#include "compare/write_preview_dialog.h"
 #include "shell/main_window.h"
 #include "ui_language/result_words.h"
 #include "shell/message_box.h"
@@ -75,6 +76,10 @@ struct ShownBox {
 // empty).
 class BoxRecorder {
 public:
+    // The preview before a write counts as a box too (a Yes-No question captioned
+    // kPreviewCaption, its lines as the text), answered from the same queue: IdYes writes.
+    static constexpr const char* kPreviewCaption = "write preview";
+
     BoxRecorder()
     {
         previous_ = setMessageBoxHandler([this](const QString& text, const QString& caption, int flags) {
@@ -82,16 +87,22 @@ public:
             const int buttons = flags & 0x0F;
             if (buttons == MbOk)
                 return static_cast<int>(IdOk);
-            if (answers.empty())
-                return static_cast<int>(IdYes);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
+            return nextAnswer();
+        });
+        previousPreview_ = setWritePreviewHandler([this](const QStringList& lines) {
+            previews.push_back(lines);
+            boxes.push_back({lines.join(QLatin1Char('\n')), QString::fromLatin1(kPreviewCaption), MbWarningYesNo});
+            return nextAnswer() == IdYes;
         });
     }
-    ~BoxRecorder() { setMessageBoxHandler(std::move(previous_)); }
+    ~BoxRecorder()
+    {
+        setMessageBoxHandler(std::move(previous_));
+        setWritePreviewHandler(std::move(previousPreview_));
+    }
 
     std::vector<ShownBox> boxes;
+    std::vector<QStringList> previews;
     std::deque<int> answers;
 
     QStringList texts() const
@@ -103,7 +114,17 @@ public:
     }
 
 private:
+    int nextAnswer()
+    {
+        if (answers.empty())
+            return IdYes;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
     MessageBoxHandler previous_;
+    WritePreviewHandler previousPreview_;
 };
 
 // Answers a modal dialog (by its object name) each time it is shown: the next queued action

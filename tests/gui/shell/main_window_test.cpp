@@ -559,17 +559,18 @@ TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
     BoxRecorder boxes;
     WindowOnSimulator w;
     w.window->Timer_USBTimer();
-    // A write asks its overwrite question while the transfer is under way; a tick that
-    // comes then must not touch the cable (here it would find the cable pulled out).
+    // A write shows its preview while the transfer is under way; a tick that comes then must
+    // not touch the cable (here it would find the cable pulled out).
     bool asked = false;
-    setMessageBoxHandler([&](const QString&, const QString&, int) {
+    WritePreviewHandler previous = setWritePreviewHandler([&](const QStringList&) {
         asked = true;
         w.unit->setPlugged(false);
         w.window->Timer_USBTimer();
         w.unit->setPlugged(true);
-        return static_cast<int>(IdNo);
+        return false;
     });
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    setWritePreviewHandler(std::move(previous));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(w.window->state().cablePresent);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);

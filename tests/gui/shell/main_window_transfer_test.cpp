@@ -103,8 +103,11 @@ TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
     clickWrite(w);
 
     ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("All VELX settings will be replaced by the current settings!\nOverwrite?"));
-    EXPECT_EQ(boxes.boxes[0].flags, 52);
+    EXPECT_EQ(boxes.boxes[0].caption, BoxRecorder::kPreviewCaption); // the preview is the one question
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("Apartment 7, Access code: ")))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral(" → 4321")))
+        << boxes.boxes[0].text.toStdString();
     // The unit holds exactly what the editor-to-image pass makes of the model.
     ConfigImage expected;
     w.window->settingsModel().D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(expected, 60);
@@ -151,11 +154,15 @@ TEST(SettingsTransfer, WriteAnsweredNoSendsNothing)
     BoxRecorder boxes;
     WindowOnSimulator w;
     w.window->Timer_USBTimer();
-    const int framesBefore = static_cast<int>(w.unit->receivedFrames().size());
+    const auto unitHolds = w.unit->settings();
     boxes.answers = {IdNo};
     clickWrite(w);
     EXPECT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(static_cast<int>(w.unit->receivedFrames().size()), framesBefore);
+    // The unit's settings were read for the preview; no block was sent.
+    EXPECT_EQ(boxes.previews.size(), 1u);
+    for (const QByteArray& frame : w.unit->receivedFrames())
+        EXPECT_FALSE(frame.startsWith('\x56')) << frame.toHex(' ').toStdString();
+    EXPECT_TRUE(w.unit->settings() == unitHolds);
 }
 
 TEST(SettingsTransfer, RefusalsLeaveTheModelAlone)
@@ -478,7 +485,7 @@ TEST(SettingsFiles, NewSetsVersion161Everywhere)
 
 TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
 {
-    // While a transfer runs (here: while its overwrite question is open), clicks on the window
+    // While a transfer runs (here: while its preview is open), clicks on the window
     // are dropped rather than replayed afterwards, and New and the language menu are refused.
     BoxRecorder boxes;
     WindowOnSimulator w;
@@ -488,7 +495,7 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
     auto* radio53 = w.find<QRadioButton>("RadioGroup_jaka_centrala_item_0");
     ASSERT_TRUE(radio53->isVisible());
     bool asked = false;
-    setMessageBoxHandler([&](const QString&, const QString&, int) {
+    setWritePreviewHandler([&](const QStringList&) {
         asked = true;
         EXPECT_TRUE(w.window->state().locked);
         const QPointF centre = QRectF(radio53->rect()).center();
@@ -498,7 +505,7 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
                                                                  Qt::NoModifier));
         w.window->findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
         w.window->changeInterfaceLanguage(kGerman);
-        return static_cast<int>(IdNo);
+        return false;
     });
     clickWrite(w);
     QCoreApplication::processEvents();
@@ -591,7 +598,7 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
     boxes.answers = {IdNo};
     clickWrite(w);
     ASSERT_EQ(boxes.boxes.size(), 3u) << boxes.texts().join('|').toStdString();
-    EXPECT_TRUE(boxes.boxes[2].text.startsWith("All VELX settings will be replaced"));
+    EXPECT_EQ(boxes.boxes[2].caption, BoxRecorder::kPreviewCaption);
 }
 
 
@@ -602,21 +609,25 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
     w.window->resize(w.window->firstWindowSize());
     w.window->show();
     w.window->Timer_USBTimer();
-    constexpr int kAnswerMs = 1500; // the user thinks before answering the overwrite question
+    constexpr int kAnswerMs = 1500; // the user thinks before answering the write's preview
     int questions = 0;
     MessageBoxHandler previous = setMessageBoxHandler([&](const QString&, const QString&, int flags) {
-        if ((flags & 0x0F) == MbYesNo) {
+        if ((flags & 0x0F) == MbYesNo)
             ++questions;
-            QThread::msleep(kAnswerMs);
-            return static_cast<int>(IdYes);
-        }
-        return static_cast<int>(IdOk);
+        return static_cast<int>((flags & 0x0F) == MbYesNo ? IdYes : IdOk);
     });
+    WritePreviewHandler previousPreview = setWritePreviewHandler([&](const QStringList&) {
+        ++questions;
+        QThread::msleep(kAnswerMs);
+        return true;
+    });
+    w.unit->settings()[10] ^= 0x11; // something for the write to change
     QElapsedTimer all;
     all.start();
     w.window->D1_VELX_Zapisz_ustawienia();
     const qint64 totalMs = all.elapsed();
     setMessageBoxHandler(std::move(previous));
+    setWritePreviewHandler(std::move(previousPreview));
     ASSERT_EQ(questions, 1);
 
     const QString note = w.find<QLabel>("Label_komunikat")->text();
@@ -634,4 +645,50 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
     EXPECT_TRUE(backup->isVisible());
     EXPECT_GE(backup->height(), backup->heightForWidth(backup->width()));
     EXPECT_GE(backup->parentWidget()->height(), backup->parentWidget()->minimumSizeHint().height());
+}
+
+// The write's one question is its preview: what the unit holds against what the write would
+// send, in the editor's terms; Cancel sends no block, and a unit that already holds the
+// settings is told so and not written to.
+TEST(WritePreview, ListsExactlyTheChangedFieldsAndCancelWritesNothing)
+{
+    WindowOnSimulator w;
+    w.window->Timer_USBTimer();
+    {
+        BoxRecorder boxes; // the unit first takes the editor's settings as they are
+        clickWrite(w);
+        ASSERT_EQ(boxes.previews.size(), 1u) << boxes.texts().join('|').toStdString();
+    }
+    const auto unitHolds = w.unit->settings();
+    SettingsModel& model = w.window->settingsModel();
+    const QString oldCode = model.code(33);
+    ASSERT_TRUE(model.setCode(33, QStringLiteral("1234")));
+    model.setRingingValue(255, RingingColumn::Rings, 5);
+
+    ModalDriver preview(QStringLiteral("WritePreviewDialog"));
+    QStringList shown;
+    preview.actions.push_back([&](QDialog& dialog) {
+        shown = static_cast<WritePreviewDialog&>(dialog).shownChanges();
+        dialog.findChild<QPushButton*>(QStringLiteral("WritePreviewCancel"))->click();
+    });
+    clickWrite(w);
+    EXPECT_EQ(preview.shown, 1);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Settings: Apartment 33, Access code: %1 → 1234").arg(oldCode),
+                                  QStringLiteral("Settings part 2: Apartment 255, Rings number: 2 → 5")}));
+    EXPECT_TRUE(w.unit->settings() == unitHolds);
+    EXPECT_FALSE(w.window->state().locked);
+
+    preview.actions.push_back([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("WritePreviewWrite"))->click();
+    });
+    clickWrite(w);
+    EXPECT_EQ(preview.shown, 2);
+    EXPECT_FALSE(w.unit->settings() == unitHolds);
+
+    // Nothing left to change: no preview, a word that the unit holds the settings already.
+    BoxRecorder boxes;
+    clickWrite(w);
+    EXPECT_EQ(preview.shown, 2);
+    EXPECT_TRUE(boxes.previews.empty());
+    EXPECT_EQ(boxes.texts(), QStringList{"The unit already holds these settings. Nothing was written."});
 }
