@@ -24,6 +24,7 @@
 #include "sim/simulated_unit.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
+#include "ui_language/result_words.h"
 
 #include <QAction>
 #include <QApplication>
