@@ -4,7 +4,7 @@
 
 #include "cli_support.h"
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 
 #include <QImage>
@@ -37,8 +37,8 @@ struct Settings {
 
 QString writeSettings(const QTemporaryDir& dir, const Settings& s)
 {
-    AppState state;
-    SettingsModel model(1);
+    SettingsSession session(1);
+    SettingsModel& model = session.model();
     model.applyCodeTable(s.table);
     model.setParameter(ParameterRow::AddressFrom, QString::number(s.first));
     model.setParameter(ParameterRow::AddressTo, QString::number(s.last));
@@ -46,7 +46,8 @@ QString writeSettings(const QTemporaryDir& dir, const Settings& s)
     model.setListValue(optionList(6), s.directionYes ? 1 : 0);
     const QString path = dir.filePath(QStringLiteral("in.vel"));
     QString error;
-    EXPECT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+    session.commitEdit();
+    EXPECT_TRUE(session.save(path, &error)) << error.toStdString();
     return path;
 }
 

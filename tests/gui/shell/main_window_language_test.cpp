@@ -7,7 +7,7 @@
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/shown_text.h"
@@ -195,11 +195,9 @@ TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
     WindowOnSimulator w;
     const QString path = w.dir.filePath(QStringLiteral("a.vel"));
     {
-        AppState state;
-        SettingsModel model(kEnglish);
-        newSettings(state, model);
+        SettingsSession file(kEnglish);
         QString error;
-        ASSERT_TRUE(saveSettings(path, state, model, &error)) << error.toStdString();
+        ASSERT_TRUE(file.save(path, &error)) << error.toStdString();
     }
     w.window->show();
     w.window->openSettingsFile(path);
