@@ -86,7 +86,6 @@ bool TextsSession::exportListing(const QString& path, int language, QString* err
 void TextsSession::takeRead(std::span<const quint8> textArea)
 {
     std::copy_n(textArea.begin(), std::min<std::size_t>(textArea.size(), table_.size()), table_.begin());
-    textBytesHeld_ = kTextAreaBytes;
     takeAsSaved();
 }
 

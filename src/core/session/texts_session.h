@@ -61,7 +61,7 @@ public:
     const QString& exportFileName() const { return exportFileName_; }
     // How many bytes of texts the table took from the texts file last opened: fewer than a
     // whole table means a short file (the other texts stayed as they were), and a write of
-    // it asks first. A whole table after a read from the unit.
+    // it asks first. A read from the unit (of some texts of one language) does not change it.
     int textBytesHeld() const { return textBytesHeld_; }
     bool fromShortFile() const { return textBytesHeld_ < kTextAreaBytes; }
 
@@ -70,7 +70,8 @@ public:
     bool save(const QString& path, int centralVersion, QString* error);
     // Writes the listing with the headings in interface `language`.
     bool exportListing(const QString& path, int language, QString* error);
-    // After a complete read from the unit: the table it gave.
+    // After a complete read from the unit: the table it gave (the texts read, the others as
+    // they were).
     void takeRead(std::span<const quint8> textArea);
     // After a complete write: the unit holds the table as it stands.
     void takeWritten() { takeAsSaved(); }

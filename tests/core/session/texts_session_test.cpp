@@ -142,7 +142,7 @@ TEST(TextsSession, EditsAreUnsavedUntilSavedReadOrWritten)
     EXPECT_EQ(texts.exportFileName(), listing);
 }
 
-TEST(TextsSession, AReadFromTheUnitReplacesAShortFilesTable)
+TEST(TextsSession, AReadFromTheUnitIsTheTableAsSaved)
 {
     QTemporaryDir dir;
     const QString shortFile = dir.filePath("short.vej");
@@ -155,7 +155,7 @@ TEST(TextsSession, AReadFromTheUnitReplacesAShortFilesTable)
     storeText(std::span(unit).first(7), u"UNIT");
     texts.setText(textSlotOf(0, 5), u"EDIT");
     texts.takeRead(unit);
-    EXPECT_FALSE(texts.fromShortFile());
+    EXPECT_TRUE(texts.fromShortFile()) << "a read may have taken only some texts";
     EXPECT_FALSE(texts.hasUnsavedChanges());
     EXPECT_EQ(texts.text(0), "UNIT");
     EXPECT_EQ(texts.text(textSlotOf(0, 5)), "");
