@@ -191,8 +191,6 @@ public:
     // A user's pick (index into listItems()), followed by the list's change rules. Picking the
     // kept extra item keeps the stored value. Positions outside the list are ignored.
     void selectListItem(SettingsList list, int position);
-    // Whether the window runs the model-to-image pass after a user's pick (all but option 5).
-    static bool rebuildsImageOnChange(SettingsList list);
 
     bool option(int option) const { return listValue(optionList(option)) != 0; }
     int optionCaptionRow(int option) const;          // kNoCaption when switched off
