@@ -14,7 +14,6 @@
 //   texts.setText(textSlotOf(0, 5), u"OPEN");
 //   if (texts.hasUnsavedChanges()) texts.save(path, centralVersion, &error);
 
-#include "common/file_access.h"
 #include "texts/text_table.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
-// TForm_Main: the program's main window. It owns the process-wide state (central version,
-// build code, device-link flags, file names, interface language), the cable handle and the
-// presence poll, and it is the frame every other window and tab lives in.
+// TForm_Main: the program's main window. It owns the open settings and texts (the core's
+// sessions), the process-wide state (build code, device-link flags, interface language), the
+// cable handle and the presence poll, and it is the frame every other window and tab lives in.
 
 #include "common/program_settings.h"
 #include "common/window_memory.h"
