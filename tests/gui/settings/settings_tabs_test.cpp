@@ -356,6 +356,27 @@ TEST(SettingsTabs, IntroFilterAndDescription)
     EXPECT_EQ(edits.count(), 7);
 }
 
+// Every edit on the tab reaches the settings the same way: committed, so that the image
+// follows at once (option 5 as every other list) and the listeners hear of each one.
+TEST(SettingsTabs, EveryEditOfTheTabIsCommitted)
+{
+    Tabs tabs;
+    SettingsSession& session = tabs.w.window->settingsSession();
+    QSignalSpy commits(&session, &SettingsSession::settingsChanged);
+    constexpr int option5Bit = 1 << 4;
+    ASSERT_EQ(session.image().byte(layout::kOptions1To8) & option5Bit, 0);
+
+    tabs.pick(SettingsList::Option5, 1);
+    EXPECT_EQ(commits.count(), 1);
+    EXPECT_NE(session.image().byte(layout::kOptions1To8) & option5Bit, 0);
+    QTest::keyClicks(tabs.find<QLineEdit>(QStringLiteral("D1_Edit_Krotki_Opis")), "AB");
+    EXPECT_EQ(commits.count(), 3);
+    QTest::keyClicks(tabs.find<QLineEdit>(QStringLiteral("Edit_Napis_Intro3")), "Q");
+    EXPECT_EQ(commits.count(), 4);
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    EXPECT_TRUE(tabs.w.window->isWindowModified());
+}
+
 TEST(SettingsTabs, ClearingShowsTheDefaultsAndTheirBytes)
 {
     Tabs tabs;
