@@ -11,6 +11,7 @@
 #include "session/admin_login.h"
 #include "session/app_state.h"
 #include "editor/settings_model.h"
+#include "session/settings_session.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -97,10 +98,10 @@ int showUsage(CliContext& context, const QString& synopsis);
 bool refuseOutputThatIsInput(CliContext& context, const QStringList& inputs, const QString& output);
 // Writes a command's output file whole or not at all (a refused or failed file is told).
 bool writeOutputFile(CliContext& context, const QString& path, const QByteArray& data);
-// Opens a settings file as the Open command does; prints what went wrong.
-int openSettingsFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model);
+// Opens a settings file for the file's own generation; prints what went wrong.
+int openSettingsFile(CliContext& context, const QString& path, SettingsSession& session);
 // Saves the settings into `path`; prints what went wrong.
-int saveSettingsFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model);
+int saveSettingsFile(CliContext& context, const QString& path, SettingsSession& session);
 // The backups of a restore command, one a line on stdout; none: `noneRow` and the folder on stderr.
 int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow);
 // A backup given as a path, or by its name in the backup folder.

@@ -50,11 +50,10 @@ std::optional<int> takeSheetArguments(CliContext& context, const QString& usageT
 
 int loadData(CliContext& context, const QString& path, NameCardsData* data)
 {
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, path, state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, path, session); status != ExitOk)
         return status;
-    *data = captureNameCardsData(model);
+    *data = captureNameCardsData(session.model());
     return ExitOk;
 }
 
@@ -113,12 +112,11 @@ int runReport(CliContext& context)
         return showUsage(context, usageText);
     if (refuseOutputThatIsInput(context, {args.input}, args.pdf))
         return ExitUsage;
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, args.input, state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, args.input, session); status != ExitOk)
         return status;
     // A file carries no serial number: only a read from the unit has one.
-    const ConfigurationReport report = configurationReport(model, state.centralVersionCode, {QDate::currentDate(), {}},
+    const ConfigurationReport report = configurationReport(session.model(), session.centralVersionCode(), {QDate::currentDate(), {}},
                                                            context.language, withCodes);
     return writePdf(context, configurationReportPages(report, context.language), args.pdf);
 }

@@ -34,11 +34,10 @@ int runExportCodes(CliContext& context)
     const QString output = context.args[1];
     if (refuseOutputThatIsInput(context, {input}, output))
         return ExitUsage;
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, input, state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, input, session); status != ExitOk)
         return status;
-    return writeOutputFile(context, output, codesCsv(model, context.language)) ? ExitOk : ExitFile;
+    return writeOutputFile(context, output, codesCsv(session.model(), context.language)) ? ExitOk : ExitFile;
 }
 
 int runImportCodesCsv(CliContext& context)
@@ -66,18 +65,18 @@ int runImportCodesCsv(CliContext& context)
         context.error(failureText(context.language, file.failure));
         return ExitFile;
     }
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, into, state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, into, session); status != ExitOk)
         return status;
-    const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(model), first, last);
+    const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(session.model()), first, last);
     if (!read.ok()) {
         context.error(shownPath(csv) + QStringLiteral(": ")
                       + codesCsvRefusalText(read.refusal, context.language));
         return ExitFile;
     }
-    const int imported = applyCodes(read.codes, model);
-    if (const int status = saveSettingsFile(context, into, state, model); status != ExitOk)
+    const int imported = applyCodes(read.codes, session.model());
+    session.commitEdit();
+    if (const int status = saveSettingsFile(context, into, session); status != ExitOk)
         return status;
     context.out << uiText(context.language, kImportedRow).arg(imported) << '\n';
     return ExitOk;

@@ -56,22 +56,10 @@ int reportFileOutcome(CliContext& context, const QString& path, const OpenOutcom
 
 // Opens a settings file as the Open command does, as if the version group had been set to the
 // file's generation first (a v5.2 file as v5.3); prints what went wrong, and how much of the
-// settings area a short file held. The file is read once.
-int openSettingsFile(CliContext& context, const QString& path, AppState& state, SettingsModel& model)
+// settings area a short file held.
+int openSettingsFile(CliContext& context, const QString& path, SettingsSession& session)
 {
-    OpenOutcome outcome;
-    Failure failure;
-    const auto content = readSettingsFile(path, failure);
-    if (!content) {
-        context.error(failureText(context.language, failure));
-        return ExitFile;
-    }
-    const int code = content->centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content->centralVersion;
-    if (isCentralVersionCode(code)) {
-        state.centralVersionCode = code;
-        model.applyVersionRules(code);
-    }
-    outcome = openSettings(path, *content, state, model);
+    const OpenOutcome outcome = session.open(path, OpenPolicy::TakeFileVersion);
     if (outcome.oldLayout)
         context.error(context.text(775));
     if (outcome.shortFile())
@@ -79,9 +67,9 @@ int openSettingsFile(CliContext& context, const QString& path, AppState& state, 
     return reportFileOutcome(context, path, outcome);
 }
 
-int saveSettingsFile(CliContext& context, const QString& path, AppState& state, const SettingsModel& model)
+int saveSettingsFile(CliContext& context, const QString& path, SettingsSession& session)
 {
-    if (const Failure failed = saveSettings(path, state, model)) {
+    if (const Failure failed = session.save(path)) {
         context.error(failureText(context.language, failed));
         return ExitFile;
     }
@@ -93,8 +81,8 @@ namespace {
 // Messages of a transfer as lines on stderr; progress as one updated line on a terminal.
 class CliTransferEvents : public TransferEvents {
 public:
-    CliTransferEvents(CliContext& context, AppState& state, const QString& verb)
-        : context_(context), state_(state), progress_(context, verb, kTransferredBlocks)
+    CliTransferEvents(CliContext& context, AppState& state, SettingsSession* session, const QString& verb)
+        : context_(context), state_(state), session_(session), progress_(context, verb, kTransferredBlocks)
     {
     }
 
@@ -118,10 +106,10 @@ public:
     void progress(int position) override { progress_.show(position); }
     void unitIdentified(device::Cable&, const device::VersionInfo& version) override
     {
-        state_.centralVersionCode = version.code;
         state_.buildCode = version.build;
         state_.versionText = version.versionText;
-        state_.masterSlaveMarker = version.masterSlaveMarker;
+        if (session_)
+            session_->setMasterSlaveMarker(version.masterSlaveMarker);
     }
     void rtsDriven(bool) override {}
     void backupKept(const QString& path) override
@@ -133,6 +121,7 @@ public:
 private:
     CliContext& context_;
     AppState& state_;
+    SettingsSession* session_; // the settings a read goes into; none for a write
     ProgressLine progress_;
 };
 
@@ -178,7 +167,7 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
     rts.reportError = [&](const QString& text) { context.error(text); };
     WriteResult written;
     {
-        CliTransferEvents events(context, state, QStringLiteral("Writing block"));
+        CliTransferEvents events(context, state, nullptr, QStringLiteral("Writing block"));
         // The list goes to stderr, so that the one question (or --dry-run) follows it.
         events.confirmWrite = [&](std::span<const std::uint8_t, kTransferredBytes> unitHolds,
                                   std::span<const std::uint8_t, kTransferredBytes> toWrite,
@@ -275,19 +264,15 @@ int runNew(CliContext& context)
         return showUsage(context, usageText);
     if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
-    AppState state;
-    state.language = context.language;
-    SettingsModel model(context.language, context.codeSource);
-    newSettings(state, model);
+    SettingsSession session(context.language, context.codeSource);
     if (central) {
         bool ok = false;
         const int code = central->toInt(&ok);
         if (!ok || !isCentralVersionCode(code))
             return showUsage(context, usageText);
-        state.centralVersionCode = code;
-        model.applyVersionRules(code);
+        session.setCentralVersion(code);
     }
-    return saveSettingsFile(context, context.args.first(), state, model);
+    return saveSettingsFile(context, context.args.first(), session);
 }
 
 int runReadSettings(CliContext& context)
@@ -309,20 +294,20 @@ int runReadSettings(CliContext& context)
         return ExitDevice;
     AppState state;
     state.language = context.language;
-    SettingsModel model(context.language, context.codeSource);
+    SettingsSession session(context.language, context.codeSource);
     device::Cable cable(*driver);
     cable.reportError = [&](const QString& message) { context.error(message); };
     device::RtsModule rts(*driver);
     rts.reportError = [&](const QString& text) { context.error(text); };
     ReadResult read;
     {
-        CliTransferEvents events(context, state, QStringLiteral("Reading block"));
+        CliTransferEvents events(context, state, &session, QStringLiteral("Reading block"));
         read = D1_VELX_Odczytaj_ustawienia(cable, rts, transferRequest(context, field), events);
     }
     if (read.result != TransferResult::Done)
         return ExitDevice;
-    takeSettingsFromUnit(read, state, model);
-    return saveSettingsFile(context, context.args.first(), state, model);
+    session.takeRead(read);
+    return saveSettingsFile(context, context.args.first(), session);
 }
 
 int runWriteSettings(CliContext& context)
@@ -341,12 +326,12 @@ int runWriteSettings(CliContext& context)
 
     AppState state;
     state.language = context.language;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, context.args.first(), state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, context.args.first(), session); status != ExitOk)
         return status;
     // A short file would give the unit new-settings values (zero codes, a changed installer
     // password) where the file ended: only on request.
-    if (state.settingsFromShortFile() && !acceptShort) {
+    if (session.fromShortFile() && !acceptShort) {
         context.error(QStringLiteral("%1: not written to the unit, the file is short; give --accept-short to write it "
                                      "anyway.")
                           .arg(shownPath(context.args.first())));
@@ -359,13 +344,8 @@ int runWriteSettings(CliContext& context)
         context.error(overwriteRefusal("write-settings"));
         return ExitUsage;
     }
-    const auto buildArea = [&](const device::VersionInfo& version) {
-        model.applyVersionRules(version.code);
-        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, version.code, version.masterSlaveMarker);
-        return transferAreaOf(state.image);
-    };
     const AfterPreview after = dryRun ? AfterPreview::DryRun : yes ? AfterPreview::Write : AfterPreview::Ask;
-    return writeToUnit(context, state, field, buildArea, safety, after);
+    return writeToUnit(context, state, field, session.areaForWrite(), safety, after);
 }
 
 int printBackups(CliContext& context, const QStringList& backups, const QString& folder, int noneRow)
@@ -443,14 +423,13 @@ int runExportJson(CliContext& context)
         return showUsage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    if (const int status = openSettingsFile(context, context.args.first(), state, model); status != ExitOk)
+    SettingsSession session(context.language, context.codeSource);
+    if (const int status = openSettingsFile(context, context.args.first(), session); status != ExitOk)
         return status;
     // The version the settings were loaded for: a v5.2 file is taken as v5.3, as the settings
     // file it would be saved as says, so that import-json takes the document back.
     const QByteArray json =
-        QJsonDocument(settingsToJson(model, state.centralVersionCode)).toJson(QJsonDocument::Indented);
+        QJsonDocument(settingsToJson(session.model(), session.centralVersionCode())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeOutputFile(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(jsonWithControlsEscaped(json));
@@ -467,16 +446,13 @@ int runImportJson(CliContext& context)
     const auto document = loadJson(context, context.args[0]);
     if (!document)
         return ExitFile;
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
-    int centralVersion = 0;
+    SettingsSession session(context.language, context.codeSource);
     JsonImportError error;
-    if (!settingsFromJson(*document, model, &centralVersion, &error)) {
+    if (!session.importJson(*document, &error)) {
         context.error(QStringLiteral("%1: %2").arg(shownPath(context.args[0]), jsonImportErrorText(context.language, error)));
         return ExitFile;
     }
-    state.centralVersionCode = centralVersion;
-    return saveSettingsFile(context, context.args[1], state, model);
+    return saveSettingsFile(context, context.args[1], session);
 }
 
 int runDiff(CliContext& context)
@@ -487,12 +463,11 @@ int runDiff(CliContext& context)
     QJsonObject documents[2];
     std::optional<SettingsModel> models[2];
     for (int i = 0; i < 2; ++i) {
-        AppState state;
-        SettingsModel model(context.language, context.codeSource);
-        if (const int status = openSettingsFile(context, context.args[i], state, model); status != ExitOk)
+        SettingsSession session(context.language, context.codeSource);
+        if (const int status = openSettingsFile(context, context.args[i], session); status != ExitOk)
             return status;
-        documents[i] = settingsToJson(model, state.centralVersionCode);
-        models[i] = model;
+        documents[i] = settingsToJson(session.model(), session.centralVersionCode());
+        models[i] = session.model();
     }
     QStringList lines;
     if (jsonPaths)
@@ -524,17 +499,16 @@ int runImportCodes(CliContext& context)
     const int first = chosen->first;
     const int last = chosen->last;
 
-    AppState state;
-    SettingsModel model(context.language, context.codeSource);
+    SettingsSession session(context.language, context.codeSource);
     const QString into = context.args[1];
     // The file keeps its version, except that a v5.2 file is written as v5.3 (its header then
     // says 53), as the window saves a v5.2 file it opened; openSettingsFile has said so on stderr.
-    if (const int status = openSettingsFile(context, into, state, model); status != ExitOk)
+    if (const int status = openSettingsFile(context, into, session); status != ExitOk)
         return status;
-    if (const int status = reportFileOutcome(context, context.args[0], importCodes(context.args[0], first, last, model));
+    if (const int status = reportFileOutcome(context, context.args[0], session.importCodes(context.args[0], first, last));
         status != ExitOk)
         return status;
-    return saveSettingsFile(context, into, state, model);
+    return saveSettingsFile(context, into, session);
 }
 
 } // namespace velx::cli

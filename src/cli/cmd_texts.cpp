@@ -7,7 +7,7 @@
 #include "common/file_access.h"
 #include "common/windows1250.h"
 #include "editor/settings_document.h"
-#include "image/config_image.h"
+#include "session/texts_session.h"
 #include "image/settings_file.h"
 #include "link/cable.h"
 #include "texts/texts_file.h"
@@ -29,43 +29,35 @@ namespace velx::cli {
 
 namespace {
 
-// Opens a texts file into `image` as the texts tab does. ExitOk, or the failure told.
-// `held`, when given, receives how many bytes of texts the file held, and a short file is
-// left to the caller to tell. With `refuseLineBreaks`, a file whose texts hold a line break
-// is refused, as texts taken in to be written are.
-int openTexts(CliContext& context, const QString& path, ConfigImage& image, int* centralVersion, int* held = nullptr,
-              bool refuseLineBreaks = false)
+// Opens a texts file into `texts` as the texts tab does. ExitOk, or the failure told. A short
+// file is told, unless the caller takes the outcome (`opened`) to tell it itself.
+int openTexts(CliContext& context, const QString& path, TextsSession& texts, LineBreaks lineBreaks,
+              TextsOpenOutcome* opened = nullptr)
 {
-    Failure failure;
-    const auto content = readTextsFile(path, failure);
-    if (!content) {
-        context.error(failureText(context.language, failure));
+    const TextsOpenOutcome outcome = texts.open(path, lineBreaks);
+    switch (outcome.status) {
+    case TextsOpenOutcome::Status::Failed:
+        context.error(failureText(context.language, outcome.failure));
         return ExitFile;
-    }
-    switch (checkTextsFile(*content)) {
-    case TextsFileCheck::NotTexts:
-        context.error(context.text(kSettingsFileNotTextsRow) + QLatin1Char(' ') + shownPath(path));
+    case TextsOpenOutcome::Status::Refused:
+        if (const auto slot = outcome.lineBreakSlot) {
+            context.error(context.text(outcome.messageRow) + QLatin1Char(' ') + shownPath(path)
+                          + QStringLiteral(" (%1 %2, text %3)")
+                                .arg(context.text(341), context.text(342 + *slot / kTextsPerLanguage))
+                                .arg(*slot % kTextsPerLanguage));
+        } else if (outcome.messageRow == kSettingsFileNotTextsRow) {
+            context.error(context.text(outcome.messageRow) + QLatin1Char(' ') + shownPath(path));
+        } else {
+            context.error(shownPath(path) + QStringLiteral(": ") + context.text(outcome.messageRow));
+        }
         return ExitFile;
-    case TextsFileCheck::OtherDevice:
-        context.error(shownPath(path) + QStringLiteral(": ") + context.text(700));
-        return ExitFile;
-    case TextsFileCheck::Load:
+    case TextsOpenOutcome::Status::Loaded:
         break;
     }
-    if (const auto slot = slotWithLineBreak(*content); slot && refuseLineBreaks) {
-        context.error(context.text(kLineBreakInTextsFileRow) + QLatin1Char(' ') + shownPath(path)
-                      + QStringLiteral(" (%1 %2, text %3)")
-                            .arg(context.text(341), context.text(342 + *slot / kTextsPerLanguage))
-                            .arg(*slot % kTextsPerLanguage));
-        return ExitFile;
-    }
-    applyTextsFile(*content, image.textArea());
-    if (held)
-        *held = static_cast<int>(content->textBytes.size());
-    else if (!content->complete())
-        context.error(context.text(900).arg(shownPath(path)).arg(content->textBytes.size()).arg(kTextAreaBytes));
-    if (centralVersion)
-        *centralVersion = content->centralVersion;
+    if (opened)
+        *opened = outcome;
+    else if (outcome.shortFile())
+        context.error(context.text(900).arg(shownPath(path)).arg(outcome.textBytesHeld).arg(kTextAreaBytes));
     return ExitOk;
 }
 
@@ -152,9 +144,9 @@ int runReadTexts(CliContext& context)
         return ExitUsage;
     // Texts read into an existing texts file replace only those read: the file's other texts
     // stay (a later write of the file must not blank the unit's other texts).
-    ConfigImage image;
+    TextsSession texts;
     if (QFileInfo::exists(out)) {
-        if (const int status = openTexts(context, out, image, nullptr); status != ExitOk)
+        if (const int status = openTexts(context, out, texts, LineBreaks::Take); status != ExitOk)
             return status;
     }
     if (!servicePasswordGiven(context, password))
@@ -172,15 +164,15 @@ int runReadTexts(CliContext& context)
         events.progress = [&line](int position) { line.show(position); };
         const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
                                            .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
-        const TextReadResult read = D1_VELX_Odczytaj_teksty(cable, image.textArea(), request, events);
+        const TextReadResult read = D1_VELX_Odczytaj_teksty(cable, texts.textArea(), request, events);
         if (read.result != TextTransferResult::Done) {
             tellResult(context, read.result, false, read.failedText, language);
             return ExitDevice;
         }
-        std::copy(read.textArea.begin(), read.textArea.end(), image.textArea().begin());
+        texts.takeRead(read.textArea);
         centralVersion = read.version.code;
     }
-    if (const Failure failed = writeTextsFile(context.args.first(), centralVersion, image.textArea())) {
+    if (const Failure failed = texts.save(context.args.first(), centralVersion)) {
         context.error(failureText(context.language, failed));
         return ExitFile;
     }
@@ -189,9 +181,9 @@ int runReadTexts(CliContext& context)
 
 namespace {
 
-// Writes the texts of `image` that `selection` names, with the safeguards of velx.ini less
+// Writes the texts of `texts` that `selection` names, with the safeguards of velx.ini less
 // those turned off on the command line; says where the backup went and what the check found.
-int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSelection& selection,
+int writeTextsToUnit(CliContext& context, const TextsSession& texts, const TextSelection& selection,
                      const TextWriteSafety& safety)
 {
     auto driver = context.loadDriver();
@@ -210,7 +202,7 @@ int writeTextsToUnit(CliContext& context, const ConfigImage& image, const TextSe
     TextTransferRequest request{.from = selection.from, .to = selection.to,
                                 .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
     const SafeTextWriteResult written =
-        writeTextsSafely(cable, image.textArea(), request, selection.languages, events, told);
+        writeTextsSafely(cable, texts.textArea(), request, selection.languages, events, told);
     line.end();
     if (written.problem != TextWriteProblem::None) {
         context.error(safeTextWriteProblemText(context.language, written));
@@ -253,11 +245,13 @@ struct TextsFileWrite {
 int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSelection& selection,
                          const TextWriteSafety& safety, const TextsFileWrite& write)
 {
-    ConfigImage image;
-    int held = 0;
-    if (const int status = openTexts(context, path, image, nullptr, &held, write.refuseLineBreaks); status != ExitOk)
+    TextsSession texts;
+    TextsOpenOutcome opened;
+    if (const int status = openTexts(context, path, texts, write.refuseLineBreaks ? LineBreaks::Refuse : LineBreaks::Take,
+                                     &opened);
+        status != ExitOk)
         return status;
-    if (held < kTextAreaBytes) {
+    if (const int held = opened.textBytesHeld; held < kTextAreaBytes) {
         const QString shortText = shortTextsFileText(context.language, shownPath(path), held);
         if (!write.acceptShort) {
             context.error(shortText + QLatin1Char(' ') + context.text(910));
@@ -272,7 +266,7 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
                         QString::fromLatin1(write.command) + QStringLiteral(" replaces texts of the unit: confirm with --yes."),
                         QStringLiteral("Write the texts into the unit?"), &status))
         return status;
-    return writeTextsToUnit(context, image, selection, safety);
+    return writeTextsToUnit(context, texts, selection, safety);
 }
 
 } // namespace
@@ -329,10 +323,10 @@ int runExportTexts(CliContext& context)
         return showUsage(context, synopsis);
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
-    ConfigImage image;
-    if (const int status = openTexts(context, context.args.first(), image, nullptr); status != ExitOk)
+    TextsSession texts;
+    if (const int status = openTexts(context, context.args.first(), texts, LineBreaks::Take); status != ExitOk)
         return status;
-    const QByteArray listing = textsListing(language, image.textArea());
+    const QByteArray listing = textsListing(language, texts.textArea());
     if (context.args.size() == 2)
         return writeOutputFile(context, context.args[1], listing) ? ExitOk : ExitFile;
     // On standard output the listing is text in the terminal's encoding (not Windows-1250)
@@ -347,11 +341,14 @@ int runTextsJson(CliContext& context)
         return showUsage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
-    ConfigImage image;
-    int centralVersion = 0;
-    if (const int status = openTexts(context, context.args.first(), image, &centralVersion); status != ExitOk)
+    TextsSession texts;
+    TextsOpenOutcome opened;
+    if (const int status = openTexts(context, context.args.first(), texts, LineBreaks::Take, &opened); status != ExitOk)
         return status;
-    const QByteArray json = QJsonDocument(textsToJson(centralVersion, image.textArea())).toJson(QJsonDocument::Indented);
+    if (opened.shortFile())
+        context.error(context.text(900).arg(shownPath(context.args.first())).arg(opened.textBytesHeld).arg(kTextAreaBytes));
+    const QByteArray json =
+        QJsonDocument(textsToJson(opened.centralVersion, texts.textArea())).toJson(QJsonDocument::Indented);
     if (context.args.size() == 2)
         return writeOutputFile(context, context.args[1], json) ? ExitOk : ExitFile;
     context.out << QString::fromUtf8(jsonWithControlsEscaped(json));

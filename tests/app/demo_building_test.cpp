@@ -2,7 +2,7 @@
 // JSON they are made from hold the same settings, so that opening the file and reading the
 // unit show the same building.
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_json.h"
 #include "editor/settings_model.h"
 #include "sim/simulated_unit.h"
@@ -25,10 +25,10 @@ TEST(DemoBuilding, FileMemoryAndJsonAgree)
     const QJsonObject source = QJsonDocument::fromJson(jsonFile.readAll()).object();
     ASSERT_FALSE(source.isEmpty());
 
-    AppState state;
-    SettingsModel fromFile(1);
-    ASSERT_TRUE(openSettings(example("demo-building.vel"), state, fromFile).loaded());
-    EXPECT_EQ(settingsToJson(fromFile, state.centralVersionCode), source) << "demo-building.vel is older than its JSON";
+    SettingsSession opened(1);
+    ASSERT_TRUE(opened.open(example("demo-building.vel"), OpenPolicy::KeepProgramVersion).loaded());
+    const SettingsModel& fromFile = opened.model();
+    EXPECT_EQ(settingsToJson(fromFile, opened.centralVersionCode()), source) << "demo-building.vel is older than its JSON";
 
     QFile memory(example("demo-building.state"));
     ASSERT_TRUE(memory.open(QIODevice::ReadOnly));

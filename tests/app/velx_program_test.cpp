@@ -1,6 +1,6 @@
 // The velx program from the outside: its command line and the screenshot run.
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "ui_language/result_words.h"
 #include "editor/settings_model.h"
 #include "full_file_system.h"
@@ -158,11 +158,10 @@ TEST(VelxProgram, FullDiskKeepsThePictureAndTheIniFile)
 TEST(VelxProgram, ScreenshotOverItsOwnInputIsRefused)
 {
     QTemporaryDir dir;
-    velx::SettingsModel model(1);
-    velx::AppState state;
+    velx::SettingsSession settings(1);
     const QString vel = dir.filePath(QStringLiteral("x.vel"));
-    velx::Failure error;
-    ASSERT_FALSE(error = velx::saveSettings(vel, state, model)) << velx::failureText(velx::kEnglish, error).toStdString();
+    const velx::Failure error = settings.save(vel);
+    ASSERT_FALSE(error) << velx::failureText(velx::kEnglish, error).toStdString();
     QFile file(vel);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -206,14 +205,14 @@ TEST(VelxProgram, FileAndPageOnTheCommandLine)
 {
     QTemporaryDir dir;
     // A settings file whose ringing settings are not the defaults.
-    velx::SettingsModel model(1);
+    velx::SettingsSession settings(1);
     for (int n = 1; n <= 255; ++n)
-        model.setRingingValue(n, velx::RingingColumn::Rings, 7);
-    model.setListValue(velx::SettingsList::Option5, 1);
-    velx::AppState state;
+        settings.model().setRingingValue(n, velx::RingingColumn::Rings, 7);
+    settings.model().setListValue(velx::SettingsList::Option5, 1);
+    settings.commitEdit();
     const QString vel = dir.filePath(QStringLiteral("building.vel"));
-    velx::Failure error;
-    ASSERT_FALSE(error = velx::saveSettings(vel, state, model)) << velx::failureText(velx::kEnglish, error).toStdString();
+    const velx::Failure error = settings.save(vel);
+    ASSERT_FALSE(error) << velx::failureText(velx::kEnglish, error).toStdString();
 
     auto shot = [&](const QString& name, QStringList arguments) {
         const QString png = dir.filePath(name);

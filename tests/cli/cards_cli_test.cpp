@@ -5,7 +5,7 @@
 #include "cli_support.h"
 #include "ui_language/result_words.h"
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 
 #include <QImage>
@@ -38,16 +38,17 @@ struct Settings {
 
 QString writeSettings(const QTemporaryDir& dir, const Settings& s)
 {
-    AppState state;
-    SettingsModel model(1);
+    SettingsSession session(1);
+    SettingsModel& model = session.model();
     model.applyCodeTable(s.table);
     model.setParameter(ParameterRow::AddressFrom, QString::number(s.first));
     model.setParameter(ParameterRow::AddressTo, QString::number(s.last));
     model.setParameter(ParameterRow::Shift, QString::number(s.shift));
     model.setListValue(optionList(6), s.directionYes ? 1 : 0);
     const QString path = dir.filePath(QStringLiteral("in.vel"));
-    Failure error;
-    EXPECT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
+    session.commitEdit();
+    const Failure error = session.save(path);
+    EXPECT_FALSE(error) << failureText(kEnglish, error).toStdString();
     return path;
 }
 

@@ -5,7 +5,7 @@
 #include "cli_support.h"
 
 #include "codes/codes_csv.h"
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
 
@@ -19,11 +19,10 @@ const QString kDemo = QStringLiteral(EXAMPLES_DIR "/demo-building.vel");
 
 SettingsModel loaded(const QString& path)
 {
-    AppState state;
-    SettingsModel model(kEnglish);
-    const OpenOutcome outcome = openSettings(path, state, model);
+    SettingsSession session(kEnglish);
+    const OpenOutcome outcome = session.open(path, OpenPolicy::KeepProgramVersion);
     EXPECT_TRUE(outcome.loaded()) << path.toStdString();
-    return model;
+    return session.model();
 }
 
 QString pdfText(const QString& pdf, int page = 0)

@@ -644,8 +644,6 @@ bool SettingsModel::delaysInput() const
     return version && version->delaysInput;
 }
 
-bool SettingsModel::rebuildsImageOnChange(SettingsList list) { return list != SettingsList::Option5; }
-
 int SettingsModel::optionCaptionRow(int option) const
 {
     Q_ASSERT(option >= 1 && option <= 16);

@@ -12,11 +12,11 @@
 // Usage:
 //   SettingsModel model(language);                 // starts as "new settings" (cleared)
 //   model.applyVersionRules(161);                  // at start-up and on every version choice
-//   model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(state.image, 60);
+//   model.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image, 60);
 //   model.selectListItem(SettingsList::Option2, 1); // a user's pick: runs the change rules
-//   if (SettingsModel::rebuildsImageOnChange(SettingsList::Option2))
-//       model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state.image, state.centralVersionCode,
-//                                                          state.masterSlaveMarker);
+//   model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, centralVersionCode, masterSlaveMarker);
+// The open settings own one model and its image (session/settings_session.h): there every
+// edit is committed and the image rebuilt.
 //   model.setLanguage(newLanguage);                 // no stored value changes
 //   label->setText(shownText(model.optionCaption(2), language)); // the view picks the words
 //
@@ -191,8 +191,6 @@ public:
     // A user's pick (index into listItems()), followed by the list's change rules. Picking the
     // kept extra item keeps the stored value. Positions outside the list are ignored.
     void selectListItem(SettingsList list, int position);
-    // Whether the window runs the model-to-image pass after a user's pick (all but option 5).
-    static bool rebuildsImageOnChange(SettingsList list);
 
     bool option(int option) const { return listValue(optionList(option)) != 0; }
     int optionCaptionRow(int option) const;          // kNoCaption when switched off

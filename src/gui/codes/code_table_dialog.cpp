@@ -96,8 +96,8 @@ void CodeTableGrid::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------------------
 // Dialog
 
-TForm_Tabela_Kodow::TForm_Tabela_Kodow(SettingsModel& model, AppState& state, QWidget* parent)
-    : QDialog(parent), model_(model), state_(state)
+TForm_Tabela_Kodow::TForm_Tabela_Kodow(SettingsSession& session, AppState& state, QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.model()), state_(state)
 {
     setObjectName(QStringLiteral("TForm_Tabela_Kodow"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
@@ -226,9 +226,7 @@ void TForm_Tabela_Kodow::D1_Button_Zatwierdz_zmiane_ParametrowClick()
     model_.setCodeTableNumber(codeTableNumberText(generatedNumber_));
     generated_ = false;
     accept();
-    // There is no writer for the oldest layout: the image is rebuilt for the unit chosen now.
-    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
-                                                         state_.masterSlaveMarker);
+    session_.commitEdit();
     emit codesAccepted();
 }
 

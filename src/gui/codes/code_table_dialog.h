@@ -8,6 +8,7 @@
 #include "codes/code_table.h"
 #include "editor/settings_model.h"
 #include "session/app_state.h"
+#include "session/settings_session.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -58,7 +59,7 @@ private:
 class TForm_Tabela_Kodow : public QDialog {
     Q_OBJECT
 public:
-    TForm_Tabela_Kodow(SettingsModel& model, AppState& state, QWidget* parent = nullptr);
+    TForm_Tabela_Kodow(SettingsSession& session, AppState& state, QWidget* parent = nullptr);
 
     // What the main window's button does before showing the dialog: the main grid's cells and
     // its table number into the dialog.
@@ -83,6 +84,7 @@ private:
     void applyInterfaceStrings();
     int tableNumberInField() const; // an empty field counts as 0
 
+    SettingsSession& session_; // the accepted codes are committed here
     SettingsModel& model_;
     AppState& state_;
     CodeList codes_;               // the dialog's own list: the last one it generated

@@ -21,7 +21,7 @@ void connectCodeWindows(TForm_Main& window)
         QObject::connect(button, &QAbstractButton::clicked, &window,
                          [&window, codeTable = QPointer<TForm_Tabela_Kodow>()]() mutable {
             if (!codeTable) {
-                codeTable = new TForm_Tabela_Kodow(window.settingsModel(), window.state(), &window);
+                codeTable = new TForm_Tabela_Kodow(window.settingsSession(), window.state(), &window);
                 QObject::connect(codeTable, &TForm_Tabela_Kodow::codesAccepted, &window,
                                  &TForm_Main::settingsModelChanged);
             }

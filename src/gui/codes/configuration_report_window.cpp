@@ -1,5 +1,7 @@
 #include "codes/configuration_report_window.h"
 
+#include "session/settings_session.h"
+
 #include "codes/report_preview.h"
 #include "common/file_access.h"
 #include "common/program_title.h"
@@ -50,8 +52,9 @@ Widget* named(Widget* widget, const char* name)
 }
 } // namespace
 
-ConfigurationReportWindow::ConfigurationReportWindow(const SettingsModel& model, const AppState& state, QWidget* parent)
-    : QDialog(parent), model_(model), state_(state)
+ConfigurationReportWindow::ConfigurationReportWindow(const SettingsSession& session, const AppState& state,
+                                                     QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.model()), state_(state)
 {
     setObjectName(QStringLiteral("Form_Configuration_Report"));
     setModal(true);
@@ -133,7 +136,7 @@ void ConfigurationReportWindow::prepare(const QString& serialNumber)
 
 void ConfigurationReportWindow::rebuild()
 {
-    const ConfigurationReport report = configurationReport(model_, state_.centralVersionCode,
+    const ConfigurationReport report = configurationReport(model_, session_.centralVersionCode(),
                                                            {QDate::currentDate(), serialNumber_}, state_.language,
                                                            !leaveOutCodes_->isChecked());
     pages_ = configurationReportPages(report, state_.language);
@@ -198,7 +201,7 @@ void ConfigurationReportWindow::exportPdfClick()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    if (!state_.settingsFileName.isEmpty() && sameFile(path, state_.settingsFileName)) {
+    if (!session_.fileName().isEmpty() && sameFile(path, session_.fileName())) {
         MessageBox(textNamingFile(text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }

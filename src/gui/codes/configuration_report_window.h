@@ -20,12 +20,13 @@ namespace velx {
 
 class ReportPreview;
 class SettingsModel;
+class SettingsSession;
 struct AppState;
 
 class ConfigurationReportWindow : public QDialog {
     Q_OBJECT
 public:
-    ConfigurationReportWindow(const SettingsModel& model, const AppState& state, QWidget* parent = nullptr);
+    ConfigurationReportWindow(const SettingsSession& session, const AppState& state, QWidget* parent = nullptr);
 
     // Builds the report again from the editor (on every opening); `serialNumber` is the
     // unit's when the settings were read from it, else empty.
@@ -52,6 +53,7 @@ private:
     void applyInterfaceStrings();
     QString text(int row) const;
 
+    const SettingsSession& session_;
     const SettingsModel& model_;
     const AppState& state_;
     QString serialNumber_;

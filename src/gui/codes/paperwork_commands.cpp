@@ -71,7 +71,8 @@ void exportCodesCsv(TForm_Main& window)
     if (path.isEmpty())
         return;
     // The open settings file is never replaced by a listing of its codes.
-    if (!window.state().settingsFileName.isEmpty() && sameFile(path, window.state().settingsFileName)) {
+    const QString& settingsFile = window.settingsSession().fileName();
+    if (!settingsFile.isEmpty() && sameFile(path, settingsFile)) {
         MessageBox(textNamingFile(window.text(row::kOutputIsOpenFile), path), QString(), MbWarning);
         return;
     }
@@ -83,7 +84,7 @@ void printConfiguration(TForm_Main& window)
 {
     ConfigurationReportWindow* report = configurationReportWindow(window);
     if (!report)
-        report = new ConfigurationReportWindow(window.settingsModel(), window.state(), &window);
+        report = new ConfigurationReportWindow(window.settingsSession(), window.state(), &window);
     report->prepare(window.shownSerialNumber());
     fitScrollingDialog(report, QSize(700, 760), &window);
     report->exec();

@@ -29,8 +29,8 @@ constexpr int kBoxTop = 4;
 
 } // namespace
 
-TForm_Panel_Edycji::TForm_Panel_Edycji(SettingsModel& model, AppState& state, QWidget* parent)
-    : QDialog(parent), model_(model), state_(state)
+TForm_Panel_Edycji::TForm_Panel_Edycji(SettingsSession& session, AppState& state, QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.model()), state_(state)
 {
     setObjectName(QStringLiteral("TForm_Panel_Edycji"));
     setModal(true);
@@ -133,12 +133,6 @@ void TForm_Panel_Edycji::giveFirstFocus()
     }
 }
 
-void TForm_Panel_Edycji::runEditorToImagePass()
-{
-    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
-                                                         state_.masterSlaveMarker);
-}
-
 // ---- Page 1: an apartment's code ------------------------------------------------------------
 
 void TForm_Panel_Edycji::prepareCode(int apartment)
@@ -152,7 +146,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_kodu_lokaluClick()
 {
     applyCode(model_, codeApartment_, codeEdit_->text());
     accept();
-    runEditorToImagePass();
+    session_.commitEdit();
     emit settingsEdited();
 }
 
@@ -179,7 +173,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_hotelowychClick()
         applyHotelZone(model_, zone_, values);
         accept();
     }
-    runEditorToImagePass();
+    session_.commitEdit();
     if (refusal == EditRefusal::None)
         emit settingsEdited();
 }
@@ -265,7 +259,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ParametrowClick()
     }
     applyParameters(model_, edit);
     accept();
-    runEditorToImagePass();
+    session_.commitEdit();
     emit settingsEdited();
 }
 
@@ -319,10 +313,9 @@ RingingValues TForm_Panel_Edycji::ringingValues() const
 void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_dzwonkowClick()
 {
     if (!ringingApartment_->text().isEmpty()) {
-        // One apartment: the next editor-to-image pass (every write and save runs one) takes
-        // the change along.
         applyRinging(model_, ringingApartment_->text().toInt(), ringingValues());
         accept();
+        session_.commitEdit();
         emit settingsEdited();
         return;
     }
@@ -331,14 +324,14 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_dzwonkowClick()
         ticked[i] = ringingBoxes_[i]->isChecked();
     if (std::find(ticked.begin(), ticked.end(), true) == ticked.end()) {
         MessageBox(text(594), QString(), MbWarning);
-        runEditorToImagePass();
+        session_.commitEdit();
         return;
     }
     const bool yes = MessageBox(text(595), QString(), MbQuestion) == IdYes;
     if (yes)
         applyRingingToAll(model_, ticked, ringingValues());
     done(yes ? Accepted : Rejected);
-    runEditorToImagePass();
+    session_.commitEdit();
     if (yes)
         emit settingsEdited();
 }

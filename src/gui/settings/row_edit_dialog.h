@@ -20,6 +20,7 @@
 #include "editor/row_edit_rules.h"
 #include "editor/settings_model.h"
 #include "session/app_state.h"
+#include "session/settings_session.h"
 
 #include <QDialog>
 
@@ -42,7 +43,7 @@ class TForm_Panel_Edycji : public QDialog {
 public:
     enum Page { CodePage = 1, HotelPage = 2, ParametersPage = 3, RingingPage = 4, ImportPage = 9 };
 
-    TForm_Panel_Edycji(SettingsModel& model, AppState& state, QWidget* parent = nullptr);
+    TForm_Panel_Edycji(SettingsSession& session, AppState& state, QWidget* parent = nullptr);
 
     // Fits the dialog to a page: its tag, the page's box at (8, 4), the client size the box's
     // size plus 16 x 12, centred on the window that owns the dialog.
@@ -97,11 +98,11 @@ private:
     QPushButton* newButton(const char* name, QWidget* parent, bool cancels);
     void applyCaptions();
     void giveFirstFocus();
-    void runEditorToImagePass();
     void lockOrDelayChanged(ChangedList changed);
     void ringingBoxClicked();
     void setKeypadLineRed(bool red);
 
+    SettingsSession& session_; // every accepted edit is committed here
     SettingsModel& model_;
     AppState& state_;
     int page_ = 0;

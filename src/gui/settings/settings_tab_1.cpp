@@ -26,15 +26,15 @@ constexpr int kNoneRow = 57;
 constexpr int kShowSecretsTip = 778; // "Hold to show the password"
 }
 
-SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* parent)
-    : QWidget(parent), model_(model), state_(state)
+SettingsTab1::SettingsTab1(SettingsSession& session, AppState& state, QWidget* parent)
+    : QWidget(parent), session_(session), model_(session.model()), state_(state)
 {
     setObjectName(QStringLiteral("SettingsTab1"));
 
     // Codes, with the table number and the selected apartment above them.
-    codesGrid_ = new CodesGrid(model, this);
+    codesGrid_ = new CodesGrid(model_, this);
     tableCaption_ = new QLabel(this);
-    tableNumber_ = new QLabel(model.codeTableNumber(), this);
+    tableNumber_ = new QLabel(model_.codeTableNumber(), this);
     tableNumber_->setObjectName(QStringLiteral("D1_Label_Numer_Tabeli_kodow_lokali"));
     apartmentCaption_ = new QLabel(this);
     apartment_ = new QLabel(this);
@@ -50,9 +50,9 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
         apartment_->setText(n == 0 ? uiText(state_.language, kNoneRow) : QString::number(n));
     });
 
-    hotel_ = new HotelPanel(model, this);
+    hotel_ = new HotelPanel(model_, this);
 
-    parametersGrid_ = new ParametersGrid(model, this);
+    parametersGrid_ = new ParametersGrid(model_, this);
     showSecrets_ = new QToolButton(this);
     showSecrets_->setObjectName(QStringLiteral("D1_Button_Pokaz_Hasla_Parametrow"));
     showSecrets_->setIcon(eyeIcon());
@@ -71,10 +71,14 @@ SettingsTab1::SettingsTab1(SettingsModel& model, AppState& state, QWidget* paren
         modules_[i] = new IoModulePanel(i + 1, this);
     }
     input_ = new AdditionalInputPanel(this);
-    intro_ = new IntroPanel(model, this);
-    description_ = new DescriptionPanel(model, this);
-    connect(intro_, &IntroPanel::edited, this, &SettingsTab1::settingsEdited);
-    connect(description_, &DescriptionPanel::edited, this, &SettingsTab1::settingsEdited);
+    intro_ = new IntroPanel(model_, this);
+    description_ = new DescriptionPanel(model_, this);
+    const auto commit = [this] {
+        session_.commitEdit();
+        emit settingsEdited();
+    };
+    connect(intro_, &IntroPanel::edited, this, commit);
+    connect(description_, &DescriptionPanel::edited, this, commit);
 
     QList<SettingsListBox*> lists{input_->list()};
     for (int i = 0; i < 2; ++i)
@@ -177,9 +181,7 @@ void SettingsTab1::applyInterfaceStrings()
 void SettingsTab1::listPicked(SettingsList list, int position)
 {
     model_.selectListItem(list, position);
-    if (SettingsModel::rebuildsImageOnChange(list))
-        model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
-                                                             state_.masterSlaveMarker);
+    session_.commitEdit();
     showModel();
     emit settingsEdited();
 }

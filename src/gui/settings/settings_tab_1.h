@@ -6,6 +6,7 @@
 
 #include "editor/settings_model.h"
 #include "session/app_state.h"
+#include "session/settings_session.h"
 
 #include <QWidget>
 
@@ -30,7 +31,7 @@ class SettingsListBox;
 class SettingsTab1 : public QWidget {
     Q_OBJECT
 public:
-    SettingsTab1(SettingsModel& model, AppState& state, QWidget* parent = nullptr);
+    SettingsTab1(SettingsSession& session, AppState& state, QWidget* parent = nullptr);
 
     // Everything shown again from the model (after a read, an open, new settings).
     void showModel();
@@ -49,6 +50,7 @@ signals:
     void settingsEdited();
 
 private:
+    SettingsSession& session_; // every edit of the tab is committed here
     SettingsModel& model_;
     AppState& state_;
     CodesGrid* codesGrid_;

@@ -155,13 +155,11 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     const CodeSourceTable codeSource = settings_.codeSourceTablePath.isEmpty()
         ? defaultCodeSourceTable()
         : loadCodeSourceTable(settings_.codeSourceTablePath, codeTableFailure);
-    model_ = std::make_unique<SettingsModel>(language, codeSource);
-
-    state_.centralVersionCode = kDefaultCentralVersionCode;
+    session_ = std::make_unique<SettingsSession>(language, codeSource);
+    // The first device's tabs start empty, for the default generation, and are filled once: by
+    // the interface texts below.
+    session_->newSettings();
     showCentralVersionChoice();
-    model_->applyVersionRules(state_.centralVersionCode);
-    // The first device's tabs start empty, and are filled once: by the interface texts below.
-    model_->D1_Wyczysc_Zakladki(true, true, false);
     hostSettingsTabs();
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
@@ -170,11 +168,10 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
     Wybor_Urzadzenia(1, false);
-    state_.settingsFileName.clear();
-    state_.textsFileName.clear();
-    state_.exportFileName.clear();
     const WindowMemory memory = loadWindowMemory(iniPath_);
-    files_ = std::make_unique<SettingsFileCommands>(this, state_, *model_, startFolder(memory.folder));
+    files_ = std::make_unique<SettingsFileCommands>(this, state_, *session_, startFolder(memory.folder));
+    // Every change of the settings brings the caption's mark of unsaved changes up to date.
+    connect(session_.get(), &SettingsSession::settingsChanged, this, [this] { setWindowModified(hasUnsavedWork()); });
     files_->setRecentFiles(memory.recentFiles);
     rebuildRecentMenu();
     loadCableDriver(options);
@@ -328,12 +325,10 @@ void TForm_Main::hostSettingsTabs()
     };
     QWidget* page1 = host(kPages[0].name);
     host(kPages[1].name);
-    auto* tab1 = tab1_ = new SettingsTab1(*model_, state_, page1);
+    auto* tab1 = tab1_ = new SettingsTab1(*session_, state_, page1);
     page1->layout()->addWidget(tab1);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
-    connect(tab1, &SettingsTab1::settingsEdited, this,
-            [this] { setWindowModified(files_ && files_->hasUnsavedChanges()); });
     createRowEditDialog();
 }
 
@@ -342,7 +337,7 @@ SettingsTab2* TForm_Main::settingsTab2()
     if (tab2_)
         return tab2_;
     auto* page2 = pageControl_->findChild<QWidget*>(QString::fromLatin1(kPages[1].name));
-    auto* tab2 = tab2_ = new SettingsTab2(*model_, state_, page2);
+    auto* tab2 = tab2_ = new SettingsTab2(session_->model(), state_, page2);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
     connect(tab2->ringingGrid(), &RingingGrid::editRequested, this, &TForm_Main::editRinging);
@@ -466,9 +461,9 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
         last = state_.serviceMode ? 2 : 1;
         if (auto* codeTables = findChild<QWidget*>(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow")))
             codeTables->setVisible(true);
-        state_.centralVersionCode = kDefaultCentralVersionCode;
+        // A cleared editor is for the default generation.
         if (clearContents) {
-            model_->D1_Wyczysc_Zakladki(true, true, false);
+            session_->clear();
             refreshSettingsViews();
         }
         // The display texts (third flag) and their image slots belong to the texts tab.
@@ -541,19 +536,15 @@ void TForm_Main::pageChanged(int index)
 
 void TForm_Main::showCentralVersionChoice()
 {
-    topRow_->showCentralVersion(state_.centralVersionCode);
+    topRow_->showCentralVersion(session_->centralVersionCode());
 }
 
 void TForm_Main::RadioGroup_jaka_centralaClick()
 {
-    const auto markChanges = qScopeGuard([this] {
-        if (files_)
-            setWindowModified(files_->hasUnsavedChanges());
-    });
     const int item = versionButtons_->checkedId();
-    if (item >= 0 && item < versionRadioItemCount())
-        state_.centralVersionCode = centralVersionOfRadioItem(item).code;
-    model_->applyVersionRules(state_.centralVersionCode);
+    // A version chosen again applies its rules again (forced values), as every choice does.
+    session_->setCentralVersion(item >= 0 && item < versionRadioItemCount() ? centralVersionOfRadioItem(item).code
+                                                                            : session_->centralVersionCode());
     Ustaw_WJ_na_komponentach();
 }
 
@@ -600,7 +591,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
     state_.previousLanguage = state_.language;
     state_.language = language;
-    model_->setLanguage(language); // no stored value changes: the views show the words
+    session_->model().setLanguage(language); // no stored value changes: the views show the words
     qtTexts_->setLanguage(language);
     Ustaw_WJ_na_komponentach();
     showCaption();

@@ -1,7 +1,7 @@
 #pragma once
-// TForm_Main: the program's main window. It owns the process-wide state (central version,
-// build code, device-link flags, file names, interface language), the cable handle and the
-// presence poll, and it is the frame every other window and tab lives in.
+// TForm_Main: the program's main window. It owns the open settings and texts (the core's
+// sessions), the process-wide state (build code, device-link flags, interface language), the
+// cable handle and the presence poll, and it is the frame every other window and tab lives in.
 
 #include "common/program_settings.h"
 #include "common/window_memory.h"
@@ -10,6 +10,8 @@
 #include "protocol/unit_status.h"
 #include "session/admin_login.h"
 #include "session/app_state.h"
+#include "session/settings_session.h"
+#include "session/texts_session.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
 
@@ -148,9 +150,9 @@ public:
     void Action_Plik_Zapisz_jako_teksty();
     void Action_Plik_Otworz_teksty();
     void Action_Plik_Eksport_teksty();
-    void Zapis_jezykow_do_pliku();
-    void Odczyt_jezykow_z_pliku();
-    void Eksport_jezykow_do_pliku();
+    void Zapis_jezykow_do_pliku(const QString& path);
+    void Odczyt_jezykow_z_pliku(const QString& path);
+    void Eksport_jezykow_do_pliku(const QString& path);
     TextsTab* textsTab() const { return textsTab_; } // made when service mode first shows it
     TextsTab* ensureTextsTab();
     // The display texts differ from what was last read, written, opened or saved.
@@ -161,7 +163,12 @@ public:
     // --- state ---
     AppState& state() { return state_; }
     const AppState& state() const { return state_; }
-    SettingsModel& settingsModel() { return *model_; }
+    // The open settings (model, image, central version, file) and their model.
+    SettingsSession& settingsSession() { return *session_; }
+    const SettingsSession& settingsSession() const { return *session_; }
+    // The display texts (the text table and its file).
+    TextsSession& textsSession() { return texts_; }
+    SettingsModel& settingsModel() { return session_->model(); }
     QString iniPath() const { return iniPath_; }
     const ProgramSettings& programSettings() const { return settings_; }
     QString fileDialogFolder() const { return files_->dialogFolder(); }
@@ -188,10 +195,11 @@ public:
     // Interface string `row` in the current language.
     QString text(int row) const;
 
-    // For the commands of other rooms (codes/paperwork_commands.cpp): the views and the
-    // caption's mark brought up to date after an edit of the settings.
+    // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
+    // model is committed, and the views and the caption's mark brought up to date.
     void showEditedSettings()
     {
+        session_->commitEdit();
         refreshSettingsViews();
         showCaption();
     }
@@ -261,13 +269,12 @@ private:
     void refreshSettingsViews();
 
     void pageChanged(int index);
-    void showCentralVersionChoice(); // the radio group shows state().centralVersionCode
+    void showCentralVersionChoice(); // the radio group shows the settings' central version
     void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
     void createServiceTools();
     bool driveRtsFromConsole(bool high);
-    void takeTextsAsSaved();
     // `note`: the words for a backup and its whole path, as backupKeptText gives them.
     void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
@@ -275,7 +282,8 @@ private:
 
     // State.
     AppState state_;
-    std::unique_ptr<SettingsModel> model_;
+    std::unique_ptr<SettingsSession> session_;
+    TextsSession texts_;
     QString iniPath_;
     ProgramSettings settings_;
     bool installerHighlight_ = false;
@@ -351,7 +359,6 @@ private:
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     TextsTab* textsTab_ = nullptr;
-    QByteArray textsSaved_; // the text area as last read, written, opened or saved
 };
 
 } // namespace velx

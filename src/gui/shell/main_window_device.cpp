@@ -135,7 +135,7 @@ void TForm_Main::showCablePresent()
 // (and its handler sets the central version code), then the build code is taken.
 void TForm_Main::applyVersionAnswer(const device::VersionInfo& version)
 {
-    state_.masterSlaveMarker = version.masterSlaveMarker;
+    session_->setMasterSlaveMarker(version.masterSlaveMarker);
     if (!version.supported)
         return;
     state_.buildCode = 0;
@@ -264,7 +264,7 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
     // a failure it shows what it showed.
     if (read->result == TransferResult::Done) {
         applyVersionAnswer(read->version);
-        takeSettingsFromUnit(*read, state_, *model_);
+        session_->takeRead(*read);
         refreshSettingsViews();
         showCaption();
         showTookNote(780, took, waited);
@@ -293,18 +293,14 @@ QString shortenedHomePath(const QString& path)
 void TForm_Main::D1_VELX_Zapisz_ustawienia()
 {
     // Settings from a short file hold the editor's earlier values where the file ended.
-    if (state_.settingsFromShortFile()
-        && MessageBox(shortSettingsWriteQuestion(state_.language, state_.settingsBytesHeld), QString(), MbWarningYesNo)
+    if (session_->fromShortFile()
+        && MessageBox(shortSettingsWriteQuestion(state_.language, session_->settingsBytesHeld()), QString(), MbWarningYesNo)
             != IdYes)
         return;
     QElapsedTimer took;
     took.start();
     // The job works on copies of the editor and the image, built for whichever unit answers.
-    SettingsAreaBuilder buildArea = [model = *model_, image = state_.image](const device::VersionInfo& version) mutable {
-        model.applyVersionRules(version.code);
-        model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, version.code, version.masterSlaveMarker);
-        return transferAreaOf(image);
-    };
+    SettingsAreaBuilder buildArea = session_->areaForWrite();
     auto written = std::make_shared<WriteResult>();
     WriteSafety safety = writeSafetyFor(settings_);
     safety.previewChanges = true; // the preview's Write button is the write's question
@@ -315,8 +311,7 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
     if (written->passedGate) {
         applyVersionAnswer(written->version);
-        model_->D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(state_.image, state_.centralVersionCode,
-                                                             state_.masterSlaveMarker);
+        session_->commitEdit();
     }
     if (written->result == TransferResult::Done)
         showTookNote(781, took, waited);

@@ -39,7 +39,7 @@ void TForm_Main::createRowEditDialog()
 TForm_Panel_Edycji* TForm_Main::rowEditor()
 {
     if (!rowEdit_) {
-        rowEdit_ = new TForm_Panel_Edycji(*model_, state_, this);
+        rowEdit_ = new TForm_Panel_Edycji(*session_, state_, this);
         connect(rowEdit_, &TForm_Panel_Edycji::settingsEdited, this, [this] {
             refreshSettingsViews();
             showCaption();
@@ -143,7 +143,7 @@ void TForm_Main::Importujkody1Click()
     Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
     if (rowEditor()->exec() != QDialog::Accepted)
         return;
-    const CodeImportOutcome outcome = importCodes(path, rowEditor()->importFrom(), rowEditor()->importTo(), *model_);
+    const CodeImportOutcome outcome = session_->importCodes(path, rowEditor()->importFrom(), rowEditor()->importTo());
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
         MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);

@@ -51,7 +51,7 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
 void TForm_Main::showCaption()
 {
     // A simulated unit is named in every caption, so that it is never taken for a real one.
-    setWindowTitle(windowCaption(state_) + QStringLiteral("[*]")
+    setWindowTitle(session_->caption() + QStringLiteral("[*]")
                    + (simulatedUnit_ ? QStringLiteral("  ") + text(921) : QString()));
     setWindowModified(hasUnsavedWork());
 }

@@ -94,8 +94,9 @@ void TForm_Main::Action_Opcje_AdminExecute()
 }
 
 // Every login ends in one of the four states. The pages follow through the device choice
-// without clearing; neither the texts nor the central version code change (the device choice
-// would set the version of the newest units, which a texts file saved next would carry).
+// without clearing; neither the texts nor the central version code change (only a device
+// choice that clears the settings sets the version of the newest units, which a texts file
+// saved next would carry).
 void TForm_Main::applyAdminLogin(LoginOutcome outcome)
 {
     const LoginFlags flags = loginFlagsFor(outcome);
@@ -106,9 +107,7 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
     // The console's listening cannot be switched off once its page is hidden.
     if (!state_.serviceMode && state_.listening && usbTestPage_)
         usbTestPage_->D1_Button_USB_Test_Wylacz_Nasluchiwanie_USBClick();
-    const int versionCode = state_.centralVersionCode;
     Wybor_Urzadzenia(state_.deviceNumber, false);
-    state_.centralVersionCode = versionCode;
     if (state_.serviceMode)
         ensureUsbTestPage()->Odczytaj_Ustawienia_USB_Test_z_INI();
     actLogOut_->setVisible(state_.serviceMode);
@@ -154,7 +153,7 @@ void TForm_Main::OUSB1Click()
 
 void TForm_Main::Dodatkowe1Click()
 {
-    helpWindow()->prepare(state_.language, *model_);
+    helpWindow()->prepare(state_.language, session_->model());
     help_->exec();
 }
 

@@ -32,7 +32,7 @@ TextsTab* TForm_Main::ensureTextsTab()
     auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_Jezyki"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    textsTab_ = new TextsTab(state_, page);
+    textsTab_ = new TextsTab(state_, texts_, page);
     layout->addWidget(textsTab_);
     connect(this, &TForm_Main::interfaceStringsApplied, textsTab_, &TextsTab::applyInterfaceStrings);
     connect(textsTab_, &TextsTab::readRequested, this, &TForm_Main::Action_VELX_odczytaj_teksty);
@@ -42,23 +42,12 @@ TextsTab* TForm_Main::ensureTextsTab()
     connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
     textsTab_->applyInterfaceStrings();
     textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
-    takeTextsAsSaved();
     return textsTab_;
-}
-
-void TForm_Main::takeTextsAsSaved()
-{
-    const auto area = state_.image.textArea();
-    textsSaved_ = QByteArray(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
-    showCaption();
 }
 
 bool TForm_Main::textsUnsaved() const
 {
-    if (!textsTab_)
-        return false;
-    const auto area = state_.image.textArea();
-    return QByteArrayView(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size())) != textsSaved_;
+    return textsTab_ && texts_.hasUnsavedChanges();
 }
 
 bool TForm_Main::hasUnsavedWork() const
@@ -109,8 +98,8 @@ void TForm_Main::D1_VELX_Zapisz_teksty()
 void TForm_Main::runTextTransfer(bool writing)
 {
     // Texts a short file did not hold would reach the unit as they stand in the table.
-    if (const int held = ensureTextsTab()->textBytesFromFile(); writing && held < kTextAreaBytes) {
-        const QString question = shortTextsFileText(state_.language, QDir::toNativeSeparators(state_.textsFileName), held)
+    if (const int held = texts_.textBytesHeld(); writing && held < kTextAreaBytes) {
+        const QString question = shortTextsFileText(state_.language, QDir::toNativeSeparators(texts_.fileName()), held)
                                  + QLatin1Char('\n') + text(909);
         if (MessageBox(question, QString(), MbWarningYesNo) != IdYes)
             return;
@@ -128,7 +117,7 @@ void TForm_Main::runTextTransfer(bool writing)
     request.cablePresent = state_.cablePlugged();
     request.confirmReads = settings_.confirmReads;
     std::array<quint8, kTextAreaBytes> table{};
-    std::ranges::copy(state_.image.textArea(), table.begin());
+    std::ranges::copy(texts_.textArea(), table.begin());
 
     // A write keeps the unit's texts first and checks them after, as a settings write does.
     const TextWriteSafety safety = textWriteSafetyFor(settings_);
@@ -141,7 +130,7 @@ void TForm_Main::runTextTransfer(bool writing)
     // then); for the unit the presence poll identified, the texts follow the version query at once.
     auto unit = std::make_shared<std::optional<device::UnitStatus>>();
     const bool unitShown = state_.statusLineKind == StatusLineKind::ConnectedUnit;
-    const int shownCode = state_.centralVersionCode;
+    const int shownCode = session_->centralVersionCode();
     const int shownBuild = state_.buildCode;
     events.identified = [unit, unitShown, shownCode, shownBuild](device::Cable& cable, const device::VersionInfo& version) {
         if (!unitShown || version.code != shownCode || version.build != shownBuild)
@@ -181,12 +170,13 @@ void TForm_Main::runTextTransfer(bool writing)
                    result == TextTransferResult::TextFailed ? MbError : MbWarning);
     }
     if (!writing && result == TextTransferResult::Done) {
-        std::ranges::copy(read->textArea, state_.image.textArea().begin());
+        texts_.takeRead(read->textArea);
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
-        takeTextsAsSaved();
+        showCaption();
         statusLine_->showNote(text(930).arg(count)); // "84 texts read"
     } else if (writing && result == TextTransferResult::Done) {
-        takeTextsAsSaved(); // the unit holds them now
+        texts_.takeWritten(); // the unit holds them now
+        showCaption();
         statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
     // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
@@ -202,81 +192,62 @@ void TForm_Main::runTextTransfer(bool writing)
 void TForm_Main::Action_Plik_Zapisz_jako_teksty()
 {
     const QString path = files_->pickFile(true, text(684), text(685), QStringLiteral("vej"));
-    if (path.isEmpty())
-        return;
-    state_.textsFileName = path;
-    Zapis_jezykow_do_pliku();
+    if (!path.isEmpty())
+        Zapis_jezykow_do_pliku(path);
 }
 
 void TForm_Main::Action_Plik_Otworz_teksty()
 {
     const QString path = files_->pickFile(false, text(683), text(685), QStringLiteral("vej"));
-    if (path.isEmpty())
-        return;
-    state_.textsFileName = path;
-    Odczyt_jezykow_z_pliku();
+    if (!path.isEmpty())
+        Odczyt_jezykow_z_pliku(path);
 }
 
 void TForm_Main::Action_Plik_Eksport_teksty()
 {
     const QString path = files_->pickFile(true, text(686), text(687), QStringLiteral("txt"));
-    if (path.isEmpty())
-        return;
-    state_.exportFileName = path;
-    Eksport_jezykow_do_pliku();
+    if (!path.isEmpty())
+        Eksport_jezykow_do_pliku(path);
 }
 
-void TForm_Main::Zapis_jezykow_do_pliku()
+// The texts file takes the central version of the settings.
+void TForm_Main::Zapis_jezykow_do_pliku(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return;
-    if (const Failure failed = writeTextsFile(state_.textsFileName, state_.centralVersionCode, state_.image.textArea()))
+    if (const Failure failed = texts_.save(path, session_->centralVersionCode()))
         MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
     else
-        takeTextsAsSaved();
+        showCaption();
 }
 
-void TForm_Main::Odczyt_jezykow_z_pliku()
+void TForm_Main::Odczyt_jezykow_z_pliku(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return;
-    Failure failure;
-    const auto content = readTextsFile(state_.textsFileName, failure);
-    if (!content) {
-        MessageBox(failureText(state_.language, failure), QString(), MbError);
+    const TextsOpenOutcome outcome = texts_.open(path, LineBreaks::Refuse);
+    switch (outcome.status) {
+    case TextsOpenOutcome::Status::Failed:
+        MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);
         return;
-    }
-    switch (checkTextsFile(*content)) {
-    case TextsFileCheck::NotTexts:
-        MessageBox(textNamingFile(text(kSettingsFileNotTextsRow), state_.textsFileName), QString(), MbWarning);
+    case TextsOpenOutcome::Status::Refused:
+        MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);
         return;
-    case TextsFileCheck::OtherDevice:
-        MessageBox(textNamingFile(text(700), state_.textsFileName), QString(), MbWarning);
-        return;
-    case TextsFileCheck::Load:
+    case TextsOpenOutcome::Status::Loaded:
         break;
     }
-    if (slotWithLineBreak(*content)) {
-        MessageBox(textNamingFile(text(kLineBreakInTextsFileRow), state_.textsFileName), QString(), MbWarning);
-        return;
-    }
-    applyTextsFile(*content, state_.image.textArea());
-    ensureTextsTab()->setTextBytesFromFile(static_cast<int>(content->textBytes.size()));
     ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
-    takeTextsAsSaved();
-    if (!content->complete())
-        MessageBox(text(900)
-                       .arg(QDir::toNativeSeparators(state_.textsFileName))
-                       .arg(content->textBytes.size())
-                       .arg(kTextAreaBytes),
+    showCaption();
+    if (outcome.shortFile())
+        MessageBox(text(900).arg(QDir::toNativeSeparators(path)).arg(outcome.textBytesHeld).arg(kTextAreaBytes),
                    QString(), MbWarning);
 }
 
-void TForm_Main::Eksport_jezykow_do_pliku()
+void TForm_Main::Eksport_jezykow_do_pliku(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return;
-    if (const Failure failed = writeTextsListing(state_.exportFileName, state_.language, state_.image.textArea()))
+    if (const Failure failed = texts_.exportListing(path, state_.language))
         MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
 }
 

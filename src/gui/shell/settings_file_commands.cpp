@@ -1,7 +1,5 @@
 #include "shell/settings_file_commands.h"
 
-#include "editor/settings_document.h"
-#include "editor/settings_model.h"
 #include "shell/message_box.h"
 #include "shell/window_widgets.h"
 #include "ui_language/interface_strings.h"
@@ -32,23 +30,15 @@ QString startFolder(const QString& remembered)
     return QDir::homePath();
 }
 
-SettingsFileCommands::SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model,
+SettingsFileCommands::SettingsFileCommands(QWidget* window, AppState& state, SettingsSession& session,
                                            QString dialogFolder)
-    : window_(window), state_(state), model_(model), dialogFolder_(std::move(dialogFolder))
+    : window_(window), state_(state), session_(session), dialogFolder_(std::move(dialogFolder))
 {
-    takeAsSaved({});
 }
 
-void SettingsFileCommands::takeAsSaved(const QString& path)
+void SettingsFileCommands::rememberRecent(const QString& path)
 {
-    savedFingerprint_ = settingsFingerprint(state_, model_);
-    if (!path.isEmpty())
-        recentFiles_ = withRecentFile(recentFiles_, path);
-}
-
-bool SettingsFileCommands::hasUnsavedChanges() const
-{
-    return settingsFingerprint(state_, model_) != savedFingerprint_;
+    recentFiles_ = withRecentFile(recentFiles_, path);
 }
 
 bool SettingsFileCommands::askToKeepChanges()
@@ -121,8 +111,7 @@ bool SettingsFileCommands::newSettings()
 {
     if (state_.deviceNumber != 1 || !askToKeepChanges())
         return false;
-    velx::newSettings(state_, model_);
-    takeAsSaved({});
+    session_.newSettings();
     return true;
 }
 
@@ -140,7 +129,7 @@ bool SettingsFileCommands::openPath(const QString& path)
         return false;
     // The code import sets this flag for one read; a plain Open always loads the whole file.
     state_.importCodes = false;
-    const OpenOutcome outcome = openSettings(path, state_, model_);
+    const OpenOutcome outcome = session_.open(path, OpenPolicy::KeepProgramVersion);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
         MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);
@@ -156,7 +145,7 @@ bool SettingsFileCommands::openPath(const QString& path)
     if (outcome.shortFile())
         MessageBox(shortSettingsFileText(state_.language, QFileInfo(path).fileName(), outcome.settingsBytesHeld),
                    QString(), MbWarning);
-    takeAsSaved(path);
+    rememberRecent(path);
     return true;
 }
 
@@ -164,22 +153,22 @@ bool SettingsFileCommands::writeTo(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return false;
-    if (const Failure failed = saveSettings(path, state_, model_)) {
+    if (const Failure failed = session_.save(path)) {
         MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
         return false;
     }
-    takeAsSaved(path);
+    rememberRecent(path);
     return true;
 }
 
 bool SettingsFileCommands::save()
 {
-    if (state_.settingsFileName.isEmpty())
+    if (session_.fileName().isEmpty())
         return saveAs();
-    const QString question = text(720) + QFileInfo(state_.settingsFileName).fileName() + QLatin1Char('?');
+    const QString question = text(720) + QFileInfo(session_.fileName()).fileName() + QLatin1Char('?');
     if (MessageBox(question, QString(), MbQuestion) != IdYes)
         return false;
-    return writeTo(state_.settingsFileName);
+    return writeTo(session_.fileName());
 }
 
 bool SettingsFileCommands::saveAs()

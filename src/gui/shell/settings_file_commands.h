@@ -1,8 +1,9 @@
 #pragma once
 // New, Open, Save and Save as of the main window: the file dialogs, the questions and the
-// messages around the settings file commands of the core.
+// messages around the settings session of the core.
 
 #include "session/app_state.h"
+#include "session/settings_session.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +14,6 @@
 class QWidget;
 
 namespace velx {
-
-class SettingsModel;
 
 // Who picks a file for the file commands (tests answer instead of a dialog). Gets whether a
 // file is to be saved, the dialog's title, its filter in the dialog's form, the start folder;
@@ -28,7 +27,7 @@ QString startFolder(const QString& remembered);
 
 class SettingsFileCommands {
 public:
-    SettingsFileCommands(QWidget* window, AppState& state, SettingsModel& model, QString dialogFolder);
+    SettingsFileCommands(QWidget* window, AppState& state, SettingsSession& session, QString dialogFolder);
 
     void setFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
     // A file dialog of another command (the texts files): the same handler and start folder.
@@ -50,7 +49,7 @@ public:
     QString chooseCodeImportFile() { return chooseFile(false, 679); }
 
     // Unsaved changes: the editor holds what the current file (or New) does not.
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const { return session_.hasUnsavedChanges(); }
     // When there are unsaved changes, asks whether to save them first (Save / Discard /
     // Cancel); true when the caller may go on and replace the editor's contents.
     bool askToKeepChanges();
@@ -69,14 +68,13 @@ private:
     QString chooseFile(bool save, int titleRow);
     QString chosen(const QString& path); // the dialog's answer; its folder is kept
     bool writeTo(const QString& path);
-    void takeAsSaved(const QString& path); // the editor now matches `path` (empty: New)
+    void rememberRecent(const QString& path);
 
     QWidget* window_;
     AppState& state_;
-    SettingsModel& model_;
+    SettingsSession& session_;
     QString dialogFolder_;
     FileDialogHandler fileDialog_;
-    QByteArray savedFingerprint_;
     QStringList recentFiles_;
 };
 

@@ -81,8 +81,8 @@ private:
 
 } // namespace
 
-TextsTab::TextsTab(AppState& state, QWidget* parent)
-    : QWidget(parent), state_(state)
+TextsTab::TextsTab(AppState& state, TextsSession& texts, QWidget* parent)
+    : QWidget(parent), state_(state), texts_(texts)
 {
     setObjectName(QStringLiteral("TextsTab"));
     auto* row = new QHBoxLayout(this);
@@ -275,14 +275,14 @@ void TextsTab::D1_Edit_Jezyk_1_nr_0Change(QLineEdit* edit)
     if (showingTable_)
         return;
     const int slot = edit->property(kTag).toInt();
-    storeText(state_.image.textSlot(slot), edit->text());
+    texts_.setText(slot, edit->text());
 }
 
 void TextsTab::D1_Jezyki_z_Pol_do_Tablicy()
 {
     for (int group = 0; group < kTextLanguages; ++group)
         for (int number = 0; number < kTextsPerLanguage; ++number)
-            storeText(state_.image.textSlot(textSlotOf(group, number)), edits_[group][number]->text());
+            texts_.setText(textSlotOf(group, number), edits_[group][number]->text());
 }
 
 void TextsTab::D1_Jezyki_z_Tablicy_do_Pol()
@@ -292,7 +292,7 @@ void TextsTab::D1_Jezyki_z_Tablicy_do_Pol()
     const bool wasShowing = std::exchange(showingTable_, true);
     for (int group = 0; group < kTextLanguages; ++group) {
         for (int number = 0; number < kTextsPerLanguage; ++number) {
-            const QString shown = slotText(state_.image.textSlot(textSlotOf(group, number)));
+            const QString shown = texts_.text(textSlotOf(group, number));
             if (edits_[group][number]->text() != shown)
                 edits_[group][number]->setText(shown);
         }
@@ -316,7 +316,7 @@ void TextsTab::D1_BitBtn_Jezyk_1_Wyczysc_PolaClick(int group)
 {
     for (QLineEdit* edit : edits_[group - 1])
         edit->clear();
-    clearLanguage(state_.image, group - 1);
+    texts_.clearLanguage(group - 1);
 }
 
 void TextsTab::D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_ZaznaczenieChange()

@@ -1,13 +1,14 @@
 #pragma once
 // D1_TabSheet_Jezyki's contents: the unit's display texts in two groups of 84 six-character
 // fields with their check boxes, the transfer group (language, range or ticked texts, the
-// progress bar), the texts-file buttons and the .txt export. A view over the text table in
-// the configuration image: every change of a field is stored in its slot at once.
+// progress bar), the texts-file buttons and the .txt export. A view over the texts session's
+// table: every change of a field is stored in its slot at once.
 //
 // The buttons of the transfer, file and export groups are the window's commands: the tab
 // only says they were pressed (signals); the window runs them (shell/main_window_texts.cpp).
 
 #include "session/app_state.h"
+#include "session/texts_session.h"
 #include "transfer/text_transfer.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ namespace velx {
 class TextsTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TextsTab(AppState& state, QWidget* parent = nullptr);
+    TextsTab(AppState& state, TextsSession& texts, QWidget* parent = nullptr);
 
     // The one change handler of the 168 fields: slot[tag] takes the field's text.
     void D1_Edit_Jezyk_1_nr_0Change(QLineEdit* edit);
@@ -49,10 +50,6 @@ public:
     TextTransferRequest transferRequest() const;
     QProgressBar* gauge() const { return gauge_; }
     QLabel* gaugeStepLabel() const { return gaugeStepLabel_; }
-    // How many bytes of texts the table took from the texts file last opened: fewer than a
-    // whole table means a short file, and a write of it asks first.
-    void setTextBytesFromFile(int held) { textBytesFromFile_ = held; }
-    int textBytesFromFile() const { return textBytesFromFile_; }
 
     QLineEdit* edit(int group, int number) const { return edits_[group - 1][number]; }
     QCheckBox* checkBox(int group, int number) const { return checks_[group - 1][number]; }
@@ -68,12 +65,12 @@ signals:
     void exportRequested(); // Action_Plik_Eksport_teksty
 
 private:
-    int textBytesFromFile_ = kTextAreaBytes;
     QGroupBox* createLanguageGroup(int group);
     QWidget* createRightColumn();
     QString text(int row) const;
 
     AppState& state_;
+    TextsSession& texts_;
     bool showingTable_ = false; // the fields are being set from the table
     std::array<std::array<QLineEdit*, kTextsPerLanguage>, kTextLanguages> edits_{};
     std::array<std::array<QCheckBox*, kTextsPerLanguage>, kTextLanguages> checks_{};

@@ -588,8 +588,6 @@ TEST_F(ChangeRules, Version53HasNoCouplingBetweenOption2AndTheInput)
     model.selectListItem(SettingsList::Option2, 0);
     model.selectListItem(SettingsList::AdditionalInput, 3);
     EXPECT_EQ(inputCaption(model), "delayed opening (s)");
-    EXPECT_FALSE(SettingsModel::rebuildsImageOnChange(SettingsList::Option5));
-    EXPECT_TRUE(SettingsModel::rebuildsImageOnChange(SettingsList::Option2));
 }
 
 TEST_F(ChangeRules, FillingFromTheImageRunsNoRules)

@@ -87,7 +87,7 @@ TEST(CodeTableDialog, GenerateThenAcceptSetsTheCodesAndTheTableNumber)
     for (int n : {1, 10, 255})
         EXPECT_EQ(model.code(n), table7[n - 1]);
     // The image holds the table number (bytes 0 and 1) and apartment 1's code (bytes 2, 3).
-    const ConfigImage& image = w.window->state().image;
+    const ConfigImage& image = w.window->settingsSession().image();
     EXPECT_EQ(image.byte(0), 0);
     EXPECT_EQ(image.byte(1), 7);
     EXPECT_EQ(image.byte(2), table7[0].left(2).toInt());

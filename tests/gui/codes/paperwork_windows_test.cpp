@@ -8,7 +8,7 @@
 #include "codes/configuration_report_window.h"
 #include "codes/paperwork_commands.h"
 #include "codes/report_preview.h"
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
 #include "service/info_windows.h"
@@ -117,11 +117,12 @@ TEST(PaperworkCommands, TheOpenSettingsFileIsNeverTheOutput)
     WindowOnSimulator w;
     BoxRecorder boxes;
     const QString settings = w.dir.filePath(QStringLiteral("building.vel"));
-    Failure error;
-    AppState state;
-    ASSERT_FALSE(error = saveSettings(settings, state, w.window->settingsModel())) << failureText(kEnglish, error).toStdString();
+    SettingsSession file(kEnglish);
+    file.model() = w.window->settingsModel();
+    const Failure error = file.save(settings);
+    ASSERT_FALSE(error) << failureText(kEnglish, error).toStdString();
     w.window->openSettingsFile(settings);
-    ASSERT_EQ(w.window->state().settingsFileName, settings);
+    ASSERT_EQ(w.window->settingsSession().fileName(), settings);
     const QByteArray before = readAll(settings);
     w.window->setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return settings; });
     w.find<QAction>("Action_Plik_Eksport_kodow_CSV")->trigger();

@@ -48,10 +48,10 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     ASSERT_NE(versionItem(w, 4), nullptr);
     EXPECT_EQ(versionItem(w, 4)->text(), QStringLiteral(" 710/717"));
     versionItem(w, 0)->click();
-    EXPECT_EQ(window.state().centralVersionCode, 53);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 53);
     EXPECT_EQ(window.settingsModel().optionCaptionRow(16), SettingsModel::kNoCaption);
     versionItem(w, 4)->click();
-    EXPECT_EQ(window.state().centralVersionCode, 171);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 171);
     const SettingsModel& model = window.settingsModel();
     EXPECT_NE(model.optionCaptionRow(16), SettingsModel::kNoCaption); // multimaster
     EXPECT_NE(model.optionCaptionRow(15), SettingsModel::kNoCaption); // reverse door strike
@@ -62,7 +62,7 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     versionItem(w, 1)->click();
     window.Timer_USBTimer();
     ASSERT_TRUE(window.state().versionProbed);
-    EXPECT_EQ(window.state().centralVersionCode, 171);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 171);
     EXPECT_TRUE(versionItem(w, 4)->isChecked());
     EXPECT_TRUE(w.find<QLabel>("Label221_status_baru")->text().contains(QStringLiteral("710")))
         << w.find<QLabel>("Label221_status_baru")->text().toStdString();
@@ -73,7 +73,7 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(model.code(5), QStringLiteral("1234"));
-    EXPECT_EQ(window.state().centralVersionCode, 171);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 171);
 
     // Written: an edit goes into the unit's memory with the layout of the generation.
     ASSERT_TRUE(window.settingsModel().setCode(7, QStringLiteral("4321")));

@@ -90,7 +90,7 @@ TEST(AdminLogin, ServicePasswordShowsTheServicePagesAndAWrongOneHidesThem)
     BoxRecorder boxes;
     WindowOnSimulator w;
     auto* pages = w.find<QTabWidget>("PageControl");
-    w.window->state().centralVersionCode = 53; // as after a unit of that version answered
+    w.window->settingsSession().setCentralVersion(53); // as after a unit of that version answered
     pages->setCurrentIndex(1);
 
     login(w, QStringLiteral("t842"));
@@ -98,14 +98,14 @@ TEST(AdminLogin, ServicePasswordShowsTheServicePagesAndAWrongOneHidesThem)
     EXPECT_TRUE(pages->isTabVisible(2));
     EXPECT_TRUE(pages->isTabVisible(3));
     EXPECT_EQ(pages->currentIndex(), 0);
-    EXPECT_EQ(w.window->state().centralVersionCode, 53);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 53);
     EXPECT_TRUE(boxes.boxes.empty());
 
     login(w, QStringLiteral("T842"));
     EXPECT_FALSE(w.window->state().serviceMode);
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_FALSE(pages->isTabVisible(3));
-    EXPECT_EQ(w.window->state().centralVersionCode, 53);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 53);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Wrong password!"));
     EXPECT_EQ(boxes.boxes[0].flags, MbError);

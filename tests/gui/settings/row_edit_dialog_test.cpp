@@ -6,7 +6,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "ui_language/result_words.h"
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "settings/codes_grid.h"
 #include "settings/hotel_grid.h"
 #include "settings/parameters_grid.h"
@@ -62,7 +62,7 @@ struct Window {
     template <typename T = QWidget>
     T* find(const char* name) const { return w.window->findChild<T*>(QString::fromLatin1(name)); }
     QString text(int row) const { return uiText(w.window->state().language, row); }
-    quint8 byte(int offset) const { return w.window->state().image.byte(offset); }
+    quint8 byte(int offset) const { return w.window->settingsSession().image().byte(offset); }
     SettingsModel& model() const { return w.window->settingsModel(); }
 
     BoxRecorder boxes;
@@ -290,7 +290,7 @@ TEST(RowEditDialog, ParametersKeypadLinePullsTheRangeInAndRefusesNone)
             EXPECT_EQ(win.boxes.boxes[0].flags, MbWarning);
         } else {
             EXPECT_TRUE(win.boxes.boxes.empty());
-            EXPECT_EQ(win.w.window->state().image.bigEndian16(1020), c.shift);
+            EXPECT_EQ(win.w.window->settingsSession().image().bigEndian16(1020), c.shift);
             EXPECT_EQ(win.byte(1022), c.from);
             EXPECT_EQ(win.byte(1023), c.to);
             EXPECT_EQ((win.byte(1016) >> 5) & 1, c.direction); // option 6 carries the direction
@@ -437,7 +437,7 @@ TEST(RowEditDialog, RingingOfOneApartmentAndOfAll)
     }
     // The pass after the global change stored tone 4 (nibble 3) for everyone, apartment 29's
     // own rings and every other value as they were.
-    const ConfigImage& image = win.w.window->state().image;
+    const ConfigImage& image = win.w.window->settingsSession().image();
     for (int n : {1, 28, 29, 30, 255}) {
         EXPECT_EQ(image.apartmentNibble(640, n), 3) << n;
         EXPECT_EQ(image.apartmentNibble(512, n), n == 29 ? 5 : 2) << n;
@@ -475,12 +475,12 @@ TEST(RowEditDialog, ImportCodesTakesTheChosenRangeFromTheChosenFile)
     // A file whose apartments 5..7 have codes the window does not have.
     const QString source = win.w.dir.filePath("old.vel");
     {
-        AppState state;
-        SettingsModel model(kEnglish);
+        SettingsSession file(kEnglish);
         for (int n = 1; n <= 255; ++n)
-            model.setCode(n, QStringLiteral("%1").arg(n % 100, 4, 10, QLatin1Char('1')));
-        Failure error;
-        ASSERT_FALSE(error = saveSettings(source, state, model)) << failureText(kEnglish, error).toStdString();
+            file.model().setCode(n, QStringLiteral("%1").arg(n % 100, 4, 10, QLatin1Char('1')));
+        file.commitEdit();
+        const Failure error = file.save(source);
+        ASSERT_FALSE(error) << failureText(kEnglish, error).toStdString();
     }
     const QString before4 = win.model().code(4), before5 = win.model().code(5), before8 = win.model().code(8);
     ASSERT_NE(before5, "1115");
@@ -518,7 +518,7 @@ TEST(RowEditDialog, ImportCodesTakesTheChosenRangeFromTheChosenFile)
     EXPECT_EQ(win.model().code(7), "1117");
     EXPECT_EQ(win.model().code(4), before4);
     EXPECT_EQ(win.model().code(8), before8);
-    EXPECT_TRUE(win.w.window->state().settingsFileName.isEmpty());
+    EXPECT_TRUE(win.w.window->settingsSession().fileName().isEmpty());
     EXPECT_TRUE(win.boxes.boxes.empty());
 }
 

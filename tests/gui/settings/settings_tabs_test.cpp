@@ -6,7 +6,7 @@
 #include "gui/shell/gui_test_support.h"
 #include "ui_language/result_words.h"
 
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_json.h"
 #include "settings/codes_grid.h"
 #include "settings/hotel_grid.h"
@@ -59,8 +59,7 @@ struct Tabs {
     QString text(int row) const { return uiText(w.window->state().language, row); }
     void setVersion(int code) const
     {
-        w.window->state().centralVersionCode = code;
-        w.window->settingsModel().applyVersionRules(code);
+        w.window->settingsSession().setCentralVersion(code);
         w.window->Ustaw_WJ_na_komponentach();
     }
 
@@ -255,7 +254,7 @@ TEST(SettingsTabs, RingingGridClicksArrowsAndGlobal)
 TEST(SettingsTabs, AdditionalInputCaptionAndOptionTwoRulesPerVersion)
 {
     Tabs tabs;
-    const ConfigImage& image = tabs.w.window->state().image;
+    const ConfigImage& image = tabs.w.window->settingsSession().image();
     auto caption = [&] { return tabs.label("D1_Label_Otwieranie_lub_dzwonienie"); };
     auto shown = [&](SettingsList l) { return tabs.list(l)->currentText(); };
 
@@ -358,6 +357,27 @@ TEST(SettingsTabs, IntroFilterAndDescription)
     EXPECT_EQ(edits.count(), 7);
 }
 
+// Every edit on the tab reaches the settings the same way: committed, so that the image
+// follows at once (option 5 as every other list) and the listeners hear of each one.
+TEST(SettingsTabs, EveryEditOfTheTabIsCommitted)
+{
+    Tabs tabs;
+    SettingsSession& session = tabs.w.window->settingsSession();
+    QSignalSpy commits(&session, &SettingsSession::settingsChanged);
+    constexpr int option5Bit = 1 << 4;
+    ASSERT_EQ(session.image().byte(layout::kOptions1To8) & option5Bit, 0);
+
+    tabs.pick(SettingsList::Option5, 1);
+    EXPECT_EQ(commits.count(), 1);
+    EXPECT_NE(session.image().byte(layout::kOptions1To8) & option5Bit, 0);
+    QTest::keyClicks(tabs.find<QLineEdit>(QStringLiteral("D1_Edit_Krotki_Opis")), "AB");
+    EXPECT_EQ(commits.count(), 3);
+    QTest::keyClicks(tabs.find<QLineEdit>(QStringLiteral("Edit_Napis_Intro3")), "Q");
+    EXPECT_EQ(commits.count(), 4);
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    EXPECT_TRUE(tabs.w.window->isWindowModified());
+}
+
 TEST(SettingsTabs, ClearingShowsTheDefaultsAndTheirBytes)
 {
     Tabs tabs;
@@ -401,7 +421,7 @@ TEST(SettingsTabs, ClearingShowsTheDefaultsAndTheirBytes)
 
     // The bytes the defaults produce, through a pick that rebuilds the image.
     tabs.pick(SettingsList::AdditionalInput, 0);
-    const ConfigImage& image = tabs.w.window->state().image;
+    const ConfigImage& image = tabs.w.window->settingsSession().image();
     EXPECT_EQ(image.byte(1016), 0x80);                  // option 8
     EXPECT_EQ(image.byte(1011), 2 | 2 << 2 | 1 << 5);   // tone 3, 2 rings, volume 2
     EXPECT_EQ(image.byte(999), 0x20);                   // module 1 function 0, module 2 function 2
@@ -447,18 +467,19 @@ TEST(SettingsTabs, OpenedFileShowsWhatTheJsonExportReports)
     rich.setIntroLine(1, "VELX");
     rich.setIntroLine(4, "Dom 7");
     rich.setDescription("Building Lipowa 7");
-    AppState fileState;
+    SettingsSession fileSession(kEnglish);
+    fileSession.model() = rich;
+    fileSession.commitEdit();
     const QString path = tabs.w.dir.filePath("rich.vel");
-    Failure error;
-    ASSERT_FALSE(error = saveSettings(path, fileState, rich)) << failureText(kEnglish, error).toStdString();
+    const Failure error = fileSession.save(path);
+    ASSERT_FALSE(error) << failureText(kEnglish, error).toStdString();
 
     tabs.w.window->setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
     tabs.w.window->Action_Plik_Otworz_ustawienia();
 
-    AppState exportState;
-    SettingsModel exported(kEnglish);
-    ASSERT_TRUE(openSettings(path, exportState, exported).loaded());
-    const QJsonObject json = settingsToJson(exported, exportState.centralVersionCode);
+    SettingsSession exported(kEnglish);
+    ASSERT_TRUE(exported.open(path, OpenPolicy::KeepProgramVersion).loaded());
+    const QJsonObject json = settingsToJson(exported.model(), exported.centralVersionCode());
 
     auto* codes = tabs.find<CodesGrid>(QStringLiteral("D1_StringGrid_Kody_Lokali"));
     EXPECT_EQ(tabs.label("D1_Label_Numer_Tabeli_kodow_lokali"), json["code_table"].toString());

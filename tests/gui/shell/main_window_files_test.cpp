@@ -220,7 +220,7 @@ TEST(DroppedFiles, ANameTheSystemCannotCarryIsRefusedNotOpenedUnderAnother)
     EXPECT_TRUE(boxes.boxes[0].text.startsWith(uiText(kEnglish, 914))) << boxes.boxes[0].text.toStdString();
     EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral("out\\xff.vel"))) << boxes.boxes[0].text.toStdString();
     EXPECT_NE(window.settingsModel().code(5), QStringLiteral("5050"));
-    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+    EXPECT_TRUE(window.settingsSession().fileName().isEmpty());
 }
 
 TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)

@@ -8,7 +8,7 @@
 #include "shell/window_widgets.h"
 
 #include "common/ini_file.h"
-#include "editor/settings_document.h"
+#include "session/settings_session.h"
 #include "editor/settings_model.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/shown_text.h"
@@ -196,11 +196,9 @@ TEST(MainWindow, NoDisplayNameIsAppendedToTheCaption)
     WindowOnSimulator w;
     const QString path = w.dir.filePath(QStringLiteral("a.vel"));
     {
-        AppState state;
-        SettingsModel model(kEnglish);
-        newSettings(state, model);
-        Failure error;
-        ASSERT_FALSE(error = saveSettings(path, state, model)) << failureText(kEnglish, error).toStdString();
+        SettingsSession file(kEnglish);
+        const Failure error = file.save(path);
+        ASSERT_FALSE(error) << failureText(kEnglish, error).toStdString();
     }
     w.window->show();
     w.window->openSettingsFile(path);

@@ -58,10 +58,10 @@ TEST(WindowWriteSafety, FailedReadLeavesTheEditorAsItWas)
         ASSERT_TRUE(w.window->settingsModel().setCode(9, QStringLiteral("2468")));
         for (int i = 0; i < 1024; ++i)
             w.unit->settings()[i] = static_cast<std::uint8_t>(i * 13 + 5);
-        const QJsonObject before = settingsToJson(w.window->settingsModel(), w.window->state().centralVersionCode);
+        const QJsonObject before = settingsToJson(w.window->settingsModel(), w.window->settingsSession().centralVersionCode());
         w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
         EXPECT_FALSE(boxes.boxes.empty());
-        EXPECT_EQ(settingsToJson(w.window->settingsModel(), w.window->state().centralVersionCode), before);
+        EXPECT_EQ(settingsToJson(w.window->settingsModel(), w.window->settingsSession().centralVersionCode()), before);
         EXPECT_FALSE(w.window->state().locked);
     }
 }

@@ -63,7 +63,7 @@ TEST(MainWindowStartUp, ReachesTheRunningStateAfterTheSplash)
     ASSERT_FALSE(window.startupFailed());
 
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
-    EXPECT_EQ(window.state().centralVersionCode, 161);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 161);
     EXPECT_TRUE(w.find<QRadioButton>("RadioGroup_jaka_centrala_item_3")->isChecked());
     EXPECT_EQ(window.state().deviceNumber, 1);
     EXPECT_EQ(window.state().fileFormatWord, 4);
@@ -192,7 +192,7 @@ TEST(PresencePoll, UnitPresentFillsTheStatusLine)
         EXPECT_EQ(labelText(w, "Label221_status_baru"), kConnectedUnit + c.expectedStatus);
         EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_serial_numer"), c.expectedSerial);
-        EXPECT_EQ(w.window->state().centralVersionCode, c.expectedCode);
+        EXPECT_EQ(w.window->settingsSession().centralVersionCode(), c.expectedCode);
         EXPECT_TRUE(w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1")
                                              .arg(c.expectedRadioItem).toLatin1().constData())->isChecked());
         EXPECT_EQ(w.window->findChild<QAction*>(QStringLiteral("Ponowne_uruchomienie_centrali"))->isEnabled(),
@@ -207,7 +207,7 @@ TEST(PresencePoll, ProbesWithRtsHighThenLow)
     {
         WindowOnSimulator w(QStringLiteral("rts=low"));
         w.window->Timer_USBTimer();
-        EXPECT_EQ(w.window->state().centralVersionCode, 161);
+        EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 161);
         EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
         EXPECT_FALSE(w.unit->rtsHigh());
@@ -256,7 +256,7 @@ TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
     w.window->Timer_USBTimer();
     EXPECT_TRUE(w.window->state().cablePresent);
     EXPECT_TRUE(w.window->state().versionProbed);
-    EXPECT_EQ(w.window->state().centralVersionCode, 60);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 60);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
     EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 8); // both halves of one probe, 4 tries each
@@ -297,7 +297,7 @@ TEST(MainWindow, RadioGroupSelectsTheCentralVersion)
         model.setListValue(SettingsList::Module2Function, 1);
         model.setListValue(SettingsList::OutputP2, 1 - c.outputP2);
         w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(c.item).toLatin1().constData())->click();
-        EXPECT_EQ(w.window->state().centralVersionCode, c.version);
+        EXPECT_EQ(w.window->settingsSession().centralVersionCode(), c.version);
         EXPECT_EQ(caption(2), c.option2);
         EXPECT_EQ(caption(3), c.option3);
         EXPECT_EQ(caption(15), c.option15);

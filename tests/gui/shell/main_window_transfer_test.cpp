@@ -284,7 +284,7 @@ TEST(SettingsFiles, SaveAsOpenAndNew)
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
     EXPECT_NE(window.settingsModel().code(9), QStringLiteral("5555"));
-    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+    EXPECT_TRUE(window.settingsSession().fileName().isEmpty());
 
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Otworz_ustawienia"))->trigger();
     ASSERT_EQ(dialogs.size(), 2u);
@@ -373,7 +373,7 @@ TEST(SettingsFiles, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(boxes.boxes[2].flags, 16);
     EXPECT_EQ(window.settingsModel().code(4), QStringLiteral("4444"));
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
-    EXPECT_TRUE(window.state().settingsFileName.isEmpty());
+    EXPECT_TRUE(window.settingsSession().fileName().isEmpty());
 }
 
 namespace {
@@ -397,7 +397,7 @@ EditorSnapshot snapshot(const WindowOnSimulator& w)
         if (w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1").arg(item).toLatin1().constData())
                 ->isChecked())
             s.radioItem = item;
-    s.centralVersion = w.window->state().centralVersionCode;
+    s.centralVersion = w.window->settingsSession().centralVersionCode();
     s.settings = settingsToJson(model, s.centralVersion);
     for (int option = 1; option <= 16; ++option)
         s.captions.push_back(model.optionCaptionRow(option));
@@ -430,7 +430,7 @@ TEST(SettingsTransfer, ReadThatDoesNotGoThroughLeavesVersionAndCaptionsAsTheyWer
         BoxRecorder boxes;
         WindowOnSimulator w(QString::fromLatin1(c.options));
         w.window->Timer_USBTimer();
-        ASSERT_EQ(w.window->state().centralVersionCode, 53);
+        ASSERT_EQ(w.window->settingsSession().centralVersionCode(), 53);
         chooseVersionItem(w, 3);
         w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QString::fromLatin1(c.field));
         const EditorSnapshot before = snapshot(w);
@@ -440,7 +440,7 @@ TEST(SettingsTransfer, ReadThatDoesNotGoThroughLeavesVersionAndCaptionsAsTheyWer
 
         EXPECT_FALSE(boxes.boxes.empty());
         EXPECT_TRUE(snapshot(w) == before);
-        EXPECT_EQ(w.window->state().centralVersionCode, 161);
+        EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 161);
     }
 }
 
@@ -453,7 +453,7 @@ TEST(SettingsTransfer, CompleteReadTakesTheUnitsVersion)
     clickRead(w);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(snapshot(w).radioItem, 0);
-    EXPECT_EQ(w.window->state().centralVersionCode, 53);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 53);
 }
 
 TEST(SettingsFiles, NewSetsVersion161Everywhere)
@@ -462,12 +462,12 @@ TEST(SettingsFiles, NewSetsVersion161Everywhere)
     WindowOnSimulator w;
     TForm_Main& window = *w.window;
     chooseVersionItem(w, 0); // 53/55
-    ASSERT_EQ(window.state().centralVersionCode, 53);
+    ASSERT_EQ(window.settingsSession().centralVersionCode(), 53);
 
     boxes.answers = {IdNo}; // the changed version is not to be saved
     window.findChild<QAction*>(QStringLiteral("Action_Plik_Nowe_ustawienia"))->trigger();
     EXPECT_EQ(snapshot(w).radioItem, 3);
-    EXPECT_EQ(window.state().centralVersionCode, 161);
+    EXPECT_EQ(window.settingsSession().centralVersionCode(), 161);
 
     const QString path = w.dir.filePath("new.vel");
     window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
@@ -511,7 +511,7 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
     QCoreApplication::processEvents();
     ASSERT_TRUE(asked);
     EXPECT_FALSE(radio53->isChecked());
-    EXPECT_EQ(w.window->state().centralVersionCode, 161);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 161);
     EXPECT_EQ(w.window->settingsModel().code(6), QStringLiteral("6666"));
     EXPECT_EQ(w.window->state().language, kEnglish);
 
@@ -523,7 +523,7 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
                                                              Qt::NoModifier));
     QCoreApplication::processEvents();
     EXPECT_TRUE(radio53->isChecked());
-    EXPECT_EQ(w.window->state().centralVersionCode, 53);
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 53);
 }
 
 TEST(SettingsTransfer, StateFileTheSimulatedUnitCannotWriteIsShown)

@@ -45,7 +45,7 @@ QCheckBox* tick(const WindowOnSimulator& w, int group, int number)
 
 QString slotShown(const WindowOnSimulator& w, int slot)
 {
-    return slotText(w.window->state().image.textSlot(slot));
+    return w.window->textsSession().text(slot);
 }
 
 void choose(const WindowOnSimulator& w, const char* list, int index)
@@ -179,7 +179,7 @@ TEST(TextsTab, FieldsKeepTheTableInStep)
     w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_Pola")->click();
     EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 920)});
     EXPECT_TRUE(field(w, 1, 0)->text().isEmpty());
-    EXPECT_EQ(w.window->state().image.textSlot(1)[0], 0);
+    EXPECT_EQ(w.window->textsSession().textArea()[7], 0); // slot 1's length
     EXPECT_EQ(slotShown(w, 89), QStringLiteral("ŁÓDŹ")); // the other language stays
     EXPECT_TRUE(tick(w, 1, 40)->isChecked());             // and so do the ticks
     w.find<QPushButton>("D1_BitBtn_Jezyk_1_Wyczysc_zaznaczenia")->click();
@@ -205,7 +205,7 @@ TEST(TextsTab, NoControlCharacterGetsIntoATextByAnyWayIn)
     WindowOnSimulator w;
     enterServiceMode(w);
     const auto slotBytes = [&](int slot) {
-        const auto bytes = w.window->state().image.textSlot(slot);
+        const auto bytes = w.window->textsSession().textArea().subspan(static_cast<std::size_t>(slot) * 7, 7);
         return QByteArray(reinterpret_cast<const char*>(bytes.data()) + 1, bytes[0]);
     };
     struct Case {
@@ -407,33 +407,31 @@ TEST(TextsFiles, SaveOpenExportAndTheirRefusals)
     ASSERT_EQ(fresh.size(), 1188);
     EXPECT_EQ(fresh.left(12), QByteArray::fromHex("04000000" "01000000" "a1000000"));
     EXPECT_EQ(fresh.mid(12), QByteArray(1176, '\0'));
-    EXPECT_EQ(w.window->state().textsFileName, answer);
+    EXPECT_EQ(w.window->textsSession().fileName(), answer);
     EXPECT_EQ(titles.last(), QStringLiteral("Save intercom VELX texts as..."));
 
     answer = w.dir.filePath("empty.txt");
     w.find<QPushButton>("D1_BitBtn_Jezyki_Eksport_TXT")->click();
     EXPECT_TRUE(readFile(answer).startsWith("Standard language\r\n0: \r\n1: \r\n"));
-    EXPECT_EQ(w.window->state().exportFileName, answer);
+    EXPECT_EQ(w.window->textsSession().exportFileName(), answer);
 
     // A file with bytes after the lengths and a length above 6 opens and saves unchanged, and
-    // leaves the configuration image and the intro slot alone.
+    // leaves the settings (their image and its intro slot) alone.
     QByteArray full = QByteArray::fromHex("04000000" "01000000" "35000000");
     for (int i = 0; i < 1176; ++i)
         full.append(static_cast<char>(0x41 + i % 26));
     full[12] = 3;
     full[19] = 8;
     writeFile(w.dir.filePath("full.vej"), full);
-    storeText(w.window->state().image.introSlot(), u"INTRO");
-    const ConfigImage before = w.window->state().image;
+    const ConfigImage before = w.window->settingsSession().image();
     answer = w.dir.filePath("full.vej");
     w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Odczyt")->click();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(titles.last(), QStringLiteral("Open saved intercom VELX texts"));
     EXPECT_EQ(field(w, 1, 0)->text(), QStringLiteral("BCD"));
     EXPECT_EQ(field(w, 1, 1)->text(), QStringLiteral("IJKLMN"));
-    EXPECT_TRUE(std::ranges::equal(before.settingsArea(), w.window->state().image.settingsArea()));
-    EXPECT_TRUE(std::ranges::equal(before.introSlot(), w.window->state().image.introSlot()));
-    EXPECT_EQ(w.window->state().centralVersionCode, 161); // opening does not change it
+    EXPECT_TRUE(before == w.window->settingsSession().image());
+    EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 161); // opening does not change it
     answer = w.dir.filePath("again.vej");
     w.find<QPushButton>("D1_BitBtn_Jezyki_Plik_Zapis")->click();
     EXPECT_EQ(readFile(answer).mid(12), full.mid(12));

@@ -1,0 +1,192 @@
+#include "session/settings_session.h"
+
+#include "common/central_versions.h"
+#include "common/program_title.h"
+#include "texts/char_conversion.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace velx {
+
+namespace {
+// Settings files are written in one layout for every generation.
+constexpr int kSavedTableVersion = 53;
+} // namespace
+
+SettingsSession::SettingsSession(int language, const CodeSourceTable& codeSource, QObject* parent)
+    : QObject(parent), model_(language, codeSource)
+{
+    model_.applyVersionRules(centralVersionCode_);
+    takeAsSaved();
+}
+
+QString SettingsSession::caption() const
+{
+    const QString title = QString::fromLatin1(kProgramTitle);
+    if (fileName_.isEmpty())
+        return title;
+    return title + QStringLiteral("  ::  ") + QFileInfo(fileName_).fileName();
+}
+
+bool SettingsSession::setCentralVersion(int code)
+{
+    const CentralVersion* version = findCentralVersion(code);
+    if (!version)
+        return false;
+    centralVersionCode_ = version->code;
+    model_.applyVersionRules(centralVersionCode_);
+    commitEdit();
+    return true;
+}
+
+void SettingsSession::clearSettings()
+{
+    centralVersionCode_ = kDefaultCentralVersionCode;
+    model_.D1_Wyczysc_Zakladki(true, true, false);
+    rebuildImage();
+}
+
+void SettingsSession::newSettings()
+{
+    fileName_.clear();
+    settingsBytesHeld_ = kSettingsAreaBytes;
+    clearSettings();
+    takeAsSaved();
+    emit settingsChanged();
+}
+
+void SettingsSession::clear()
+{
+    clearSettings();
+    emit settingsChanged();
+}
+
+OpenOutcome SettingsSession::open(const QString& path, OpenPolicy policy)
+{
+    Failure failure;
+    const auto content = readSettingsFile(path, failure);
+    if (!content)
+        return failedOpen(std::move(failure));
+    return open(path, *content, policy);
+}
+
+OpenOutcome SettingsSession::open(const QString& path, const SettingsFileContent& content, OpenPolicy policy)
+{
+    OpenOutcome outcome;
+    switch (checkForLoad(content)) {
+    case SettingsFileCheck::TextsFile:
+        return refusedOpen(kTextsFileNotSettingsRow);
+    case SettingsFileCheck::WrongDevice:
+        return refusedOpen(721);
+    case SettingsFileCheck::UnsupportedVersion:
+        return refusedOpen(774);
+    case SettingsFileCheck::LoadOldLayout:
+        outcome.oldLayout = true;
+        break;
+    case SettingsFileCheck::Load:
+        break;
+    }
+
+    if (policy == OpenPolicy::TakeFileVersion) {
+        const int code = content.centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content.centralVersion;
+        if (const CentralVersion* version = findCentralVersion(code))
+            centralVersionCode_ = version->code;
+    }
+    // Bytes a short file does not hold keep what the image held: the last commit's values, or
+    // zero in a session that has had none.
+    applySettingsFile(content, image_.settingsArea(), image_.introSlot());
+    model_.setDescription(decodeWindows1250(content.description));
+    // The version rules come first, so the values stored in the file win.
+    model_.applyVersionRules(centralVersionCode_);
+    model_.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image_, fileTableVersion(content.centralVersion));
+    fileName_ = path;
+    settingsBytesHeld_ = content.settingsBytesPresent;
+    outcome.settingsBytesHeld = content.settingsBytesPresent;
+    outcome.status = OpenOutcome::Status::Loaded;
+    takeAsSaved();
+    emit settingsChanged();
+    return outcome;
+}
+
+Failure SettingsSession::save(const QString& path)
+{
+    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image_, kSavedTableVersion, masterSlaveMarker_);
+    if (Failure failed = writeSettingsFile(path, centralVersionCode_, encodeWindows1250(model_.description()),
+                                           image_.settingsArea()))
+        return failed;
+    fileName_ = path;
+    takeAsSaved();
+    return {};
+}
+
+CodeImportOutcome SettingsSession::importCodes(const QString& path, int first, int last)
+{
+    CodeImportOutcome outcome = velx::importCodes(path, first, last, model_);
+    if (outcome.loaded())
+        commitEdit();
+    return outcome;
+}
+
+bool SettingsSession::importJson(const QJsonObject& document, JsonImportError* error)
+{
+    int version = 0;
+    if (!settingsFromJson(document, model_, &version, error))
+        return false;
+    if (const CentralVersion* known = findCentralVersion(version))
+        centralVersionCode_ = known->code;
+    commitEdit();
+    return true;
+}
+
+void SettingsSession::takeRead(const ReadResult& read)
+{
+    std::copy(read.blocks.begin(), read.blocks.end(), image_.settingsArea().begin());
+    centralVersionCode_ = read.centralVersion;
+    settingsBytesHeld_ = kSettingsAreaBytes;
+    model_.applyVersionRules(read.centralVersion);
+    model_.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image_, tableVersionFor(read.centralVersion));
+    emit settingsChanged();
+}
+
+void SettingsSession::commitEdit()
+{
+    rebuildImage();
+    emit settingsChanged();
+}
+
+SettingsAreaBuilder SettingsSession::areaForWrite() const
+{
+    // Each build starts from the snapshot: a unit of another generation asked first does not
+    // leave its rules in the next.
+    return [model = model_, image = image_](const device::VersionInfo& version) {
+        SettingsModel forUnit = model;
+        ConfigImage built = image;
+        forUnit.applyVersionRules(version.code);
+        forUnit.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(built, version.code, version.masterSlaveMarker);
+        return transferAreaOf(built);
+    };
+}
+
+QByteArray SettingsSession::fingerprint() const
+{
+    ConfigImage image = image_;
+    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, kSavedTableVersion, masterSlaveMarker_);
+    const auto area = image.settingsArea();
+    QByteArray bytes(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
+    bytes += QByteArray::number(centralVersionCode_) + '\n' + model_.description().toUtf8();
+    return bytes;
+}
+
+void SettingsSession::rebuildImage()
+{
+    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image_, centralVersionCode_, masterSlaveMarker_);
+}
+
+void SettingsSession::takeAsSaved()
+{
+    savedFingerprint_ = fingerprint();
+}
+
+} // namespace velx
