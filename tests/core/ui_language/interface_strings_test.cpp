@@ -207,7 +207,7 @@ TEST(InterfaceStringTableParser, RejectsMalformedLines)
     const struct { const char* second; const char* why; } cases[] = {
         {"5\ta\tb\tc\td\te", "columns"},                 // one language missing
         {"5\ta\tb\tc\td\te\tf\tg", "columns"},           // one too many
-        {"1400\ta\tb\tc\td\te\tf", "row number"},
+        {"1600\ta\tb\tc\td\te\tf", "row number"},
         {"x\ta\tb\tc\td\te\tf", "row number"},
         {"1\ta\tb\tc\td\te\tf", "twice"},
         {"5\ta\\q\tb\tc\td\te\tf", "escape"},
