@@ -7,15 +7,32 @@
 #include "sim/simulated_unit.h"
 
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace velx::testing {
 namespace {
 
+// The simulated unit, whose cable can be held from opening until the test lets it go.
+struct HeldUnit : device::SimulatedCentralUnit {
+    using SimulatedCentralUnit::SimulatedCentralUnit;
+    std::atomic<bool> held{false};
+    device::FtStatus openByDescription(const char* description, device::FtHandle* handle) override
+    {
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return SimulatedCentralUnit::openByDescription(description, handle);
+    }
+};
+
 TEST(DeviceControllerPoll, OnlyAPollWithNewsOrAWaiterEndsOnTheWindowsThread)
 {
     application();
-    auto owned = std::make_unique<device::SimulatedCentralUnit>(device::SimulatorOptions::parse({}, nullptr).value());
-    device::SimulatedCentralUnit& unit = *owned;
+    auto owned = std::make_unique<HeldUnit>(device::SimulatorOptions::parse({}, nullptr).value());
+    HeldUnit& unit = *owned;
     DeviceController controller(std::move(owned));
     int told = 0;
     bool lastOpened = false;
@@ -42,8 +59,11 @@ TEST(DeviceControllerPoll, OnlyAPollWithNewsOrAWaiterEndsOnTheWindowsThread)
     EXPECT_EQ(told, 2);
     EXPECT_FALSE(lastOpened);
 
-    // A wait for the poll always gets its end, news or not.
+    // A wait that begins before the poll has ended gets its end told, news or not (the cable
+    // is held from opening until the wait runs).
+    unit.held = true;
     controller.startPoll({});
+    QTimer::singleShot(20, [&unit] { unit.held = false; });
     controller.waitForPoll();
     EXPECT_EQ(told, 3);
     EXPECT_FALSE(controller.pollUnderWay());
