@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -67,6 +68,34 @@ std::optional<QString> savePicture(const QImage& picture, const QString& path, i
     if (const velx::Failure failed = velx::writeWholeFile(path, png))
         return velx::failureText(language, failed);
     return std::nullopt;
+}
+
+// Runs `then` once, right after the window's first paint (or after `latestMs` if it is not
+// painted by then: a window that is not on the screen).
+void afterFirstPaint(QWidget& window, int latestMs, std::function<void()> then)
+{
+    struct FirstPaint : QObject {
+        std::function<void()> then;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                fire();
+            return false;
+        }
+        void fire()
+        {
+            if (!then)
+                return;
+            // After the paint has been put on the screen.
+            QTimer::singleShot(0, parent(), std::exchange(then, {}));
+            deleteLater();
+        }
+    };
+    auto* watcher = new FirstPaint;
+    watcher->setParent(&window);
+    watcher->then = std::move(then);
+    window.installEventFilter(watcher);
+    QTimer::singleShot(latestMs, watcher, [watcher] { watcher->fire(); });
 }
 
 } // namespace
@@ -181,7 +210,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    window.showSplashAndStart();
+    // The window is drawn first, and the splash comes over it right after.
+    afterFirstPaint(window, 1000, [&window] { window.showSplashAndStart(); });
     // A file named on the command line (a file manager's "open with") is opened once the
     // window runs.
     if (unreadableFile)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <memory>
+
 namespace velx::cli {
 
 QStringList pagesModuleCandidates(const QString& programFolder)
@@ -26,9 +28,9 @@ std::optional<PagesModule> loadPagesModule(const QString& programFolder, QString
             break;
         }
     }
-    // Loaded for the rest of the run: the application it makes lives until the end.
-    auto* library = new QLibrary(path);
+    auto library = std::make_shared<QLibrary>(path);
     PagesModule module;
+    module.library = library;
     if (library->load()) {
         module.createApplication =
             reinterpret_cast<PagesApplicationFunction>(library->resolve(kPagesApplicationEntry));
@@ -38,7 +40,6 @@ std::optional<PagesModule> loadPagesModule(const QString& programFolder, QString
         return module;
     if (error)
         *error = shownPath(path) + QStringLiteral(" (") + library->errorString() + QLatin1Char(')');
-    delete library;
     return std::nullopt;
 }
 

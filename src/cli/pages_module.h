@@ -9,6 +9,7 @@
 #include "cli/cli_context.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,8 @@ QStringList pagesModuleCandidates(const QString& programFolder);
 struct PagesModule {
     PagesApplicationFunction createApplication = nullptr;
     PagesCommandFunction runCommand = nullptr;
+    // Stays loaded for the rest of the run (the application it makes lives until the end).
+    std::shared_ptr<QLibrary> library;
 };
 std::optional<PagesModule> loadPagesModule(const QString& programFolder, QString* error);
 

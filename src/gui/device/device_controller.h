@@ -3,6 +3,9 @@
 // knows what is under way, and waits for work to end while the window keeps painting.
 //
 //   controller.startPoll(request);        // a timer tick: returns at once
+//
+// A poll that found what the last one told (the cable as it was, nothing heard, no probe)
+// ends without waking this thread: the next tick or a wait takes its end over.
 //   controller.run(kind, job, locked);     // a transfer or command: returns when it is over
 //
 // A poll's outcome comes back through pollFinished, with what the device layer reported
@@ -16,6 +19,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace velx {
 
@@ -27,7 +32,7 @@ public:
 
     device::Driver* driver() const { return thread_->worker().driver(); }
     bool busy() const { return busy_; }          // a transfer or command runs
-    bool pollUnderWay() const { return pollJob_ != 0; }
+    bool pollUnderWay();
 
     // Posts a poll unless one is under way or other work runs.
     void startPoll(const PollRequest& request);
@@ -44,6 +49,11 @@ signals:
 
 private:
     void jobFinished(quint64 job);
+    // A poll that ended without news is over for this thread too.
+    void settleQuietPoll();
+    // On the device thread: whether the poll's outcome (and what was `reported` during it) is
+    // news for the window.
+    bool pollIsNews(const PollOutcome& outcome, bool reported);
     void deviceReport(DeviceJobKind kind, const QString& text);
     void waitForJob(quint64 job, bool inputLocked);
 
@@ -53,6 +63,11 @@ private:
     std::shared_ptr<PollOutcome> pollOutcome_; // filled on the device thread
     QStringList pollReports_;               // RTS failures of the poll under way
     bool busy_ = false;
+    // Shared with the device thread.
+    std::mutex pollMutex_;
+    std::optional<PollOutcome> lastTold_; // the last poll outcome the window heard of
+    bool pollWaitedFor_ = false;          // a wait needs the poll's end told
+    bool pollEndedQuietly_ = false;
 };
 
 } // namespace velx

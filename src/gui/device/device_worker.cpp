@@ -12,7 +12,10 @@ DeviceWorker::DeviceWorker(std::unique_ptr<device::Driver> driver)
     // it is shown.
     // The same for failed calls on the cable's handle and for the driver's own problems (the
     // simulated unit's files).
-    const auto report = [this](const QString& text) { emit deviceReport(runningKind_, text); };
+    const auto report = [this](const QString& text) {
+        reportedDuringJob_ = true;
+        emit deviceReport(runningKind_, text);
+    };
     rts_->reportError = report;
     cable_->reportError = report;
     driver_->reportProblem = report;
@@ -22,18 +25,27 @@ DeviceWorker::~DeviceWorker() = default;
 
 quint64 DeviceWorker::post(DeviceJobKind kind, Job job)
 {
+    return postTelling(kind, [job = std::move(job)](DeviceLink& link) {
+        job(link);
+        return true;
+    });
+}
+
+quint64 DeviceWorker::postTelling(DeviceJobKind kind, TellingJob job)
+{
     const quint64 number = ++lastPosted_;
     QMetaObject::invokeMethod(
         this, [this, number, kind, job = std::move(job)] { run(number, kind, job); }, Qt::QueuedConnection);
     return number;
 }
 
-void DeviceWorker::run(quint64 number, DeviceJobKind kind, const Job& job)
+void DeviceWorker::run(quint64 number, DeviceJobKind kind, const TellingJob& job)
 {
     runningKind_ = kind;
+    reportedDuringJob_ = false;
     DeviceLink link{*driver_, *cable_, *rts_};
-    job(link);
-    emit jobFinished(number);
+    if (job(link) || reportedDuringJob_)
+        emit jobFinished(number);
 }
 
 void DeviceWorker::closeCable()

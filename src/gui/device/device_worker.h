@@ -41,6 +41,13 @@ public:
     // Queues `job` on the worker's thread and returns its number; jobs run one at a time in
     // the order they were posted, and jobFinished(number) follows each.
     quint64 post(DeviceJobKind kind, Job job);
+    // As post(), but jobFinished follows only when `job` returns true or the device layer
+    // reported something during it: the end of a job that brought no news wakes nobody.
+    using TellingJob = std::function<bool(DeviceLink&)>;
+    quint64 postTelling(DeviceJobKind kind, TellingJob job);
+
+    // On the worker, during a job: whether the device layer has reported something in it.
+    bool reportedDuringJob() const { return reportedDuringJob_; }
 
     // Runs on the worker: closes the cable (end of the run).
     void closeCable();
@@ -52,12 +59,13 @@ signals:
     void deviceReport(velx::DeviceJobKind kind, const QString& text);
 
 private:
-    void run(quint64 number, DeviceJobKind kind, const Job& job);
+    void run(quint64 number, DeviceJobKind kind, const TellingJob& job);
 
     std::unique_ptr<device::Driver> driver_;
     std::unique_ptr<device::Cable> cable_;
     std::unique_ptr<device::RtsModule> rts_;
     DeviceJobKind runningKind_ = DeviceJobKind::Command;
+    bool reportedDuringJob_ = false;
     quint64 lastPosted_ = 0;
 };
 
