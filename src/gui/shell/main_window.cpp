@@ -14,7 +14,6 @@
 #include "common/program_settings.h"
 #include "editor/settings_model.h"
 #include "shell/input_lock.h"
-#include "shell/window_widgets.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
@@ -44,19 +43,6 @@
 namespace velx {
 
 namespace {
-
-// The pages of the tab control, in their order, with the rows of their titles.
-struct PageEntry {
-    const char* name;
-    int titleRow;
-};
-constexpr PageEntry kPages[] = {
-    {"D1_TabSheet_Ustawienia_1", 50},
-    {"D1_TabSheet_Ustawienia_2", 280},
-    {"D1_TabSheet_Jezyki", 320},
-    {"D1_TabSheet_USB_Test", 380},
-};
-constexpr int kUsbTestPage = 3;
 
 // What the lock disables (and unlocking enables again). Controls of tabs that are not built
 // yet are simply not found.
@@ -303,12 +289,7 @@ void TForm_Main::createPages()
     pageControl_ = new PageControlWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
     pageControl_->setChangeGuard([this] { return state_.locked; });
-    for (const PageEntry& entry : kPages) {
-        auto* page = new QWidget(pageControl_);
-        page->setObjectName(QString::fromLatin1(entry.name));
-        const int index = pageControl_->addTab(page, QString());
-        setTabImage(index, kTabImageInactive);
-    }
+    pageControl_->addMainPages();
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
 }
 
@@ -317,14 +298,14 @@ void TForm_Main::createPages()
 void TForm_Main::hostSettingsTabs()
 {
     // Made inside their pages, so that nothing is styled twice.
-    auto host = [this](const char* pageName) {
-        auto* page = pageControl_->findChild<QWidget*>(QString::fromLatin1(pageName));
+    auto host = [this](int position) {
+        QWidget* page = pageControl_->mainPage(position);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         return page;
     };
-    QWidget* page1 = host(kPages[0].name);
-    host(kPages[1].name);
+    QWidget* page1 = host(PageControlWidget::kSettings1Page);
+    host(PageControlWidget::kSettings2Page);
     auto* tab1 = tab1_ = new SettingsTab1(*model_, state_, page1);
     page1->layout()->addWidget(tab1);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
@@ -338,7 +319,7 @@ SettingsTab2* TForm_Main::settingsTab2()
 {
     if (tab2_)
         return tab2_;
-    auto* page2 = pageControl_->findChild<QWidget*>(QString::fromLatin1(kPages[1].name));
+    QWidget* page2 = pageControl_->mainPage(PageControlWidget::kSettings2Page);
     auto* tab2 = tab2_ = new SettingsTab2(*model_, state_, page2);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
@@ -475,12 +456,13 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
     if (state_.serviceMode) {
         ensureTextsTab();
         ensureUsbTestPage();
-        pageControl_->setTabVisible(kUsbTestPage, true);
+        pageControl_->setTabVisible(PageControlWidget::kUsbTestPage, true);
     }
     if (last >= first) {
         pageControl_->setCurrentIndex(first);
         for (int page = first; page <= last; ++page)
-            setTabImage(page, page == first ? kTabImageActive : kTabImageInactive);
+            pageControl_->setTabImage(page, page == first ? PageControlWidget::kImageActive
+                                                          : PageControlWidget::kImageInactive);
         previousPage_ = first;
     }
 }
@@ -511,25 +493,19 @@ void TForm_Main::D1_Blokada(bool locked, bool hourglass)
     }
 }
 
-void TForm_Main::setTabImage(int page, int image)
-{
-    pageControl_->setTabIcon(page, tabIcon(image == kTabImageActive));
-    pageControl_->tabBar()->setTabData(page, image);
-}
-
 int TForm_Main::tabImage(int page) const
 {
-    return pageControl_->tabBar()->tabData(page).toInt();
+    return pageControl_->tabImage(page);
 }
 
 void TForm_Main::pageChanged(int index)
 {
-    if (index >= 0 && pageControl_->widget(index)->objectName() == QLatin1String(kPages[1].name))
+    if (index >= 0 && pageControl_->widget(index) == pageControl_->mainPage(PageControlWidget::kSettings2Page))
         settingsTab2();
     if (previousPage_ >= 0 && previousPage_ < pageControl_->count() && previousPage_ != index)
-        setTabImage(previousPage_, kTabImageInactive);
+        pageControl_->setTabImage(previousPage_, PageControlWidget::kImageInactive);
     if (index >= 0)
-        setTabImage(index, kTabImageActive);
+        pageControl_->setTabImage(index, PageControlWidget::kImageActive);
     previousPage_ = index;
 }
 
@@ -610,8 +586,7 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     menus_->applyTexts(state_.language);
     topRow_->applyTexts(state_.language);
-    for (int page = 0; page < pageControl_->count(); ++page)
-        pageControl_->setTabText(page, text(kPages[page].titleRow));
+    pageControl_->applyPageTitles(state_.language);
 
     statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();

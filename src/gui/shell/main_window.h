@@ -80,8 +80,6 @@ public:
     static constexpr int kSplashMs = 2000;
     static constexpr int kPollMs = 100;
     static constexpr int kProbeCursorDelayMs = 200;
-    static constexpr int kTabImageInactive = 11;
-    static constexpr int kTabImageActive = 12;
 
     explicit TForm_Main(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TForm_Main() override;
@@ -262,7 +260,6 @@ private:
 
     void pageChanged(int index);
     void showCentralVersionChoice(); // the radio group shows state().centralVersionCode
-    void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
     void createServiceTools();
