@@ -210,6 +210,7 @@ private:
     // Construction of the window's parts.
     void createFrame(); // actions, menus and tool bar
     QWidget* createTopRow();
+    void createCentralArea(); // the top row and the pages over the status line
     void createPages();
     void hostSettingsTabs();
     // The second settings tab, built the first time it is needed.

@@ -399,6 +399,24 @@ TEST(MainWindow, TabPicturesFollowThePageInFront)
     EXPECT_EQ(picture(1), front);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is in the window.
+TEST(MainWindow, CtrlTabTurnsThePagesFromAnyControl)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    auto* tabs = w.find<QTabWidget>("PageControl");
+    auto* password = w.find<QLineEdit>("Edit_Haslo_Instalatora");
+    password->setFocus();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(password, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(password, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
 TEST(MainWindow, DeviceChoiceShowsTheTabsOfTheMode)
 {
     BoxRecorder boxes;
