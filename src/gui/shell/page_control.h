@@ -33,6 +33,7 @@ public:
     // Positions of the main window's pages (see addMainPages).
     static constexpr int kSettings1Page = 0;
     static constexpr int kSettings2Page = 1;
+    static constexpr int kTextsPage = 2;
     static constexpr int kUsbTestPage = 3;
     // The picture a tab carries: the page in front and the pages behind it.
     static constexpr int kImageInactive = 11;
