@@ -14,7 +14,6 @@
 #include "common/program_settings.h"
 #include "editor/settings_model.h"
 #include "shell/input_lock.h"
-#include "shell/window_widgets.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
@@ -32,32 +31,15 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QDir>
 #include <QLockFile>
 #include <QScopeGuard>
-#include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace velx {
 
 namespace {
-
-// The pages of the tab control, in their order, with the rows of their titles.
-struct PageEntry {
-    const char* name;
-    int titleRow;
-};
-constexpr PageEntry kPages[] = {
-    {"D1_TabSheet_Ustawienia_1", 50},
-    {"D1_TabSheet_Ustawienia_2", 280},
-    {"D1_TabSheet_Jezyki", 320},
-    {"D1_TabSheet_USB_Test", 380},
-};
-constexpr int kUsbTestPage = 3;
 
 // What the lock disables (and unlocking enables again). Controls of tabs that are not built
 // yet are simply not found.
@@ -109,36 +91,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
 
     createFrame();
 
-    // The controls scroll when the window is made smaller than they need; the status line
-    // stays in view along the bottom.
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(6, 6, 6, 0);
-    column->setSpacing(6);
-    column->addWidget(createTopRow());
-    createPages();
-    column->addWidget(pageControl_, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("ScrollArea_Main"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    // Any size will do: the scroll area fits the content to its room when it is laid out.
-    // Without one, showing the content would work out its whole preferred size first.
-    content->resize(1, 1);
-    auto* central = new QWidget(this);
-    auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(scroll, 1);
-    statusLine_ = new StatusLine(central);
-    outer->addWidget(statusLine_);
-    setCentralWidget(central);
-
-    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { pageControl_->showNeighbourPage(step); });
-    }
+    createCentralArea();
 
     // The interface language: read from the INI file and written back at once, so that the
     // file always holds the key. A language given on the command line is for this run only.
@@ -207,24 +160,6 @@ TForm_Main::~TForm_Main()
         delete splash_.data();
 }
 
-QSize TForm_Main::designedSize() const
-{
-    return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()};
-}
-
-QSize TForm_Main::firstWindowSize() const
-{
-    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"));
-    if (!scroll || !scroll->widget())
-        return designedSize();
-    // The content as its layouts want it now that the tabs are filled, with the bars around it.
-    if (QLayout* layout = scroll->widget()->layout())
-        layout->invalidate();
-    const QSize content = scroll->widget()->sizeHint();
-    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() + statusLine_->sizeHint().height();
-    return designedSize().expandedTo(QSize(content.width(), content.height() + bars));
-}
-
 QString TForm_Main::text(int row) const
 {
     return uiText(state_.language, row);
@@ -233,98 +168,19 @@ QString TForm_Main::text(int row) const
 // ---------------------------------------------------------------------------------------
 // Building the window
 
-// The menus, the tool bar and the top row are built by their own classes; the window keeps
-// pointers to what its handlers use.
-void TForm_Main::createFrame()
-{
-    menus_ = std::make_unique<MainMenus>(this);
-    const MainActions& a = menus_->actions();
-    actNew_ = a.newSettings;
-    actOpen_ = a.openSettings;
-    actSave_ = a.saveSettings;
-    actSaveAs_ = a.saveSettingsAs;
-    actImportCodes_ = a.importCodes;
-    actClose_ = a.close;
-    actAdminLogin_ = a.adminLogin;
-    actLogOut_ = a.logOut;
-    actShowBackups_ = a.showBackups;
-    actRestart_ = a.restart;
-    actGoToApartment_ = a.goToApartment;
-    actUsbInfo_ = a.usbInfo;
-    actHelp_ = a.help;
-    actAbout_ = a.about;
-    actCheckVersion_ = a.checkVersion;
-    actReadSettings_ = a.readSettings;
-    actWriteSettings_ = a.writeSettings;
-    languageItems_ = a.languages;
-    fileMenu_ = menus_->menus().file;
-    recentMenu_ = menus_->menus().recent;
-    optionsMenu_ = menus_->menus().options;
-    languageMenu_ = menus_->menus().language;
-    toolBar_ = menus_->toolBar();
-
-    connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
-    connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
-    connect(actSave_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_ustawienia);
-    connect(actSaveAs_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_jako_ustawienia);
-    connect(actReadSettings_, &QAction::triggered, this, [this] {
-        if (state_.deviceNumber == 1)
-            D1_VELX_Odczytaj_ustawienia();
-    });
-    connect(actWriteSettings_, &QAction::triggered, this, [this] {
-        if (state_.deviceNumber == 1)
-            D1_VELX_Zapisz_ustawienia();
-    });
-    connect(actClose_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
-    connect(actRestart_, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
-    for (int language = 0; language < kLanguageCount; ++language)
-        connect(languageItems_[static_cast<std::size_t>(language)], &QAction::triggered, this,
-                [this, language] { changeInterfaceLanguage(language); });
-}
-
-QWidget* TForm_Main::createTopRow()
-{
-    topRow_ = new TopRow(menus_->actions(), this);
-    versionButtons_ = topRow_->versionButtons();
-    deviceGroup_ = topRow_->deviceGroup();
-    passwordEdit_ = topRow_->passwordEdit();
-    readButton_ = topRow_->readButton();
-    writeButton_ = topRow_->writeButton();
-    gauge_ = topRow_->gauge();
-    gaugeStepLabel_ = topRow_->gaugeStepLabel();
-    cableNoteLabel_ = topRow_->cableNoteLabel();
-    topRow_->setInstallerPassword(settings_.installerField);
-    connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
-    return topRow_;
-}
-
-void TForm_Main::createPages()
-{
-    pageControl_ = new PageControlWidget(this);
-    pageControl_->setObjectName(QStringLiteral("PageControl"));
-    pageControl_->setChangeGuard([this] { return state_.locked; });
-    for (const PageEntry& entry : kPages) {
-        auto* page = new QWidget(pageControl_);
-        page->setObjectName(QString::fromLatin1(entry.name));
-        const int index = pageControl_->addTab(page, QString());
-        setTabImage(index, kTabImageInactive);
-    }
-    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
-}
-
 // The two settings tabs are views over the model: they follow the window's two signals. The
 // first is built with the window; the second when its page is first brought to the front.
 void TForm_Main::hostSettingsTabs()
 {
     // Made inside their pages, so that nothing is styled twice.
-    auto host = [this](const char* pageName) {
-        auto* page = pageControl_->findChild<QWidget*>(QString::fromLatin1(pageName));
+    auto host = [this](int position) {
+        QWidget* page = pageControl_->mainPage(position);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         return page;
     };
-    QWidget* page1 = host(kPages[0].name);
-    host(kPages[1].name);
+    QWidget* page1 = host(PageControlWidget::kSettings1Page);
+    host(PageControlWidget::kSettings2Page);
     auto* tab1 = tab1_ = new SettingsTab1(*session_, state_, page1);
     page1->layout()->addWidget(tab1);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
@@ -336,7 +192,7 @@ SettingsTab2* TForm_Main::settingsTab2()
 {
     if (tab2_)
         return tab2_;
-    auto* page2 = pageControl_->findChild<QWidget*>(QString::fromLatin1(kPages[1].name));
+    QWidget* page2 = pageControl_->mainPage(PageControlWidget::kSettings2Page);
     auto* tab2 = tab2_ = new SettingsTab2(session_->model(), state_, page2);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
@@ -473,12 +329,13 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
     if (state_.serviceMode) {
         ensureTextsTab();
         ensureUsbTestPage();
-        pageControl_->setTabVisible(kUsbTestPage, true);
+        pageControl_->setTabVisible(PageControlWidget::kUsbTestPage, true);
     }
     if (last >= first) {
         pageControl_->setCurrentIndex(first);
         for (int page = first; page <= last; ++page)
-            setTabImage(page, page == first ? kTabImageActive : kTabImageInactive);
+            pageControl_->setTabImage(page, page == first ? PageControlWidget::kImageActive
+                                                          : PageControlWidget::kImageInactive);
         previousPage_ = first;
     }
 }
@@ -509,25 +366,19 @@ void TForm_Main::D1_Blokada(bool locked, bool hourglass)
     }
 }
 
-void TForm_Main::setTabImage(int page, int image)
-{
-    pageControl_->setTabIcon(page, tabIcon(image == kTabImageActive));
-    pageControl_->tabBar()->setTabData(page, image);
-}
-
 int TForm_Main::tabImage(int page) const
 {
-    return pageControl_->tabBar()->tabData(page).toInt();
+    return pageControl_->tabImage(page);
 }
 
 void TForm_Main::pageChanged(int index)
 {
-    if (index >= 0 && pageControl_->widget(index)->objectName() == QLatin1String(kPages[1].name))
+    if (index >= 0 && pageControl_->widget(index) == pageControl_->mainPage(PageControlWidget::kSettings2Page))
         settingsTab2();
     if (previousPage_ >= 0 && previousPage_ < pageControl_->count() && previousPage_ != index)
-        setTabImage(previousPage_, kTabImageInactive);
+        pageControl_->setTabImage(previousPage_, PageControlWidget::kImageInactive);
     if (index >= 0)
-        setTabImage(index, kTabImageActive);
+        pageControl_->setTabImage(index, PageControlWidget::kImageActive);
     previousPage_ = index;
 }
 
@@ -603,8 +454,7 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     menus_->applyTexts(state_.language);
     topRow_->applyTexts(state_.language);
-    for (int page = 0; page < pageControl_->count(); ++page)
-        pageControl_->setTabText(page, text(kPages[page].titleRow));
+    pageControl_->applyPageTitles(state_.language);
 
     statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();

@@ -82,8 +82,6 @@ public:
     static constexpr int kSplashMs = 2000;
     static constexpr int kPollMs = 100;
     static constexpr int kProbeCursorDelayMs = 200;
-    static constexpr int kTabImageInactive = 11;
-    static constexpr int kTabImageActive = 12;
 
     explicit TForm_Main(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TForm_Main() override;
@@ -220,6 +218,7 @@ private:
     // Construction of the window's parts.
     void createFrame(); // actions, menus and tool bar
     QWidget* createTopRow();
+    void createCentralArea(); // the top row and the pages over the status line
     void createPages();
     void hostSettingsTabs();
     // The second settings tab, built the first time it is needed.
@@ -270,7 +269,6 @@ private:
 
     void pageChanged(int index);
     void showCentralVersionChoice(); // the radio group shows the settings' central version
-    void setTabImage(int page, int image);
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
     void createServiceTools();

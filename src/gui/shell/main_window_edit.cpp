@@ -100,7 +100,7 @@ void TForm_Main::goToApartment()
         return;
     // The ringing grid on its page; the codes grid everywhere else.
     const bool ringing = pageControl_->currentWidget()
-        && pageControl_->currentWidget()->objectName() == QLatin1String("D1_TabSheet_Ustawienia_2");
+        && pageControl_->currentWidget() == pageControl_->mainPage(PageControlWidget::kSettings2Page);
     auto* grid = findChild<SettingsGridView*>(ringing ? QStringLiteral("D1_StringGrid_Ustawienia_Dzwonienia")
                                                       : QStringLiteral("D1_StringGrid_Kody_Lokali"));
     if (!grid)

@@ -75,7 +75,7 @@ UsbTestPage* TForm_Main::ensureUsbTestPage()
         D1_Blokada(false, false);
         return run;
     };
-    auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_USB_Test"));
+    auto* page = pageControl_->mainPage(PageControlWidget::kUsbTestPage);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     usbTestPage_ = new UsbTestPage(std::move(host), page);

@@ -29,7 +29,7 @@ TextsTab* TForm_Main::ensureTextsTab()
 {
     if (textsTab_)
         return textsTab_;
-    auto* page = pageControl_->findChild<QWidget*>(QStringLiteral("D1_TabSheet_Jezyki"));
+    auto* page = pageControl_->mainPage(PageControlWidget::kTextsPage);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     textsTab_ = new TextsTab(state_, texts_, page);

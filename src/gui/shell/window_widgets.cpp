@@ -26,15 +26,6 @@ QIcon paintedIcon(int side, const std::function<void(QPainter&)>& paint)
     return icon;
 }
 
-QIcon tabIcon(bool active)
-{
-    return paintedIcon(12, [active](QPainter& p) {
-        p.setPen(QPen(active ? QColor(0x1F5A8C) : QColor(0x8DA2B6), 1.2));
-        p.setBrush(active ? QColor(0x4C93D0) : QColor(0xE8EEF4));
-        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    });
-}
-
 QIcon eyeIcon()
 {
     return paintedIcon(16, [](QPainter& p) {

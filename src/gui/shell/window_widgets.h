@@ -14,8 +14,6 @@ namespace velx {
 
 // An icon drawn at 1x and 2x by `paint`, in points of a `side` x `side` square.
 QIcon paintedIcon(int side, const std::function<void(QPainter&)>& paint);
-// Tab images: the page in front (12) and the pages in the background (11).
-QIcon tabIcon(bool active);
 // An eye, for the button that shows the installer password while it is held down.
 QIcon eyeIcon();
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -375,6 +376,45 @@ TEST(MainWindowLock, DisablesTheNamedControlsAndRefusesTabChanges)
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(window.tabImage(0), 11);
     EXPECT_EQ(window.tabImage(1), 12);
+}
+
+// The tab in front carries a picture of its own; the pages behind share another, and the
+// pictures follow the page brought to the front.
+TEST(MainWindow, TabPicturesFollowThePageInFront)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    auto* tabs = w.find<QTabWidget>("PageControl");
+    const auto picture = [tabs](int index) { return tabs->tabIcon(index).pixmap(QSize(12, 12)).toImage(); };
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    const QImage front = picture(0);
+    const QImage behind = picture(1);
+    ASSERT_FALSE(front.isNull());
+    ASSERT_FALSE(behind.isNull());
+    EXPECT_NE(front, behind);
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(picture(0), behind);
+    EXPECT_EQ(picture(1), front);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages wherever the focus is in the window.
+TEST(MainWindow, CtrlTabTurnsThePagesFromAnyControl)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w;
+    w.window->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    auto* tabs = w.find<QTabWidget>("PageControl");
+    auto* password = w.find<QLineEdit>("Edit_Haslo_Instalatora");
+    password->setFocus();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(password, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QTest::keyClick(password, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
 }
 
 TEST(MainWindow, DeviceChoiceShowsTheTabsOfTheMode)

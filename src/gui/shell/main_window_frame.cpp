@@ -1,0 +1,148 @@
+// The main window's frame: the menus and tool bar, the row of controls along the top, the
+// pages, the scrolling area they sit in with the status line below, and the window's sizes.
+
+#include "shell/main_window.h"
+
+#include "shell/main_menus.h"
+#include "shell/page_control.h"
+#include "shell/status_line.h"
+#include "shell/top_row.h"
+#include "ui_language/interface_strings.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace velx {
+
+// The menus, the tool bar and the top row are built by their own classes; the window keeps
+// pointers to what its handlers use.
+void TForm_Main::createFrame()
+{
+    menus_ = std::make_unique<MainMenus>(this);
+    const MainActions& a = menus_->actions();
+    actNew_ = a.newSettings;
+    actOpen_ = a.openSettings;
+    actSave_ = a.saveSettings;
+    actSaveAs_ = a.saveSettingsAs;
+    actImportCodes_ = a.importCodes;
+    actClose_ = a.close;
+    actAdminLogin_ = a.adminLogin;
+    actLogOut_ = a.logOut;
+    actShowBackups_ = a.showBackups;
+    actRestart_ = a.restart;
+    actGoToApartment_ = a.goToApartment;
+    actUsbInfo_ = a.usbInfo;
+    actHelp_ = a.help;
+    actAbout_ = a.about;
+    actCheckVersion_ = a.checkVersion;
+    actReadSettings_ = a.readSettings;
+    actWriteSettings_ = a.writeSettings;
+    languageItems_ = a.languages;
+    fileMenu_ = menus_->menus().file;
+    recentMenu_ = menus_->menus().recent;
+    optionsMenu_ = menus_->menus().options;
+    languageMenu_ = menus_->menus().language;
+    toolBar_ = menus_->toolBar();
+
+    connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
+    connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
+    connect(actSave_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_ustawienia);
+    connect(actSaveAs_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_jako_ustawienia);
+    connect(actReadSettings_, &QAction::triggered, this, [this] {
+        if (state_.deviceNumber == 1)
+            D1_VELX_Odczytaj_ustawienia();
+    });
+    connect(actWriteSettings_, &QAction::triggered, this, [this] {
+        if (state_.deviceNumber == 1)
+            D1_VELX_Zapisz_ustawienia();
+    });
+    connect(actClose_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
+    connect(actRestart_, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
+    for (int language = 0; language < kLanguageCount; ++language)
+        connect(languageItems_[static_cast<std::size_t>(language)], &QAction::triggered, this,
+                [this, language] { changeInterfaceLanguage(language); });
+}
+
+QWidget* TForm_Main::createTopRow()
+{
+    topRow_ = new TopRow(menus_->actions(), this);
+    versionButtons_ = topRow_->versionButtons();
+    deviceGroup_ = topRow_->deviceGroup();
+    passwordEdit_ = topRow_->passwordEdit();
+    readButton_ = topRow_->readButton();
+    writeButton_ = topRow_->writeButton();
+    gauge_ = topRow_->gauge();
+    gaugeStepLabel_ = topRow_->gaugeStepLabel();
+    cableNoteLabel_ = topRow_->cableNoteLabel();
+    topRow_->setInstallerPassword(settings_.installerField);
+    connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
+    return topRow_;
+}
+
+void TForm_Main::createPages()
+{
+    pageControl_ = new PageControlWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl"));
+    pageControl_->setChangeGuard([this] { return state_.locked; });
+    pageControl_->addMainPages();
+    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
+}
+
+void TForm_Main::createCentralArea()
+{
+    // The controls scroll when the window is made smaller than they need; the status line
+    // stays in view along the bottom.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(6, 6, 6, 0);
+    column->setSpacing(6);
+    column->addWidget(createTopRow());
+    createPages();
+    column->addWidget(pageControl_, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScrollArea_Main"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    // Any size will do: the scroll area fits the content to its room when it is laid out.
+    // Without one, showing the content would work out its whole preferred size first.
+    content->resize(1, 1);
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    statusLine_ = new StatusLine(central);
+    outer->addWidget(statusLine_);
+    setCentralWidget(central);
+
+    for (const auto& [keys, step] : {std::pair{QKeySequence::NextChild, 1}, std::pair{QKeySequence::PreviousChild, -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { pageControl_->showNeighbourPage(step); });
+    }
+}
+
+QSize TForm_Main::designedSize() const
+{
+    return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()};
+}
+
+QSize TForm_Main::firstWindowSize() const
+{
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("ScrollArea_Main"));
+    if (!scroll || !scroll->widget())
+        return designedSize();
+    // The content as its layouts want it now that the tabs are filled, with the bars around it.
+    if (QLayout* layout = scroll->widget()->layout())
+        layout->invalidate();
+    const QSize content = scroll->widget()->sizeHint();
+    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() + statusLine_->sizeHint().height();
+    return designedSize().expandedTo(QSize(content.width(), content.height() + bars));
+}
+
+} // namespace velx
