@@ -156,8 +156,7 @@ int main(int argc, char** argv)
         printUsage(out, line);
         return checkedStandardOutput(out, err, ExitOk, line.language().value_or(velx::kEnglish));
     case velx::ProgramCommandLine::Outcome::UsageError:
-        err << (line.failure() ? velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
-                               : line.error())
+        err << velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
             << Qt::endl;
         return ExitUsage;
     case velx::ProgramCommandLine::Outcome::Run:

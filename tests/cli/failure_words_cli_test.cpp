@@ -54,6 +54,11 @@ TEST(CliFailureWords, EachFailureIsToldInPolishAndGerman)
         {"an output in a folder that is not there", {"export-json", w.path("a.vel"), w.path("no/such.json")}, 3,
          w.path("no/such.json") + ": nie można zapisać: ", w.path("no/such.json") + ": kann nicht geschrieben werden: "},
         // velx-cli's own messages.
+        {"an unknown driver", {"--driver=serial", "info"}, 2,
+         "Nieznany sterownik \"serial\" (użyj auto, d2xx lub libftdi).",
+         "Unbekannter Treiber \"serial\" (auto, d2xx oder libftdi verwenden)."},
+        {"an option without its value at the end", {"--ini"}, 2, "--ini wymaga nazwy pliku.",
+         "--ini braucht einen Dateinamen."},
         {"an unknown command", {"frobnicate"}, 2, "Nieznane polecenie \"frobnicate\".", "Unbekannter Befehl \"frobnicate\"."},
         {"an unknown option", {"export-json", w.path("a.vel"), "--fast"}, 2, "Nieznana opcja \"--fast\".",
          "Unbekannte Option \"--fast\"."},

@@ -33,7 +33,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1130, 4}, // the step of a device job named beside its progress bar
     {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
-    {1400, 51}, // failures as data and velx-cli's own messages: files written and refused, velx.ini, tables, the cable library, simulator options, backups
+    {1400, 56}, // failures as data and velx-cli's own messages: files written and refused, velx.ini, tables, the cable library, simulator options, backups
 };
 constexpr int addedRowCount()
 {
