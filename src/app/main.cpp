@@ -117,8 +117,7 @@ int main(int argc, char** argv)
         printUsage(out, line);
         return 0;
     case velx::ProgramCommandLine::Outcome::UsageError:
-        err << (line.failure() ? velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
-                               : line.error())
+        err << velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
             << Qt::endl;
         printUsage(err, line);
         return 2;

@@ -112,7 +112,7 @@ std::optional<int> takeLanguageOption(CliContext& context, bool* missingValue, b
     bool ok = false;
     const int chosen = language->toInt(&ok);
     if (!ok || !isValidLanguage(chosen)) {
-        context.error(QStringLiteral("No language \"%1\" (languages are 0..5).").arg(escapedForDisplay(*language)));
+        context.error(context.text(1428).arg(escapedForDisplay(*language)));
         *refused = true;
         return std::nullopt;
     }
@@ -130,10 +130,7 @@ std::optional<NumberRange> parseRangeOption(CliContext& context, const QString& 
         break;
     case NumberRange::Problem::NotARange:
     case NumberRange::Problem::OutOfBounds:
-        context.error(QStringLiteral("--range takes FIRST-LAST, numbers %1 to %2, FIRST not above LAST: %3")
-                          .arg(lowest)
-                          .arg(highest)
-                          .arg(escapedForDisplay(text)));
+        context.error(context.text(1429).arg(QString::number(lowest), QString::number(highest), escapedForDisplay(text)));
         break;
     }
     return std::nullopt;
@@ -147,8 +144,7 @@ bool refuseUnknownOptions(CliContext& context, const QStringList& args)
         if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--help")) {
             // A password given to a command that takes none is still not shown.
             const QString name = arg.section(QLatin1Char('='), 0, 0);
-            context.error(QStringLiteral("Unknown option \"%1\".")
-                              .arg(escapedForDisplay(isPasswordOption(name) ? name : arg)));
+            context.error(context.text(1430).arg(escapedForDisplay(isPasswordOption(name) ? name : arg)));
             return true;
         }
     }
@@ -160,7 +156,7 @@ bool refuseEmptyFileNames(CliContext& context, const QStringList& names)
 {
     for (const QString& name : names) {
         if (name.isEmpty()) {
-            context.error(QStringLiteral("An empty file name was given."));
+            context.error(context.text(1431));
             return true;
         }
     }
@@ -176,10 +172,10 @@ bool refuseArguments(CliContext& context, int minimum, int maximum)
 int showUsage(CliContext& context, const QString& synopsis)
 {
     if (!context.errorTold && helpAsked(context.args)) {
-        context.out << QStringLiteral("Usage: velx-cli ") << synopsis << Qt::endl;
+        context.out << context.text(1446) << synopsis << Qt::endl;
         return ExitOk;
     }
-    context.error(QStringLiteral("Usage: velx-cli ") + synopsis);
+    context.error(context.text(1446) + synopsis);
     return ExitUsage;
 }
 

@@ -15,14 +15,14 @@ int runHashPassword(CliContext& context)
     if (context.args.contains(QLatin1String("--help")) || context.args.contains(QLatin1String("-h")))
         return showUsage(context, QStringLiteral("hash-password ROLE"));
     if (context.args.size() != 1 || !adminRoleFromName(context.args.first(), &role)) {
-        context.error(QStringLiteral("hash-password: give one role: service, logout1, logout2 or highlight"));
+        context.error(context.text(1439));
         return ExitUsage;
     }
     if (isTerminal(stdin))
-        context.err << "Password: " << Qt::flush;
+        context.err << context.text(1440) << Qt::flush;
     std::string line;
     if (!readSecretLine(&line) || line.empty()) {
-        context.error(QStringLiteral("hash-password: no password was given on standard input"));
+        context.error(context.text(1441));
         return ExitUsage;
     }
     // The same password typed on terminals of other encodings gives a matching hash.
@@ -31,7 +31,7 @@ int runHashPassword(CliContext& context)
         return ExitUsage;
     const QString hash = hashPassword(*password);
     if (hash.isEmpty()) {
-        context.error(QStringLiteral("hash-password: OpenSSL's libcrypto (libcrypto.so.3), which makes the hash, could not be loaded"));
+        context.error(context.text(1442));
         return ExitFile;
     }
     context.out << "[" << kAdminSection << "]\n" << adminHashKey(role) << '=' << hash << '\n';

@@ -60,9 +60,7 @@ int loadData(CliContext& context, const QString& path, NameCardsData* data)
 int writePdf(CliContext& context, const QList<ReportPage>& pages, const QString& path)
 {
     for (const QString& font : missingReportFonts())
-        context.error(QStringLiteral("Warning: the font %1 is not installed; the default font is used "
-                                     "(Debian: fonts-liberation, fonts-crosextra-carlito).")
-                          .arg(font));
+        context.error(context.text(1427).arg(font));
     if (const Failure failed = writeReportPdf(pages, path)) {
         context.error(failureText(context.language, failed));
         return ExitFile;

@@ -23,7 +23,7 @@ int runInfo(CliContext& context)
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             return showUsage(context, QStringLiteral("info [--json]"));
         } else {
-            context.error(QStringLiteral("info: unknown argument \"%1\"").arg(escapedForDisplay(arg)));
+            context.error(context.text(1438).arg(escapedForDisplay(arg)));
             return ExitUsage;
         }
     }

@@ -167,7 +167,7 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
     rts.reportError = [&](const QString& text) { context.error(text); };
     WriteResult written;
     {
-        CliTransferEvents events(context, state, nullptr, QStringLiteral("Writing block"));
+        CliTransferEvents events(context, state, nullptr, context.text(1422));
         // The list goes to stderr, so that the one question (or --dry-run) follows it.
         events.confirmWrite = [&](std::span<const std::uint8_t, kTransferredBytes> unitHolds,
                                   std::span<const std::uint8_t, kTransferredBytes> toWrite,
@@ -204,9 +204,9 @@ QString overwriteQuestion(const CliContext& context)
     return context.text(725) + QLatin1Char('\n') + context.text(726);
 }
 
-QString overwriteRefusal(const char* command)
+QString overwriteRefusal(const CliContext& context, const char* command)
 {
-    return QStringLiteral("%1 replaces all settings of the unit: confirm with --yes.").arg(QLatin1String(command));
+    return context.text(1421).arg(QLatin1String(command));
 }
 
 std::optional<QJsonObject> loadJson(CliContext& context, const QString& path)
@@ -301,7 +301,7 @@ int runReadSettings(CliContext& context)
     rts.reportError = [&](const QString& text) { context.error(text); };
     ReadResult read;
     {
-        CliTransferEvents events(context, state, &session, QStringLiteral("Reading block"));
+        CliTransferEvents events(context, state, &session, context.text(1423));
         read = D1_VELX_Odczytaj_ustawienia(cable, rts, transferRequest(context, field), events);
     }
     if (read.result != TransferResult::Done)
@@ -332,16 +332,14 @@ int runWriteSettings(CliContext& context)
     // A short file would give the unit new-settings values (zero codes, a changed installer
     // password) where the file ended: only on request.
     if (session.fromShortFile() && !acceptShort) {
-        context.error(QStringLiteral("%1: not written to the unit, the file is short; give --accept-short to write it "
-                                     "anyway.")
-                          .arg(shownPath(context.args.first())));
+        context.error(context.text(1424).arg(shownPath(context.args.first())));
         return ExitFile;
     }
 
     // The question follows the list of changes; without a terminal to ask on, --yes or
     // --dry-run is needed before the unit is even read.
     if (!yes && !dryRun && !isTerminal(stdin)) {
-        context.error(overwriteRefusal("write-settings"));
+        context.error(overwriteRefusal(context, "write-settings"));
         return ExitUsage;
     }
     const AfterPreview after = dryRun ? AfterPreview::DryRun : yes ? AfterPreview::Write : AfterPreview::Ask;
@@ -389,11 +387,10 @@ int runRestoreBackup(CliContext& context)
         return ExitFile;
     }
     if (checkForLoad(*content) != SettingsFileCheck::Load || content->settingsBytesPresent < kTransferredBytes) {
-        context.error(QStringLiteral("%1: not a complete settings file of this program's unit versions; not "
-                                     "written.").arg(shownPath(path)));
+        context.error(context.text(1425).arg(shownPath(path)));
         return ExitFile;
     }
-    if (int status = ExitOk; !confirmedWrite(context, yes, overwriteRefusal("restore-backup"), overwriteQuestion(context), &status))
+    if (int status = ExitOk; !confirmedWrite(context, yes, overwriteRefusal(context, "restore-backup"), overwriteQuestion(context), &status))
         return status;
 
     WriteSafety safety = safetyFromOptions;
@@ -401,11 +398,8 @@ int runRestoreBackup(CliContext& context)
     safety.refuseUnit = [&](const device::VersionInfo& version) {
         if (tableVersionFor(version.code) == fileLayout)
             return QString();
-        return QStringLiteral("%1: the backup is of a version %2 unit, the unit on the cable is version %3; not "
-                              "written.")
-            .arg(shownPath(path))
-            .arg(content->centralVersion)
-            .arg(version.code);
+        return context.text(1426).arg(shownPath(path), QString::number(content->centralVersion),
+                                      QString::number(version.code));
     };
     const auto buildArea = [&](const device::VersionInfo&) {
         std::array<std::uint8_t, kTransferredBytes> area{};

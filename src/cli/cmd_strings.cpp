@@ -10,6 +10,7 @@ using cli::ExitUsage;
 
 int runStringsCommand(int language, const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    const int interfaceLanguage = language; // the messages' language; --language picks the rows
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
             out << "Usage: velx-cli strings [--language N]\n";
@@ -17,19 +18,19 @@ int runStringsCommand(int language, const QStringList& args, QTextStream& out, Q
             return ExitOk;
         }
         if (args.at(i) != QLatin1String("--language")) {
-            err << "velx-cli strings: unknown argument \"" << args.at(i) << "\"\n";
+            err << uiText(interfaceLanguage, 1447).arg(args.at(i)) << '\n';
             return ExitUsage;
         }
         bool isNumber = false;
         language = i + 1 < args.size() ? args.at(i + 1).toInt(&isNumber) : -1;
         if (!isNumber) {
-            err << "velx-cli strings: --language needs a number 0..5\n";
+            err << uiText(interfaceLanguage, 1448) << '\n';
             return ExitUsage;
         }
         ++i;
     }
     if (!isValidLanguage(language)) {
-        err << "velx-cli strings: no language " << language << " (languages are 0..5)\n";
+        err << uiText(interfaceLanguage, 1449).arg(language) << '\n';
         return ExitUsage;
     }
 

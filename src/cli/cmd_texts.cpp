@@ -42,9 +42,9 @@ int openTexts(CliContext& context, const QString& path, TextsSession& texts, Lin
     case TextsOpenOutcome::Status::Refused:
         if (const auto slot = outcome.lineBreakSlot) {
             context.error(context.text(outcome.messageRow) + QLatin1Char(' ') + shownPath(path)
-                          + QStringLiteral(" (%1 %2, text %3)")
-                                .arg(context.text(341), context.text(342 + *slot / kTextsPerLanguage))
-                                .arg(*slot % kTextsPerLanguage));
+                          + QLatin1Char(' ')
+                          + context.text(1450).arg(context.text(341), context.text(342 + *slot / kTextsPerLanguage),
+                                                   QString::number(*slot % kTextsPerLanguage)));
         } else if (outcome.messageRow == kSettingsFileNotTextsRow) {
             context.error(context.text(outcome.messageRow) + QLatin1Char(' ') + shownPath(path));
         } else {
@@ -75,7 +75,7 @@ std::optional<TextSelection> takeSelection(CliContext& context, bool* missing)
         if (*language == QLatin1String("0") || *language == QLatin1String("1"))
             selection.languages = {language->toInt()};
         else if (*language != QLatin1String("both")) {
-            context.error(QStringLiteral("--language takes 0 (standard), 1 (additional) or both."));
+            context.error(context.text(1432));
             return std::nullopt;
         }
     }
@@ -96,7 +96,7 @@ bool servicePasswordGiven(CliContext& context, const std::optional<QString>& opt
     QString typed;
     if (option && *option == QLatin1String(kStandardInputName)) {
         if (isTerminal(stdin))
-            context.err << "Service password: " << Qt::flush;
+            context.err << context.text(1433) << Qt::flush;
         std::string line;
         if (readSecretLine(&line)) {
             const std::optional<QString> text = typedText(context, line);
@@ -159,7 +159,7 @@ int runReadTexts(CliContext& context)
     cable.reportError = [&](const QString& message) { context.error(message); };
     int centralVersion = 0;
     for (int language : selection->languages) {
-        ProgressLine line(context, QStringLiteral("Reading text"), kTextsPerLanguage);
+        ProgressLine line(context, context.text(1434), kTextsPerLanguage);
         TextTransferEvents events;
         events.progress = [&line](int position) { line.show(position); };
         const TextTransferRequest request{.language = language, .from = selection->from, .to = selection->to,
@@ -263,8 +263,7 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
         return ExitDevice;
     if (int status = ExitOk;
         !confirmedWrite(context, write.yes,
-                        QString::fromLatin1(write.command) + QStringLiteral(" replaces texts of the unit: confirm with --yes."),
-                        QStringLiteral("Write the texts into the unit?"), &status))
+                        context.text(1435).arg(QString::fromLatin1(write.command)), context.text(1436), &status))
         return status;
     return writeTextsToUnit(context, texts, selection, safety);
 }
@@ -284,7 +283,7 @@ int runWriteTexts(CliContext& context)
     if (!selection || missing || refuseArguments(context, 1, 1))
         return showUsage(context, synopsis);
     if (password && *password == QLatin1String(kStandardInputName) && !yes) {
-        context.error(QStringLiteral("With the password on standard input, confirm the write with --yes."));
+        context.error(context.text(1437));
         return ExitUsage;
     }
     const TextsFileWrite write{.command = "write-texts", .password = password, .yes = yes, .acceptShort = acceptShort};

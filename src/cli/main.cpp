@@ -111,7 +111,7 @@ void loadProgramSettings(CliContext& context)
     QStringList ignoredHashes;
     context.adminHashes = velx::readAdminPasswordHashes(ini, &ignoredHashes);
     for (const QString& key : std::as_const(ignoredHashes))
-        context.error(QStringLiteral("%1: [%2] %3 is not a password hash (see velx-cli hash-password); it is ignored.")
+        context.error(context.text(1443)
                           .arg(velx::escapedForDisplay(ini.path()), QLatin1String(velx::kAdminSection),
                                velx::escapedForDisplay(key)));
     if (!context.driverChoice && !context.settings.driver.isEmpty()) {
@@ -129,14 +129,13 @@ void loadProgramSettings(CliContext& context)
 
 // Results that never reached standard output (a full disk, a closed pipe) are a failure of
 // the command, however well the rest went.
-int checkedStandardOutput(QTextStream& out, QTextStream& err, int status)
+int checkedStandardOutput(QTextStream& out, QTextStream& err, int status, int language)
 {
     out.flush();
     const bool failed = out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     if (!failed)
         return status;
-    err << "velx-cli: the output could not be written to standard output (" << std::strerror(errno) << ")."
-        << Qt::endl;
+    err << velx::uiText(language, 1444).arg(QString::fromLocal8Bit(std::strerror(errno))) << Qt::endl;
     return ExitFile;
 }
 
@@ -181,10 +180,9 @@ int main(int argc, char** argv)
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
         printUsage(out, line);
-        return checkedStandardOutput(out, err, ExitOk);
+        return checkedStandardOutput(out, err, ExitOk, line.language().value_or(velx::kEnglish));
     case velx::ProgramCommandLine::Outcome::UsageError:
-        err << (line.failure() ? velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
-                               : line.error())
+        err << velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
             << Qt::endl;
         return ExitUsage;
     case velx::ProgramCommandLine::Outcome::Run:
@@ -239,10 +237,10 @@ int main(int argc, char** argv)
             context.errorTold = false; // what velx.ini's lines said is not the command's
             const QString iniPath = line.iniPath();
             const int status = pages ? pages->runCommand(command.name, &context, &iniPath) : command.run(context);
-            return checkedStandardOutput(out, err, status);
+            return checkedStandardOutput(out, err, status, language);
         }
     }
-    err << "Unknown command \"" << velx::escapedForDisplay(name) << "\"." << Qt::endl;
+    err << velx::uiText(language, 1445).arg(velx::escapedForDisplay(name)) << Qt::endl;
     printUsage(err, line);
     return ExitUsage;
 }

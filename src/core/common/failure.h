@@ -47,6 +47,13 @@ enum class FailureKind {
     UnknownOption,      // field: the option
     OptionWithoutValue, // field: the option
     OptionBadValue,     // field: the option, reason: the value given
+    // The command line both programs share
+    LanguageNeedsNumber, // --language without a number from 0 to 5
+    IniNeedsName,        // --ini without a file name
+    OptionNeedsValue,    // field: the option without its value
+    UnknownArgument,     // field: the argument as given
+    UnknownDriver,       // field: the driver named
+    CommandLineRefused,  // reason: the command-line parser's own words
     // A backup kept before a write
     BackupDiffers, // file: the backup, first: 0 for settings, 1 for texts
 };

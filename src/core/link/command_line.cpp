@@ -14,13 +14,42 @@ const QString kLanguage = QStringLiteral("language");
 const QString kIni = QStringLiteral("ini");
 const QString kHelp = QStringLiteral("help");
 
-QString missingValueText(const QString& name)
+Failure missingValue(const QString& name)
 {
     if (name == kLanguage)
-        return QStringLiteral("--language needs a number from 0 to 5.");
+        return failureOf(FailureKind::LanguageNeedsNumber, QString());
     if (name == kIni)
-        return QStringLiteral("--ini needs a file name.");
-    return QStringLiteral("--%1 needs a value.").arg(name);
+        return failureOf(FailureKind::IniNeedsName, QString());
+    Failure failure = failureOf(FailureKind::OptionNeedsValue, QString());
+    failure.field = name;
+    return failure;
+}
+
+Failure naming(FailureKind kind, const QString& field)
+{
+    Failure failure = failureOf(kind, QString());
+    failure.field = field;
+    return failure;
+}
+
+// The language a line asks for, looked for before the line is parsed, so that a usage error
+// found first is told in it.
+std::optional<int> languageAskedFor(const QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments[i] == QLatin1String("--language") && i + 1 < arguments.size())
+            value = arguments[i + 1];
+        else if (arguments[i].startsWith(QLatin1String("--language=")))
+            value = arguments[i].mid(11);
+        else
+            continue;
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (ok && number >= 0 && number <= 5)
+            return number;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -81,7 +110,7 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
             // Joined, so that a value that looks like an option ("--pdf --help") stays a value.
             result << argument + QLatin1Char('=') + arguments[++i];
         } else {
-            error_ = missingValueText(spelling->name);
+            failure_ = missingValue(spelling->name);
             break;
         }
     }
@@ -90,25 +119,26 @@ QStringList ProgramCommandLine::prepared(const QStringList& arguments)
 
 ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& arguments)
 {
-    error_.clear();
     failure_ = {};
     helpAsked_ = false;
+    language_ = languageAskedFor(arguments);
     const QStringList prepared = this->prepared(arguments);
     if (helpAsked_)
         return Outcome::Help;
-    if (!error_.isEmpty())
+    if (failure_)
         return Outcome::UsageError;
     // QCommandLineParser wants the program's name first.
     if (!parser_.parse(QStringList{QStringLiteral("program")} + prepared)) {
         const QStringList unknown = parser_.unknownOptionNames();
-        error_ = unknown.isEmpty()
-            ? parser_.errorText()
-            : QStringLiteral("Unknown argument \"%1%2\".").arg(unknown.first().size() == 1 ? "-" : "--", unknown.first());
+        failure_ = unknown.isEmpty()
+            ? failureOf(FailureKind::CommandLineRefused, QString(), parser_.errorText())
+            : naming(FailureKind::UnknownArgument, (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                                                       + unknown.first());
         return Outcome::UsageError;
     }
     const qsizetype allowedFiles = positionals_ == Positionals::OneFile ? 1 : 0;
     if (positionals_ != Positionals::Command && parser_.positionalArguments().size() > allowedFiles) {
-        error_ = QStringLiteral("Unknown argument \"%1\".").arg(parser_.positionalArguments().at(allowedFiles));
+        failure_ = naming(FailureKind::UnknownArgument, parser_.positionalArguments().at(allowedFiles));
         return Outcome::UsageError;
     }
 
@@ -117,7 +147,7 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
         const QString name = parser_.value(kDriver);
         const auto choice = device::DriverChoice::fromSetting(name);
         if (!choice || choice->kind == device::DriverChoice::Kind::Simulator) {
-            error_ = QStringLiteral("Unknown driver \"%1\" (use auto, d2xx or libftdi).").arg(name);
+            failure_ = naming(FailureKind::UnknownDriver, name);
             return Outcome::UsageError;
         }
         driver_ = choice;
@@ -128,7 +158,7 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
         bool ok = false;
         const int number = parser_.value(kLanguage).toInt(&ok);
         if (!ok || number < 0 || number > 5) {
-            error_ = missingValueText(kLanguage);
+            failure_ = missingValue(kLanguage);
             return Outcome::UsageError;
         }
         language_ = number;
@@ -141,7 +171,7 @@ ProgramCommandLine::Outcome ProgramCommandLine::parse(const QStringList& argumen
         driver_ = device::DriverChoice{device::DriverChoice::Kind::Simulator, parser_.value(kSimulator)};
     }
     if (parser_.isSet(kIni) && parser_.value(kIni).isEmpty()) {
-        error_ = missingValueText(kIni);
+        failure_ = missingValue(kIni);
         return Outcome::UsageError;
     }
     return Outcome::Run;

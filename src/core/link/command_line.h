@@ -30,10 +30,9 @@ public:
     // A further option with a value, "--name VALUE" or "--name=VALUE".
     void addValueOption(const QString& name, const QString& valueName, const QString& help);
 
-    // `arguments` without the program's name. A usage error leaves its message in error(),
-    // or, for a refused simulator option, its failure in failure() (error() is then empty).
+    // `arguments` without the program's name. A usage error leaves what is wrong in failure(),
+    // and language() the language the line asked for when it got that far.
     Outcome parse(const QStringList& arguments);
-    const QString& error() const { return error_; }
     const Failure& failure() const { return failure_; }
 
     std::optional<device::DriverChoice> driverChoice() const { return driver_; }
@@ -64,7 +63,6 @@ private:
     Positionals positionals_;
     QCommandLineParser parser_;
     QList<Spelling> spellings_;
-    QString error_;
     Failure failure_;
     bool helpAsked_ = false;
     std::optional<device::DriverChoice> driver_;

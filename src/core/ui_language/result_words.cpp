@@ -250,6 +250,12 @@ QString failureText(int language, const Failure& failure)
     case FailureKind::UnknownOption: return uiText(language, 1412).arg(field);
     case FailureKind::OptionWithoutValue: return uiText(language, 1413).arg(field);
     case FailureKind::OptionBadValue: return uiText(language, 1414).arg(field, reason);
+    case FailureKind::LanguageNeedsNumber: return uiText(language, 1451);
+    case FailureKind::IniNeedsName: return uiText(language, 1452);
+    case FailureKind::OptionNeedsValue: return uiText(language, 1453).arg(field);
+    case FailureKind::UnknownArgument: return uiText(language, 1454).arg(field);
+    case FailureKind::UnknownDriver: return uiText(language, 1455).arg(field);
+    case FailureKind::CommandLineRefused: return reason;
     case FailureKind::BackupDiffers: return uiText(language, failure.first == 0 ? 1415 : 1416).arg(name);
     }
     return {};

@@ -1,5 +1,6 @@
 #include "link/command_line.h"
 #include "sim/simulator_options.h"
+#include "ui_language/result_words.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ std::string summary(ProgramCommandLine::Positionals mode, const QStringList& arg
         line.addValueOption("screenshot", "FILE.png", "a picture");
     switch (line.parse(arguments)) {
     case ProgramCommandLine::Outcome::Help: return "help";
-    case ProgramCommandLine::Outcome::UsageError: return "error: " + line.error().toStdString();
+    case ProgramCommandLine::Outcome::UsageError: return "error: " + velx::failureText(velx::kEnglish, line.failure()).toStdString();
     case ProgramCommandLine::Outcome::Run: break;
     }
     QString driver = "-";

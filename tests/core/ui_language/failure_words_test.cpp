@@ -43,6 +43,11 @@ constexpr KindCase kKinds[] = {
     {FailureKind::OptionWithoutValue, ShowsField},
     {FailureKind::OptionBadValue, ShowsField | ShowsReason},
     {FailureKind::BackupDiffers, ShowsFile},
+    {FailureKind::LanguageNeedsNumber, 0},
+    {FailureKind::IniNeedsName, 0},
+    {FailureKind::OptionNeedsValue, 0}, // "--rts", not "rts" in quotes
+    {FailureKind::UnknownArgument, ShowsField},
+    {FailureKind::UnknownDriver, ShowsField},
 };
 
 Failure sample(FailureKind kind)
