@@ -31,7 +31,7 @@ struct HeldUnit : device::SimulatedCentralUnit {
 TEST(DeviceControllerPoll, OnlyAPollWithNewsOrAWaiterEndsOnTheWindowsThread)
 {
     application();
-    auto owned = std::make_unique<HeldUnit>(device::SimulatorOptions::parse({}, nullptr).value());
+    auto owned = std::make_unique<HeldUnit>(device::SimulatorOptions::parse(QString()).value());
     HeldUnit& unit = *owned;
     DeviceController controller(std::move(owned));
     int told = 0;
