@@ -4,7 +4,9 @@
 #include "ui_language/change_words.h"
 #include "ui_language/interface_strings.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QThread>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +88,22 @@ bool confirmWritePreview(const QStringList& lines, int language, QWidget* parent
         return handler(lines);
     WritePreviewDialog dialog(lines, language, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool confirmWritePreviewOnThreadOf(QObject* window, const QStringList& lines, int language)
+{
+    bool write = false;
+    const auto ask = [&] {
+        // The window shows the busy pointer during a transfer; the dialog wants the ordinary one.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        write = confirmWritePreview(lines, language, qobject_cast<QWidget*>(window));
+        QApplication::restoreOverrideCursor();
+    };
+    if (QThread::currentThread() == window->thread())
+        ask();
+    else
+        QMetaObject::invokeMethod(window, ask, Qt::BlockingQueuedConnection);
+    return write;
 }
 
 WritePreviewHandler setWritePreviewHandler(WritePreviewHandler handler)

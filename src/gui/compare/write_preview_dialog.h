@@ -28,6 +28,10 @@ private:
 // Asks with the dialog over `parent`; true for Write.
 bool confirmWritePreview(const QStringList& lines, int language, QWidget* parent = nullptr);
 
+// The same from any thread: asked on the thread of `window` (a widget), which the calling
+// thread waits for.
+bool confirmWritePreviewOnThreadOf(QObject* window, const QStringList& lines, int language);
+
 // Who answers instead of the dialog (tests and the screenshot run); an empty one restores
 // the dialog. Returns the handler it replaces.
 using WritePreviewHandler = std::function<bool(const QStringList& lines)>;
