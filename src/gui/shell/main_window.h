@@ -190,6 +190,10 @@ public:
     // Interface string `row` in the current language.
     QString text(int row) const;
 
+    // The unit's settings read as a read from the unit does, for a comparison: the editor and
+    // its version are left as they are; a failure has been told.
+    ReadResult readUnitSettingsForComparison();
+
     // For the commands of other rooms (codes/paperwork_commands.cpp): the views and the
     // caption's mark brought up to date after an edit of the settings.
     void showEditedSettings()

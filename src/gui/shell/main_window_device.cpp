@@ -282,6 +282,16 @@ qint64 TForm_Main::runTransfer(const std::function<QList<TransferPass>(const Tra
     return prompts.waitedForUserMs();
 }
 
+ReadResult TForm_Main::readUnitSettingsForComparison()
+{
+    auto read = std::make_shared<ReadResult>();
+    read->result = TransferResult::NoCable; // when the transfer cannot begin
+    runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
+    });
+    return *read;
+}
+
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()
 {
     QElapsedTimer took;

@@ -1,0 +1,124 @@
+#include "compare/compare_commands.h"
+
+#include "compare/compare_window.h"
+#include "editor/settings_document.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "transfer/settings_backup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+
+namespace velx {
+
+namespace {
+
+namespace row {
+constexpr int kCompareMenu = 1474;
+constexpr int kUnit = 1476;
+constexpr int kBackup = 1478;
+constexpr int kSettingsFilter = 682;
+constexpr int kOpenToCompare = 1487;
+constexpr int kNoBackups = 878;
+} // namespace row
+
+constexpr char kCompareWindowName[] = "CompareWindow";
+
+// A settings file as Open would read it, into a model of its own; the editor is not touched.
+// The editor's version names the fields, as in the editor.
+void compareWithFile(TForm_Main& window, CompareWindow& compare, const QString& path)
+{
+    AppState fileState;
+    fileState.language = window.state().language;
+    fileState.centralVersionCode = window.state().centralVersionCode;
+    SettingsModel other(window.state().language, window.settingsModel().codeSourceTable());
+    other.applyVersionRules(fileState.centralVersionCode);
+    const OpenOutcome outcome = openSettings(path, fileState, other);
+    if (!outcome.loaded()) {
+        MessageBox(outcome.error.isEmpty() ? textNamingFile(window.text(outcome.messageRow), path) : outcome.error,
+                   QString(), MbWarning);
+        return;
+    }
+    compare.compareWith(other, QFileInfo(path).fileName());
+}
+
+void compareWithUnit(TForm_Main& window, CompareWindow& compare)
+{
+    const ReadResult read = window.readUnitSettingsForComparison();
+    if (read.result != TransferResult::Done)
+        return; // what went wrong was told by the transfer
+    compare.compareWith(modelOfSettingsArea(read.blocks, read.centralVersion, window.state().language),
+                        window.text(row::kUnit));
+}
+
+void compareWithBackup(TForm_Main& window, CompareWindow& compare)
+{
+    const QString folder = settingsBackupFolder(window.programSettings());
+    QStringList names;
+    for (const QString& path : listSettingsBackups(folder))
+        names << QFileInfo(path).fileName();
+    if (names.isEmpty()) {
+        MessageBox(window.text(row::kNoBackups) + QLatin1Char(' ') + QDir::toNativeSeparators(folder), QString(), MbOk);
+        return;
+    }
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(&compare, window.text(row::kBackup), window.text(row::kBackup), names, 0,
+                                               false, &chosen);
+    if (chosen && !name.isEmpty())
+        compareWithFile(window, compare, QDir(folder).filePath(name));
+}
+
+CompareWindow* ensureCompareWindow(TForm_Main& window)
+{
+    if (CompareWindow* existing = compareWindow(window))
+        return existing;
+    auto* compare = new CompareWindow(window.settingsModel(), window.state(), &window);
+    QObject::connect(compare, &CompareWindow::settingsEdited, &window, [&window] { window.showEditedSettings(); });
+    QObject::connect(compare, &CompareWindow::unitRequested, compare, [&window, compare] { compareWithUnit(window, *compare); });
+    QObject::connect(compare, &CompareWindow::fileRequested, compare, [&window, compare] {
+        const QString path = window.pickFile(false, window.text(row::kOpenToCompare), window.text(row::kSettingsFilter),
+                                             QStringLiteral("vel"));
+        if (!path.isEmpty())
+            compareWithFile(window, *compare, path);
+    });
+    QObject::connect(compare, &CompareWindow::backupRequested, compare,
+                     [&window, compare] { compareWithBackup(window, *compare); });
+    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, compare, &CompareWindow::applyInterfaceStrings);
+    return compare;
+}
+
+} // namespace
+
+void connectCompareCommands(TForm_Main& window)
+{
+    auto* compare = new QAction(&window);
+    compare->setObjectName(QStringLiteral("Action_Plik_Porownaj"));
+    QObject::connect(compare, &QAction::triggered, &window, [&window] {
+        CompareWindow* shown = ensureCompareWindow(window);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, compare,
+                     [&window, compare] { compare->setText(window.text(row::kCompareMenu)); });
+
+    // Into the File menu after Print configuration (or Import codes).
+    auto* file = window.findChild<QMenu*>(QStringLiteral("Plik"));
+    if (!file)
+        return;
+    QAction* after = window.findChild<QAction*>(QStringLiteral("Action_Plik_Drukuj_konfiguracje"));
+    if (!after)
+        after = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
+    const QList<QAction*> items = file->actions();
+    file->insertAction(items.value(items.indexOf(after) + 1), compare);
+}
+
+CompareWindow* compareWindow(const TForm_Main& window)
+{
+    return window.findChild<CompareWindow*>(QLatin1String(kCompareWindowName), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace velx
