@@ -1,10 +1,14 @@
 #include "compare/compare_commands.h"
 
+#include "compare/backups_window.h"
 #include "compare/compare_window.h"
+#include "compare/write_preview_dialog.h"
 #include "editor/settings_document.h"
+#include "image/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "transfer/settings_backup.h"
+#include "ui_language/change_words.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +27,9 @@ constexpr int kBackup = 1478;
 constexpr int kSettingsFilter = 682;
 constexpr int kOpenToCompare = 1487;
 constexpr int kNoBackups = 878;
+constexpr int kBackupsMenu = 1486;
+constexpr int kNoDifferences = 1484;
+constexpr int kBackupWouldChange = 1497;
 } // namespace row
 
 constexpr char kCompareWindowName[] = "CompareWindow";
@@ -90,7 +97,56 @@ CompareWindow* ensureCompareWindow(TForm_Main& window)
     return compare;
 }
 
+// What writing the backup back would change in the unit, read now; the editor is not touched.
+void compareBackupWithUnit(TForm_Main& window, QWidget* parent, const QString& path)
+{
+    QString error;
+    const auto content = readSettingsFile(path, &error);
+    if (!content) {
+        MessageBox(error, QString(), MbWarning);
+        return;
+    }
+    const ReadResult read = window.readUnitSettingsForComparison();
+    if (read.result != TransferResult::Done)
+        return; // what went wrong was told by the transfer
+    const int language = window.state().language;
+    const SettingsModel unit = modelOfSettingsArea(read.blocks, read.centralVersion, language);
+    const SettingsModel backup = modelOfSettingsArea(
+        std::span<const std::uint8_t>(content->settings).first(kTransferredBytes), read.centralVersion, language);
+    QStringList lines = settingsChangeLines(settingsChanges(unit, backup), language);
+    if (lines.isEmpty())
+        lines << window.text(row::kNoDifferences);
+    WritePreviewDialog shown(lines, language, parent, row::kBackupWouldChange, false);
+    shown.exec();
+}
+
+BackupsWindow* ensureBackupsWindow(TForm_Main& window)
+{
+    if (auto* existing = backupsWindow(window))
+        return existing;
+    auto* backups = new BackupsWindow(settingsBackupFolder(window.programSettings()), window.state().language, &window);
+    QObject::connect(backups, &BackupsWindow::compareWithUnitRequested, backups,
+                     [&window, backups](const QString& path) { compareBackupWithUnit(window, backups, path); });
+    QObject::connect(backups, &BackupsWindow::compareWithEditorRequested, backups,
+                     [&window](const QString& path) { compareEditorWithFile(window, path); });
+    QObject::connect(backups, &BackupsWindow::writeRequested, backups, [&window, backups](const QString& path) {
+        window.writeBackupToUnit(path);
+        backups->refresh(); // the write kept the unit's settings as a backup of its own
+    });
+    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, backups,
+                     [&window, backups] { backups->applyInterfaceStrings(window.state().language); });
+    return backups;
+}
+
 } // namespace
+
+void compareEditorWithFile(TForm_Main& window, const QString& path)
+{
+    CompareWindow* compare = ensureCompareWindow(window);
+    compare->show();
+    compare->raise();
+    compareWithFile(window, *compare, path);
+}
 
 void connectCompareCommands(TForm_Main& window)
 {
@@ -102,8 +158,19 @@ void connectCompareCommands(TForm_Main& window)
         shown->raise();
         shown->activateWindow();
     });
-    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, compare,
-                     [&window, compare] { compare->setText(window.text(row::kCompareMenu)); });
+    auto* backups = new QAction(&window);
+    backups->setObjectName(QStringLiteral("Action_Plik_Kopie_zapasowe"));
+    QObject::connect(backups, &QAction::triggered, &window, [&window] {
+        BackupsWindow* shown = ensureBackupsWindow(window);
+        shown->refresh();
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    QObject::connect(&window, &TForm_Main::interfaceStringsApplied, compare, [&window, compare, backups] {
+        compare->setText(window.text(row::kCompareMenu));
+        backups->setText(window.text(row::kBackupsMenu));
+    });
 
     // Into the File menu after Print configuration (or Import codes).
     auto* file = window.findChild<QMenu*>(QStringLiteral("Plik"));
@@ -113,7 +180,12 @@ void connectCompareCommands(TForm_Main& window)
     if (!after)
         after = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
     const QList<QAction*> items = file->actions();
-    file->insertAction(items.value(items.indexOf(after) + 1), compare);
+    file->insertActions(items.value(items.indexOf(after) + 1), {compare, backups});
+}
+
+BackupsWindow* backupsWindow(const TForm_Main& window)
+{
+    return window.findChild<BackupsWindow*>(QStringLiteral("BackupsWindow"), Qt::FindDirectChildrenOnly);
 }
 
 CompareWindow* compareWindow(const TForm_Main& window)

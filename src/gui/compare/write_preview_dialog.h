@@ -16,7 +16,9 @@ class WritePreviewDialog : public QDialog {
 public:
     // `lines` as settingsChangeLines() / textChangeLines() give them: a page's title, then its
     // changes indented by two spaces.
-    WritePreviewDialog(const QStringList& lines, int language, QWidget* parent = nullptr);
+    // `introRow` heads the list; without `question` the dialog only shows the list (Close).
+    WritePreviewDialog(const QStringList& lines, int language, QWidget* parent = nullptr, int introRow = 0,
+                       bool question = true);
 
     // The changes as shown: one "page: change" entry per change.
     QStringList shownChanges() const;

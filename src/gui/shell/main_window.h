@@ -193,6 +193,9 @@ public:
     // The unit's settings read as a read from the unit does, for a comparison: the editor and
     // its version are left as they are; a failure has been told.
     ReadResult readUnitSettingsForComparison();
+    // Writes a backup's blocks 0..127 back into the unit, with the checks and the preview of
+    // any write, only into a unit of the generation it was taken from; the editor stays.
+    void writeBackupToUnit(const QString& path);
 
     // For the commands of other rooms (codes/paperwork_commands.cpp): the views and the
     // caption's mark brought up to date after an edit of the settings.

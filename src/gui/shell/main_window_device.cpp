@@ -21,6 +21,7 @@
 #include "shell/page_control.h"
 #include "shell/splash_window.h"
 #include "shell/status_line.h"
+#include "image/settings_file.h"
 #include "transfer/settings_backup.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
@@ -290,6 +291,37 @@ ReadResult TForm_Main::readUnitSettingsForComparison()
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
     });
     return *read;
+}
+
+void TForm_Main::writeBackupToUnit(const QString& path)
+{
+    constexpr int kBackupNotWholeRow = 1493;    // not a whole settings file of this program's units
+    constexpr int kBackupOfOtherUnitRow = 1494; // the backup is of another generation of unit
+    QString error;
+    const auto content = readSettingsFile(path, &error);
+    if (!content || checkForLoad(*content) != SettingsFileCheck::Load || content->settingsBytesPresent < kTransferredBytes) {
+        MessageBox(error.isEmpty() ? textNamingFile(text(kBackupNotWholeRow), path) : error, QString(), MbWarning);
+        return;
+    }
+    WriteSafety safety = writeSafetyFor(settings_);
+    safety.previewChanges = true;
+    const int fileLayout = fileTableVersion(content->centralVersion);
+    const QString refusal = textNamingFile(text(kBackupOfOtherUnitRow), path);
+    safety.refuseUnit = [fileLayout, refusal](const device::VersionInfo& version) {
+        return tableVersionFor(version.code) == fileLayout ? QString() : refusal;
+    };
+    std::array<std::uint8_t, kTransferredBytes> area{};
+    std::copy_n(content->settings.begin(), kTransferredBytes, area.begin());
+    auto written = std::make_shared<WriteResult>();
+    runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
+                [written, area, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+                    *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events,
+                                                               [area](const device::VersionInfo&) { return area; }, safety);
+                });
+    if (written->result == TransferResult::Unchanged)
+        MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
+    if (!written->backupPath.isEmpty())
+        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
 }
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()

@@ -33,7 +33,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1130, 4}, // the step of a device job named beside its progress bar
     {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
-    {1460, 28}, // what a write will change: the change list, its preview, the dry run, the compare window
+    {1460, 38}, // what a write will change: the change list, its preview, the dry run, the compare and backups windows
 };
 constexpr int addedRowCount()
 {

@@ -4,11 +4,15 @@
 #include "gui/shell/gui_test_support.h"
 
 #include "compare/compare_commands.h"
+#include "compare/backups_window.h"
 #include "compare/compare_window.h"
 #include "editor/settings_document.h"
 #include "ui_language/change_words.h"
 
+#include "transfer/settings_backup.h"
+
 #include <QAction>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -107,4 +111,45 @@ TEST(CompareWindow, ComparesWithASettingsFileAndTheUnitWithoutTouchingTheEditor)
         << boxes.texts().join('|').toStdString();
     EXPECT_EQ(editor.code(5), editorCode);
     EXPECT_FALSE(w.window->state().locked);
+}
+
+// The Backups window lists a backup with its time, serial number and version, and writes it
+// back with the preview of any write (here: the one code the unit holds otherwise).
+TEST(BackupsWindow, ListsTheBackupsAndWritesOneBackWithThePreview)
+{
+    BoxRecorder boxes;
+    QTemporaryDir folder;
+    WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Transfer]\nBackupFolder=%1\n").arg(folder.path()));
+    w.window->Timer_USBTimer();
+    ConfigImage image = w.window->state().image;
+    w.window->settingsModel().D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, 161);
+    std::copy_n(image.bytes().begin(), 1024, w.unit->settings().begin());
+    std::array<std::uint8_t, kTransferredBytes> backup{};
+    std::copy_n(image.bytes().begin(), kTransferredBytes, backup.begin());
+    backup[18] = 56; // apartment 9: "5678"
+    backup[19] = 78;
+    device::VersionInfo v161;
+    v161.code = 161;
+    const QDateTime when(QDate(2026, 12, 13), QTime(3, 15, 2));
+    ASSERT_TRUE(saveSettingsBackup(folder.path(), backup, v161, when).saved);
+
+    w.window->findChild<QAction*>(QStringLiteral("Action_Plik_Kopie_zapasowe"))->trigger();
+    BackupsWindow* backups = backupsWindow(*w.window);
+    ASSERT_NE(backups, nullptr);
+    ASSERT_EQ(backups->backups().size(), 1);
+    auto* list = backups->findChild<QTreeWidget*>(QStringLiteral("BackupsList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("2026-12-13 03:15:02"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("161"));
+    EXPECT_FALSE(backups->findChild<QPushButton*>(QStringLiteral("BackupsWrite"))->isEnabled());
+
+    backups->choose(0);
+    const QString editorCode = w.window->settingsModel().code(9);
+    backups->findChild<QPushButton*>(QStringLiteral("BackupsWrite"))->click();
+    ASSERT_EQ(boxes.previews.size(), 1u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(boxes.previews[0], (QStringList{"Settings", QStringLiteral("  Apartment 9, Access code: %1 → 5678").arg(editorCode)}));
+    EXPECT_TRUE(std::equal(backup.begin(), backup.begin() + 985, w.unit->settings().begin()));
+    EXPECT_EQ(w.window->settingsModel().code(9), editorCode); // the editor stays
+    // The write kept the unit's settings before it as a backup of its own, now listed first.
+    EXPECT_EQ(backups->backups().size(), 2);
 }
