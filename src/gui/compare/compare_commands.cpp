@@ -179,8 +179,11 @@ void connectCompareCommands(TForm_Main& window)
     QAction* after = window.findChild<QAction*>(QStringLiteral("Action_Plik_Drukuj_konfiguracje"));
     if (!after)
         after = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
+    // A group of their own, after the paperwork's.
     const QList<QAction*> items = file->actions();
-    file->insertActions(items.value(items.indexOf(after) + 1), {compare, backups});
+    QAction* before = items.value(items.indexOf(after) + 1);
+    file->insertSeparator(before);
+    file->insertActions(before, {compare, backups});
 }
 
 BackupsWindow* backupsWindow(const TForm_Main& window)
