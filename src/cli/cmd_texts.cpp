@@ -15,6 +15,7 @@
 #include "transfer/settings_backup.h"
 #include "transfer/text_transfer.h"
 #include "transfer/texts_backup.h"
+#include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 #include "ui_language/interface_strings.h"
 
@@ -183,8 +184,13 @@ namespace {
 
 // Writes the texts of `texts` that `selection` names, with the safeguards of velx.ini less
 // those turned off on the command line; says where the backup went and what the check found.
+constexpr int kTextsDryRunRow = 1472;
+
+// What a texts write does after listing the texts it will change on stderr.
+enum class AfterTextsPreview { Write, Ask, DryRun };
+
 int writeTextsToUnit(CliContext& context, const TextsSession& texts, const TextSelection& selection,
-                     const TextWriteSafety& safety)
+                     const TextWriteSafety& safety, AfterTextsPreview afterPreview)
 {
     auto driver = context.loadDriver();
     if (!driver)
@@ -199,6 +205,18 @@ int writeTextsToUnit(CliContext& context, const TextsSession& texts, const TextS
         line.end();
         context.error(textsBackupKeptText(context.language, shownPath(path)));
     };
+    told.confirmChanges = [&](const QList<TextChange>& changes) {
+        line.end();
+        context.error(context.text(kWritePreviewIntroRow));
+        for (const QString& text : textChangeLines(changes, context.language))
+            context.error(escapedForDisplay(text));
+        switch (afterPreview) {
+        case AfterTextsPreview::Write: return true;
+        case AfterTextsPreview::Ask: return askYesNo(context, context.text(1436));
+        case AfterTextsPreview::DryRun: context.error(context.text(kTextsDryRunRow)); return false;
+        }
+        return false;
+    };
     TextTransferRequest request{.from = selection.from, .to = selection.to,
                                 .confirmReads = context.settings.confirmReads, .rtsUnknown = true};
     const SafeTextWriteResult written =
@@ -212,6 +230,8 @@ int writeTextsToUnit(CliContext& context, const TextsSession& texts, const TextS
         tellResult(context, written.result, true, written.failedText, std::max(written.failedLanguage, 0));
         return ExitDevice;
     }
+    if (written.unchanged)
+        context.error(unitHoldsTextsText(context.language));
     if (written.verified)
         context.error(context.text(906));
     return ExitOk;
@@ -234,6 +254,7 @@ struct TextsFileWrite {
     std::optional<QString> password;
     bool yes = false;
     bool acceptShort = false;
+    bool dryRun = false;
     // A backup holds the unit's own texts and goes back exactly; a file to be written is
     // refused when a text holds a line break.
     bool refuseLineBreaks = true;
@@ -261,11 +282,15 @@ int writeTextsFileToUnit(CliContext& context, const QString& path, const TextSel
     }
     if (!servicePasswordGiven(context, write.password))
         return ExitDevice;
-    if (int status = ExitOk;
-        !confirmedWrite(context, write.yes,
-                        context.text(1435).arg(QString::fromLatin1(write.command)), context.text(1436), &status))
-        return status;
-    return writeTextsToUnit(context, texts, selection, safety);
+    // The question follows the list of texts that change; without a terminal to ask on, --yes
+    // or --dry-run is needed before the unit is even read.
+    if (!write.yes && !write.dryRun && !isTerminal(stdin)) {
+        context.error(context.text(1435).arg(QString::fromLatin1(write.command)));
+        return ExitUsage;
+    }
+    const AfterTextsPreview after =
+        write.dryRun ? AfterTextsPreview::DryRun : write.yes ? AfterTextsPreview::Write : AfterTextsPreview::Ask;
+    return writeTextsToUnit(context, texts, selection, safety, after);
 }
 
 } // namespace
@@ -276,17 +301,19 @@ int runWriteTexts(CliContext& context)
     const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
+    const bool dryRun = takeFlag(context.args, QStringLiteral("--dry-run"));
     const TextWriteSafety safety = takeTextWriteSafety(context);
     const auto selection = takeSelection(context, &missing);
-    const QString synopsis = QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] "
+    const QString synopsis = QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--dry-run] "
                                             "[--accept-short] [--no-backup] [--no-verify] --service-password P|-");
     if (!selection || missing || refuseArguments(context, 1, 1))
         return showUsage(context, synopsis);
-    if (password && *password == QLatin1String(kStandardInputName) && !yes) {
+    if (password && *password == QLatin1String(kStandardInputName) && !yes && !dryRun) {
         context.error(context.text(1437));
         return ExitUsage;
     }
-    const TextsFileWrite write{.command = "write-texts", .password = password, .yes = yes, .acceptShort = acceptShort};
+    const TextsFileWrite write{
+        .command = "write-texts", .password = password, .yes = yes, .acceptShort = acceptShort, .dryRun = dryRun};
     return writeTextsFileToUnit(context, context.args.first(), *selection, safety, write);
 }
 

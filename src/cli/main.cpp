@@ -55,7 +55,7 @@ const Command kCommands[] = {
      "read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-\n"
      "                                     read the display texts (default both languages, 0-83)"},
     {"write-texts", runWriteTexts,
-     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--accept-short] [--no-backup] [--no-verify]\n"
+     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--dry-run] [--accept-short] [--no-backup] [--no-verify]\n"
      "            --service-password P|-   write the display texts into the unit (P \"-\": standard input; the\n"
      "                                     unit's texts are kept as a backup first, and checked after)"},
     {"restore-texts", runRestoreTexts,

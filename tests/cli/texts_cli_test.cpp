@@ -92,12 +92,38 @@ TEST(CliTexts, WriteThenReadThroughTheUnit)
     EXPECT_EQ(back.value("standard").toArray()[0].toString(), QString());    // not in the language
 }
 
+// write-texts lists the texts it will change as the unit will show them; --dry-run stops
+// there, and texts the unit already holds are not sent again.
+TEST(CliTexts, WriteListsTheTextsItChangesAndDryRunWritesNothing)
+{
+    TextsWorkspace w;
+    writeAll(w.path("in.json"), textsJson(161, {{3, "AB"}}, {{83, "XYZ"}}));
+    ASSERT_EQ(w.run({"import-texts-json", w.path("in.json"), w.path("in.vej")}).exitCode, 0);
+    const QByteArray before = readAll(w.path("unit.bin"));
+
+    const CliRun dry = w.run({w.sim(), "write-texts", w.path("in.vej"), "--dry-run", "--service-password", kServicePassword});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.err.contains("Languages\n  Standard language - Texts, text 3: \"      \" → \"    AB\"\n"
+                                 "  Additional language - Texts, text 83: \"      \" → \"   XYZ\"\n"))
+        << dry.err.toStdString();
+    EXPECT_EQ(readAll(w.path("unit.bin")), before);
+
+    ASSERT_EQ(w.run({w.sim(), "write-texts", w.path("in.vej"), "--yes", "--service-password", kServicePassword}).exitCode, 0);
+    EXPECT_EQ(w.unitText(3), QByteArray("    AB"));
+    const QByteArray written = readAll(w.path("unit.bin"));
+    const CliRun again = w.run({w.sim(), "write-texts", w.path("in.vej"), "--yes", "--service-password", kServicePassword});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("The unit already holds these texts.")) << again.err.toStdString();
+    EXPECT_EQ(readAll(w.path("unit.bin")), written);
+}
+
 TEST(CliTexts, WriteFailingPartWayIsToldAndFails)
 {
     TextsWorkspace w;
-    writeAll(w.path("in.json"), textsJson(161, {}, {}));
+    writeAll(w.path("in.json"), textsJson(161, {{0, "AB"}}, {}));
     ASSERT_EQ(w.run({"import-texts-json", w.path("in.json"), w.path("in.vej")}).exitCode, 0);
-    const CliRun write = w.run({w.sim("silent-after=7"), "write-texts", w.path("in.vej"), "--language", "0", "--yes",
+    // Silent after the unit's 168 texts were read for the list of changes, during the write.
+    const CliRun write = w.run({w.sim("silent-after=350"), "write-texts", w.path("in.vej"), "--language", "0", "--yes",
                                 "--no-backup", "--service-password", kServicePassword});
     EXPECT_EQ(write.exitCode, 1);
     for (const char* line : {"Transmission error occurred!", "Data were not saved in 100% to VELX.",

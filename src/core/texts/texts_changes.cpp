@@ -4,6 +4,17 @@
 
 namespace velx {
 
+namespace {
+
+// The unit shows a text right-aligned in its six places (and a read gives it back so).
+template <typename Text>
+Text shown(const Text& text)
+{
+    return text.rightJustified(kTextLength, ' ');
+}
+
+} // namespace
+
 QList<TextChange> textChanges(std::span<const quint8> before, std::span<const quint8> after,
                               const QList<int>& languages)
 {
@@ -15,8 +26,8 @@ QList<TextChange> textChanges(std::span<const quint8> before, std::span<const qu
                 return changes;
             const auto was = before.subspan(offset, layout::kTextSlotSize);
             const auto is = after.subspan(offset, layout::kTextSlotSize);
-            if (slotBytes(was) != slotBytes(is))
-                changes.append({language, number, slotText(was), slotText(is)});
+            if (shown(slotBytes(was)) != shown(slotBytes(is)))
+                changes.append({language, number, shown(slotText(was)), shown(slotText(is))});
         }
     }
     return changes;

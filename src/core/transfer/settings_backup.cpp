@@ -95,6 +95,21 @@ WriteSafety writeSafetyFor(const ProgramSettings& settings)
     return safety;
 }
 
+SettingsBackupEntry describeSettingsBackup(const QString& path)
+{
+    static const QRegularExpression name(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d{6})_Sn([0-9]*|-none)(-\\d+)?\\.vel$"));
+    SettingsBackupEntry entry;
+    entry.path = path;
+    if (const QRegularExpressionMatch m = name.match(QFileInfo(path).fileName()); m.hasMatch()) {
+        entry.when = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd_HHmmss"));
+        entry.serial = m.captured(2) == QLatin1String("-none") ? QString() : m.captured(2);
+    }
+    Failure unread; // a backup that cannot be read shows no version
+    if (const auto content = readSettingsFile(path, unread))
+        entry.centralVersion = content->centralVersion;
+    return entry;
+}
+
 QStringList listSettingsBackups(const QString& folder)
 {
     return listBackups(folder, kBackupSuffix);

@@ -33,6 +33,16 @@ WriteSafety writeSafetyFor(const ProgramSettings& settings);
 // The backups in `folder`, newest first (by name, which begins with the date and time).
 QStringList listSettingsBackups(const QString& folder);
 
+// One backup as the Backups window lists it: when it was taken and of which unit (from its
+// name), and the unit's version (from the file). A file that cannot be read keeps version 0.
+struct SettingsBackupEntry {
+    QString path;
+    QDateTime when;  // invalid when the name does not say
+    QString serial;  // the serial number's digits; empty when the unit had none readable
+    int centralVersion = 0;
+};
+SettingsBackupEntry describeSettingsBackup(const QString& path);
+
 // What settings and text backups share. A free path in `folder` for a backup named `name`
 // (which ends in `suffix`): a name already taken gets "-2", "-3", ... before the suffix.
 QString freeBackupPath(const QString& folder, const QString& name, const QString& suffix);

@@ -261,14 +261,26 @@ SafeTextWriteResult writeTextsSafely(Cable& cable, std::span<const quint8> textA
     bool anyText = false;
     for (int number = 0; number < kTextsPerLanguage; ++number)
         anyText = anyText || request.takesPart(number);
-    if (safety.keepBackup && anyText && !languages.isEmpty()) {
-        std::array<quint8, kTextAreaBytes> before{};
+    std::array<quint8, kTextAreaBytes> before{};
+    if ((safety.keepBackup || safety.confirmChanges) && anyText && !languages.isEmpty()) {
         for (int language = 0; language < kTextLanguages; ++language) {
             TextTransferRequest all;
             all.language = language;
             if (const int failed = readTexts(TransferStep::Backup, all, before); failed >= 0)
                 return fail(TextWriteProblem::BackupReadFailed, language, failed);
         }
+        if (safety.confirmChanges) {
+            QList<TextChange> changes = textChanges(before, textArea, languages);
+            changes.removeIf([&](const TextChange& change) { return !request.takesPart(change.number); });
+            written.unchanged = changes.isEmpty();
+            written.declined = !written.unchanged && !safety.confirmChanges(changes);
+            if (written.unchanged || written.declined) {
+                cable.close();
+                return written;
+            }
+        }
+    }
+    if (safety.keepBackup && anyText && !languages.isEmpty()) {
         const TextsBackupOutcome backup = safety.keepBackup(before, written.version);
         if (!backup.saved) {
             written.backupFailure = backup.failure;

@@ -14,6 +14,7 @@
 #include "link/cable.h"
 #include "protocol/protocol.h"
 #include "texts/text_table.h"
+#include "texts/texts_changes.h"
 #include "transfer/job_progress.h"
 
 #include <QList>
@@ -103,6 +104,10 @@ struct TextWriteSafety {
     bool verify = false;
     // Told as soon as the backup is kept, before the first text is sent.
     std::function<void(const QString& path)> backupKept;
+    // Set: the unit's texts are read before the write (also without a backup), and the texts
+    // the write would change are shown here, on the transfer's thread, before the first text
+    // is sent; true to write. Nothing is sent when no text would change.
+    std::function<bool(const QList<TextChange>& changes)> confirmChanges;
 };
 
 enum class TextWriteProblem {
@@ -124,6 +129,8 @@ struct SafeTextWriteResult {
     Failure backupFailure;
     bool verified = false;
     QList<int> mismatched; // slots 0..167 that the unit does not hold as sent
+    bool unchanged = false; // the unit already held every text to be written: nothing was sent
+    bool declined = false;  // the changes were shown and not confirmed: nothing was sent
 };
 
 // Writes the request's texts of each of `languages` in one opening of the cable.

@@ -4,7 +4,9 @@
 #include "ui_language/change_words.h"
 #include "ui_language/interface_strings.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QThread>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -25,12 +27,15 @@ const QString kIndent = QStringLiteral("  ");
 
 } // namespace
 
-WritePreviewDialog::WritePreviewDialog(const QStringList& lines, int language, QWidget* parent) : QDialog(parent)
+WritePreviewDialog::WritePreviewDialog(const QStringList& lines, int language, QWidget* parent, int introRow,
+                                       bool question)
+    : QDialog(parent)
 {
+    constexpr int kCloseRow = 1485;
     setObjectName(QStringLiteral("WritePreviewDialog"));
     setWindowTitle(uiText(language, kWritePreviewTitleRow));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(uiText(language, kWritePreviewIntroRow), this);
+    auto* intro = new QLabel(uiText(language, introRow != 0 ? introRow : kWritePreviewIntroRow), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -57,6 +62,13 @@ WritePreviewDialog::WritePreviewDialog(const QStringList& lines, int language, Q
     intro->setBuddy(changes_);
 
     auto* buttons = new QDialogButtonBox(this);
+    if (!question) {
+        buttons->addButton(uiText(language, kCloseRow), QDialogButtonBox::RejectRole);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+        fitToScreen(this, QSize(620, 440), parent);
+        return;
+    }
     QPushButton* write = buttons->addButton(uiText(language, kWritePreviewWriteRow), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("WritePreviewWrite"));
     QPushButton* cancel = buttons->addButton(uiText(language, kWritePreviewCancelRow), QDialogButtonBox::RejectRole);
@@ -86,6 +98,22 @@ bool confirmWritePreview(const QStringList& lines, int language, QWidget* parent
         return handler(lines);
     WritePreviewDialog dialog(lines, language, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool confirmWritePreviewOnThreadOf(QObject* window, const QStringList& lines, int language)
+{
+    bool write = false;
+    const auto ask = [&] {
+        // The window shows the busy pointer during a transfer; the dialog wants the ordinary one.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        write = confirmWritePreview(lines, language, qobject_cast<QWidget*>(window));
+        QApplication::restoreOverrideCursor();
+    };
+    if (QThread::currentThread() == window->thread())
+        ask();
+    else
+        QMetaObject::invokeMethod(window, ask, Qt::BlockingQueuedConnection);
+    return write;
 }
 
 WritePreviewHandler setWritePreviewHandler(WritePreviewHandler handler)

@@ -16,7 +16,9 @@ class WritePreviewDialog : public QDialog {
 public:
     // `lines` as settingsChangeLines() / textChangeLines() give them: a page's title, then its
     // changes indented by two spaces.
-    WritePreviewDialog(const QStringList& lines, int language, QWidget* parent = nullptr);
+    // `introRow` heads the list; without `question` the dialog only shows the list (Close).
+    WritePreviewDialog(const QStringList& lines, int language, QWidget* parent = nullptr, int introRow = 0,
+                       bool question = true);
 
     // The changes as shown: one "page: change" entry per change.
     QStringList shownChanges() const;
@@ -27,6 +29,10 @@ private:
 
 // Asks with the dialog over `parent`; true for Write.
 bool confirmWritePreview(const QStringList& lines, int language, QWidget* parent = nullptr);
+
+// The same from any thread: asked on the thread of `window` (a widget), which the calling
+// thread waits for.
+bool confirmWritePreviewOnThreadOf(QObject* window, const QStringList& lines, int language);
 
 // Who answers instead of the dialog (tests and the screenshot run); an empty one restores
 // the dialog. Returns the handler it replaces.

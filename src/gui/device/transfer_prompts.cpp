@@ -73,20 +73,10 @@ bool TransferPrompts::confirmChanges(std::span<const std::uint8_t, kTransferredB
 
 bool TransferPrompts::previewOnWindowThread(const QStringList& lines)
 {
-    bool write = false;
     QElapsedTimer waited;
     waited.start();
     const auto countWait = qScopeGuard([&] { waitedMs_ += waited.elapsed(); });
-    const auto show = [&] {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        write = confirmWritePreview(lines, language_, qobject_cast<QWidget*>(window_));
-        QApplication::restoreOverrideCursor();
-    };
-    if (QThread::currentThread() == window_->thread())
-        show();
-    else
-        QMetaObject::invokeMethod(window_, show, Qt::BlockingQueuedConnection);
-    return write;
+    return confirmWritePreviewOnThreadOf(window_, lines, language_);
 }
 
 void TransferPrompts::progress(int position)

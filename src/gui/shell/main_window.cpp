@@ -4,6 +4,7 @@
 
 #include "codes/code_windows.h"
 #include "codes/paperwork_commands.h"
+#include "compare/compare_commands.h"
 #include "settings/ringing_grid.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
@@ -116,6 +117,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     hostSettingsTabs();
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
+    connectCompareCommands(*this);
     createServiceTools();
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));

@@ -193,6 +193,13 @@ public:
     // Interface string `row` in the current language.
     QString text(int row) const;
 
+    // The unit's settings read as a read from the unit does, for a comparison: the editor and
+    // its version are left as they are; a failure has been told.
+    ReadResult readUnitSettingsForComparison();
+    // Writes a backup's blocks 0..127 back into the unit, with the checks and the preview of
+    // any write, only into a unit of the generation it was taken from; the editor stays.
+    void writeBackupToUnit(const QString& path);
+
     // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
     // model is committed, and the views and the caption's mark brought up to date.
     void showEditedSettings()

@@ -14,6 +14,7 @@
 #include "service/usb_test_page.h"
 #include "shell/message_box.h"
 #include "shell/status_line.h"
+#include "image/settings_file.h"
 #include "transfer/settings_backup.h"
 #include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
@@ -250,6 +251,48 @@ qint64 TForm_Main::runTransfer(const std::function<QList<TransferPass>(const Tra
     QCoreApplication::processEvents();
     D1_Blokada(false, false);
     return prompts.waitedForUserMs();
+}
+
+ReadResult TForm_Main::readUnitSettingsForComparison()
+{
+    auto read = std::make_shared<ReadResult>();
+    read->result = TransferResult::NoCable; // when the transfer cannot begin
+    runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+        *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
+    });
+    return *read;
+}
+
+void TForm_Main::writeBackupToUnit(const QString& path)
+{
+    constexpr int kBackupNotWholeRow = 1493;    // not a whole settings file of this program's units
+    constexpr int kBackupOfOtherUnitRow = 1494; // the backup is of another generation of unit
+    Failure failure;
+    const auto content = readSettingsFile(path, failure);
+    if (!content || checkForLoad(*content) != SettingsFileCheck::Load || content->settingsBytesPresent < kTransferredBytes) {
+        MessageBox(failure ? failureText(state_.language, failure) : textNamingFile(text(kBackupNotWholeRow), path),
+                   QString(), MbWarning);
+        return;
+    }
+    WriteSafety safety = writeSafetyFor(settings_);
+    safety.previewChanges = true;
+    const int fileLayout = fileTableVersion(content->centralVersion);
+    const QString refusal = textNamingFile(text(kBackupOfOtherUnitRow), path);
+    safety.refuseUnit = [fileLayout, refusal](const device::VersionInfo& version) {
+        return tableVersionFor(version.code) == fileLayout ? QString() : refusal;
+    };
+    std::array<std::uint8_t, kTransferredBytes> area{};
+    std::copy_n(content->settings.begin(), kTransferredBytes, area.begin());
+    auto written = std::make_shared<WriteResult>();
+    runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
+                [written, area, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+                    *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events,
+                                                               [area](const device::VersionInfo&) { return area; }, safety);
+                });
+    if (written->result == TransferResult::Unchanged)
+        MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
+    if (!written->backupPath.isEmpty())
+        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
 }
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()

@@ -3,6 +3,7 @@
 // (texts/texts_tab.h); the transfers and the files are the core's.
 
 #include "shell/main_window.h"
+#include "compare/write_preview_dialog.h"
 
 #include "device/job_gauge.h"
 
@@ -14,6 +15,7 @@
 #include "texts/texts_tab.h"
 #include "transfer/text_transfer.h"
 #include "transfer/texts_backup.h"
+#include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 
 #include <QCoreApplication>
@@ -108,10 +110,6 @@ void TForm_Main::runTextTransfer(bool writing)
     int count = 0;
     for (int number = 0; number < kTextsPerLanguage; ++number)
         count += request.takesPart(number) ? 1 : 0;
-    // A write replaces texts on the unit: asked first, as a write of the settings is.
-    if (writing && count > 0 && !deviceBusy()
-        && MessageBox(text(929).arg(count), QString(), MbWarningYesNo) != IdYes)
-        return;
     if (!beginTransfer())
         return;
     request.cablePresent = state_.cablePlugged();
@@ -120,7 +118,11 @@ void TForm_Main::runTextTransfer(bool writing)
     std::ranges::copy(texts_.textArea(), table.begin());
 
     // A write keeps the unit's texts first and checks them after, as a settings write does.
-    const TextWriteSafety safety = textWriteSafetyFor(settings_);
+    TextWriteSafety safety = textWriteSafetyFor(settings_);
+    // The write's question: the texts it will change, shown once the unit's texts are read.
+    safety.confirmChanges = [this, language = state_.language](const QList<TextChange>& changes) {
+        return confirmWritePreviewOnThreadOf(this, textChangeLines(changes, language), language);
+    };
     JobGauge gauge(ensureTextsTab()->gauge(), ensureTextsTab()->gaugeStepLabel(), state_.language,
                    writing ? textWritePasses(1, safety) : textReadPasses());
     TextTransferEvents events;
@@ -174,10 +176,13 @@ void TForm_Main::runTextTransfer(bool writing)
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
         showCaption();
         statusLine_->showNote(text(930).arg(count)); // "84 texts read"
-    } else if (writing && result == TextTransferResult::Done) {
+    } else if (writing && result == TextTransferResult::Done && !written->declined) {
         texts_.takeWritten(); // the unit holds them now
         showCaption();
-        statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
+        if (written->unchanged)
+            MessageBox(unitHoldsTextsText(state_.language), QString(), MbOk | MbIconInformation);
+        else
+            statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
     }
     // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
     if (writing && !written->backupPath.isEmpty())

@@ -153,11 +153,13 @@ TEST(TextChanges, ListTextsWhoseCharactersDiffer)
     ConfigImage after = before;
     storeText(after.textSlot(textSlotOf(1, 83)), u"NEW");
     after.textSlot(textSlotOf(0, 3))[5] = 'Z'; // past the text's length: never shown
+    storeText(before.textSlot(textSlotOf(0, 4)), u"   XY"); // as a read from the unit gives it
+    storeText(after.textSlot(textSlotOf(0, 4)), u"XY");
     const auto area = [](const ConfigImage& image) { return image.bytes().subspan(layout::kTextSlotsOffset, kTextAreaBytes); };
 
     const QList<TextChange> changes = textChanges(area(before), area(after));
     EXPECT_EQ(textChangeLines(changes, kEnglish),
-              (QStringList{"Languages", "  Additional language - Texts, text 83: \"OLD\" → \"NEW\""}));
+              (QStringList{"Languages", "  Additional language - Texts, text 83: \"   OLD\" → \"   NEW\""}));
     EXPECT_TRUE(textChanges(area(before), area(after), {0}).isEmpty());
 }
 

@@ -233,6 +233,15 @@ TEST(SettingsBackup, FileIsASettingsFileNamedByTimeAndSerial)
     const BackupOutcome old = saveSettingsBackup(folder, unitSettings, v53, when.addSecs(60));
     EXPECT_EQ(QFileInfo(old.path).fileName(), "2026-12-13_031602_Sn-none.vel");
     EXPECT_EQ(listSettingsBackups(folder), (QStringList{old.path, second.path, first.path}));
+    // As the Backups window lists them: time and serial number from the name, version from the file.
+    const SettingsBackupEntry firstEntry = describeSettingsBackup(second.path);
+    EXPECT_EQ(firstEntry.when, when);
+    EXPECT_EQ(firstEntry.serial, "12034507");
+    EXPECT_EQ(firstEntry.centralVersion, 161);
+    const SettingsBackupEntry oldEntry = describeSettingsBackup(old.path);
+    EXPECT_EQ(oldEntry.when, when.addSecs(60));
+    EXPECT_TRUE(oldEntry.serial.isEmpty());
+    EXPECT_EQ(oldEntry.centralVersion, 53);
 
     // A folder that cannot be made is a failure with the reason, not a lost backup.
     QFile blocker(dir.filePath("file"));

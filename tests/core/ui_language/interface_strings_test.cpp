@@ -35,7 +35,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
     {1370, 1}, // velx-cli: the module of the page-rendering commands is missing
     {1400, 56}, // failures as data and velx-cli's own messages: files written and refused, velx.ini, tables, the cable library, simulator options, backups
-    {1460, 14}, // what a write will change: the change list, its preview, the dry run
+    {1460, 38}, // what a write will change: the change list, its preview, the dry run, the compare and backups windows
 };
 constexpr int addedRowCount()
 {

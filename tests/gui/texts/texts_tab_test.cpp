@@ -94,6 +94,9 @@ int framesThrough(bool write, int last)
     enterServiceMode(w);
     w.window->Timer_USBTimer();
     setRange(w, 0, 0, last);
+    // Texts the unit does not hold yet: a write of texts the unit holds sends none.
+    for (int n = 0; write && n <= last; ++n)
+        field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
     w.find<QPushButton>(write ? "D1_BitBtn_Jezyki_VELX_Zapis" : "D1_BitBtn_Jezyki_VELX_Odczyt")->click();
     return static_cast<int>(w.unit->receivedFrames().size());
 }
@@ -300,12 +303,14 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
 
     EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 930).arg(1));
 
-    // A write asks first; No writes nothing.
+    // A write asks first, showing the texts it changes as the unit will show them; No
+    // writes nothing.
     field(w, 1, 5)->setText(QStringLiteral("AB"));
     boxes.answers = {IdNo};
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
-    EXPECT_EQ(boxes.texts(), QStringList{uiText(kEnglish, 929).arg(1)});
-    EXPECT_EQ(boxes.boxes[0].flags, MbWarningYesNo);
+    const std::vector<QStringList> preview{{"Languages", "  Standard language - Texts, text 5: \"HELLO!\" → \"    AB\""}};
+    EXPECT_EQ(boxes.previews, preview);
+    EXPECT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(unitText(*w.unit, 5), QByteArray("HELLO!"));
     // Written back on Yes, a short text goes right-aligned; one bar over the backup of both
     // languages, the write and the check, the step named beside it.
