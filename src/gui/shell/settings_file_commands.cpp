@@ -138,8 +138,6 @@ bool SettingsFileCommands::openPath(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return false;
-    // The code import sets this flag for one read; a plain Open always loads the whole file.
-    state_.importCodes = false;
     const OpenOutcome outcome = openSettings(path, state_, model_);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:
