@@ -12,6 +12,7 @@
 #include "shell/theme.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -192,6 +193,13 @@ int main(int argc, char** argv)
     };
     if (!screenshot.isEmpty()) {
         window.startWithoutSplash();
+        // The picture shows what the first poll found: it is waited for here, before the
+        // program's event loop would run.
+        if (window.deviceSession().pollUnderWay()) {
+            QEventLoop firstPoll;
+            QObject::connect(&window.deviceSession(), &velx::DeviceSession::pollFinished, &firstPoll, &QEventLoop::quit);
+            firstPoll.exec();
+        }
         refuseUnreadableFile();
         if (!file.isEmpty())
             openGivenFile(window, file);

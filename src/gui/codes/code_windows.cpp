@@ -2,6 +2,7 @@
 
 #include "codes/code_table_dialog.h"
 #include "codes/name_cards_window.h"
+#include "device/device_session.h"
 #include "shell/main_window.h"
 #include "shell/screen_room.h"
 
@@ -16,7 +17,7 @@ void connectCodeWindows(TForm_Main& window)
 {
     // Each window is made when its button is first clicked (most runs never open them) and
     // kept from then on, with what was entered in it.
-    auto* poll = window.findChild<QTimer*>(QStringLiteral("Timer_USB"));
+    DeviceSession* poll = &window.deviceSession();
     if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("D1_BitBtn_Generuj_tabele_kodow")))
         QObject::connect(button, &QAbstractButton::clicked, &window,
                          [&window, codeTable = QPointer<TForm_Tabela_Kodow>()]() mutable {
@@ -42,7 +43,7 @@ void connectCodeWindows(TForm_Main& window)
                 });
             }
             if (poll)
-                poll->stop();
+                poll->pausePolling();
             fitScrollingDialog(cards, QSize(760, 580), &window);
             cards->exec();
         });

@@ -2,6 +2,7 @@
 
 #include "codes/report_preview.h"
 #include "common/program_title.h"
+#include "device/device_session.h"
 #include "shell/screen_room.h"
 #include "print/report_painter.h"
 #include "print/report_pdf.h"
@@ -92,8 +93,8 @@ QIcon fitIcon()
 
 } // namespace
 
-TForm_Wizytowki::TForm_Wizytowki(const SettingsModel& model, AppState& state, QTimer* presencePoll, QWidget* parent)
-    : QDialog(parent), model_(model), state_(state), presencePoll_(presencePoll)
+TForm_Wizytowki::TForm_Wizytowki(const SettingsModel& model, AppState& state, DeviceSession* device, QWidget* parent)
+    : QDialog(parent), model_(model), state_(state), device_(device)
 {
     setObjectName(QStringLiteral("TForm_Wizytowki"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
@@ -241,14 +242,14 @@ void TForm_Wizytowki::showEvent(QShowEvent* event)
 void TForm_Wizytowki::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (presencePoll_ && !state_.locked)
-        presencePoll_->start();
+    if (device_)
+        device_->resumePolling(); // not while the window is locked
 }
 
 void TForm_Wizytowki::stopPoll()
 {
-    if (presencePoll_)
-        presencePoll_->stop();
+    if (device_)
+        device_->pausePolling();
 }
 
 int TForm_Wizytowki::start() const

@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace velx {
 
+class DeviceSession;
 class ReportPreview;
 
 class TForm_Wizytowki : public QDialog {
@@ -36,7 +37,7 @@ class TForm_Wizytowki : public QDialog {
 public:
     enum class ShownReport { None = 0, Cards = 1, CodeTable = 2 };
 
-    TForm_Wizytowki(const SettingsModel& model, AppState& state, QTimer* presencePoll, QWidget* parent = nullptr);
+    TForm_Wizytowki(const SettingsModel& model, AppState& state, DeviceSession* device, QWidget* parent = nullptr);
 
     // Handlers.
     void D1_Button_Przygotuj_wizytowkiClick();
@@ -77,7 +78,7 @@ private:
 
     const SettingsModel& model_;
     AppState& state_;
-    QTimer* presencePoll_;
+    DeviceSession* device_; // its presence poll pauses while the window is shown
     NameCardsData data_;
     ShownReport shown_ = ShownReport::None;
     PrintDialogHandler printDialog_;

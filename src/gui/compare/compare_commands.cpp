@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPointer>
 
 namespace velx {
 
@@ -53,11 +54,13 @@ void compareWithFile(TForm_Main& window, CompareWindow& compare, const QString& 
 
 void compareWithUnit(TForm_Main& window, CompareWindow& compare)
 {
-    const ReadResult read = window.readUnitSettingsForComparison();
-    if (read.result != TransferResult::Done)
-        return; // what went wrong was told by the transfer
-    compare.compareWith(modelOfSettingsArea(read.blocks, read.centralVersion, window.state().language),
-                        window.text(row::kUnit));
+    QPointer<CompareWindow> shown(&compare);
+    window.readUnitSettingsForComparison([&window, shown](const ReadResult& read) {
+        if (read.result != TransferResult::Done || !shown)
+            return; // what went wrong was told by the transfer
+        shown->compareWith(modelOfSettingsArea(read.blocks, read.centralVersion, window.state().language),
+                           window.text(row::kUnit));
+    });
 }
 
 void compareWithBackup(TForm_Main& window, CompareWindow& compare)
@@ -105,18 +108,20 @@ void compareBackupWithUnit(TForm_Main& window, QWidget* parent, const QString& p
         MessageBox(failureText(window.state().language, failure), QString(), MbWarning);
         return;
     }
-    const ReadResult read = window.readUnitSettingsForComparison();
-    if (read.result != TransferResult::Done)
-        return; // what went wrong was told by the transfer
-    const int language = window.state().language;
-    const SettingsModel unit = modelOfSettingsArea(read.blocks, read.centralVersion, language);
-    const SettingsModel backup = modelOfSettingsArea(
-        std::span<const std::uint8_t>(content->settings).first(kTransferredBytes), read.centralVersion, language);
-    QStringList lines = settingsChangeLines(settingsChanges(unit, backup), language);
-    if (lines.isEmpty())
-        lines << window.text(row::kNoDifferences);
-    WritePreviewDialog shown(lines, language, parent, row::kBackupWouldChange, false);
-    shown.exec();
+    QPointer<QWidget> owner(parent);
+    window.readUnitSettingsForComparison([&window, owner, backupArea = content->settings](const ReadResult& read) {
+        if (read.result != TransferResult::Done)
+            return; // what went wrong was told by the transfer
+        const int language = window.state().language;
+        const SettingsModel unit = modelOfSettingsArea(read.blocks, read.centralVersion, language);
+        const SettingsModel backup = modelOfSettingsArea(
+            std::span<const std::uint8_t>(backupArea).first(kTransferredBytes), read.centralVersion, language);
+        QStringList lines = settingsChangeLines(settingsChanges(unit, backup), language);
+        if (lines.isEmpty())
+            lines << window.text(row::kNoDifferences);
+        WritePreviewDialog shown(lines, language, owner ? owner.data() : &window, row::kBackupWouldChange, false);
+        shown.exec();
+    });
 }
 
 BackupsWindow* ensureBackupsWindow(TForm_Main& window)
@@ -129,8 +134,11 @@ BackupsWindow* ensureBackupsWindow(TForm_Main& window)
     QObject::connect(backups, &BackupsWindow::compareWithEditorRequested, backups,
                      [&window](const QString& path) { compareEditorWithFile(window, path); });
     QObject::connect(backups, &BackupsWindow::writeRequested, backups, [&window, backups](const QString& path) {
-        window.writeBackupToUnit(path);
-        backups->refresh(); // the write kept the unit's settings as a backup of its own
+        // The write keeps the unit's settings as a backup of its own: listed once it is over.
+        window.writeBackupToUnit(path, [shown = QPointer<BackupsWindow>(backups)] {
+            if (shown)
+                shown->refresh();
+        });
     });
     QObject::connect(&window, &TForm_Main::interfaceStringsApplied, backups,
                      [&window, backups] { backups->applyInterfaceStrings(window.state().language); });

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace velx {
 
 namespace {
@@ -288,14 +290,16 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_1Click(int tag)
     const auto r = static_cast<std::size_t>(tag - 1);
     const int command = commandBoxes_[r]->currentIndex();
     const int argument = argumentBoxes_[r]->currentIndex();
-    service::ShortCommandResult result;
-    const UsbTestHost::Run run = host_.runOnCable(
-        [&](device::Cable& cable) { result = service::sendShortCommand(cable, command, argument); });
-    if (!refusedRun(run, host_)) {
-        log(text(415) + QString::number(command) + text(416) + QString::number(argument));
-        log(service::replyLine(result.reply));
-        log(QString());
-    }
+    auto result = std::make_shared<service::ShortCommandResult>();
+    host_.runOnCable([result, command, argument](device::Cable& cable) {
+        *result = service::sendShortCommand(cable, command, argument);
+    }, [this, result, command, argument](UsbTestHost::Run run) {
+        if (!refusedRun(run, host_)) {
+            log(text(415) + QString::number(command) + text(416) + QString::number(argument));
+            log(service::replyLine(result->reply));
+            log(QString());
+        }
+    });
     Zapisz_Ustawienia_USB_Test_do_INI();
 }
 
@@ -305,9 +309,13 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_8_bajtowClick()
     std::array<std::uint8_t, 8> values{};
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = static_cast<std::uint8_t>(valueBoxes_[i]->currentIndex());
-    service::ManualWriteOutcome outcome;
-    const UsbTestHost::Run run =
-        host_.runOnCable([&](device::Cable& cable) { outcome = service::writeTestBlock(cable, block, values); });
+    auto written = std::make_shared<service::ManualWriteOutcome>();
+    host_.runOnCable([written, block, values](device::Cable& cable) { *written = service::writeTestBlock(cable, block, values); },
+                     [this, written](UsbTestHost::Run run) { showBlockWritten(run, *written); });
+}
+
+void UsbTestPage::showBlockWritten(UsbTestHost::Run run, const service::ManualWriteOutcome& outcome)
+{
     if (refusedRun(run, host_))
         return;
     switch (outcome.result) {
@@ -329,9 +337,13 @@ void UsbTestPage::D1_Button_USB_Test_Wyslij_TekstClick()
 {
     const int address = service::testTextAddress(textLanguage_->currentIndex(), textNumber_->currentIndex());
     const QByteArray bytes = service::testTextBytes(text_->text());
-    service::ManualWriteOutcome outcome;
-    const UsbTestHost::Run run =
-        host_.runOnCable([&](device::Cable& cable) { outcome = service::writeTestText(cable, address, bytes); });
+    auto written = std::make_shared<service::ManualWriteOutcome>();
+    host_.runOnCable([written, address, bytes](device::Cable& cable) { *written = service::writeTestText(cable, address, bytes); },
+                     [this, written, address](UsbTestHost::Run run) { showTextWritten(run, *written, address); });
+}
+
+void UsbTestPage::showTextWritten(UsbTestHost::Run run, const service::ManualWriteOutcome& outcome, int address)
+{
     if (refusedRun(run, host_))
         return;
     if (outcome.result == service::ManualWriteResult::StartNotAcknowledged)
@@ -393,14 +405,20 @@ void UsbTestPage::showRtsButtons(bool high)
 
 void UsbTestPage::Button_wlaczRTSClick()
 {
-    if (host_.driveRts && host_.driveRts(true))
-        showRtsButtons(true);
+    if (host_.driveRts)
+        host_.driveRts(true, [this](bool driven) {
+            if (driven)
+                showRtsButtons(true);
+        });
 }
 
 void UsbTestPage::Button_wylaczRTSClick()
 {
-    if (host_.driveRts && host_.driveRts(false))
-        showRtsButtons(false);
+    if (host_.driveRts)
+        host_.driveRts(false, [this](bool driven) {
+            if (driven)
+                showRtsButtons(false);
+        });
 }
 
 void UsbTestPage::D1_Button_USB_Test_Wyslij_1ContextPopup(int tag, const QPoint& globalPos)

@@ -31,13 +31,16 @@ struct UsbTestHost {
     std::function<int()> language;
     std::function<QString()> iniPath;
     // Locks the window with the hourglass, opens and configures the cable, runs `work` on the
-    // device thread, closes, unlocks. NoCable when the cable-present flag is clear.
-    std::function<Run(const std::function<void(device::Cable&)>& work)> runOnCable;
+    // device thread, closes, unlocks; `done` follows with how it went (NoCable when the
+    // cable-present flag is clear). Returns at once; nothing runs (and `done` is not called)
+    // while other device work runs.
+    std::function<void(std::function<void(device::Cable&)> work, std::function<void(Run)> done)> runOnCable;
     // Why the last Refused run's cable would not open.
     std::function<device::OpenRefusal()> lastRefusal;
     std::function<void(bool)> setListening;
-    // Drives the RTS line; false when the cable is absent or could not be opened.
-    std::function<bool(bool high)> driveRts;
+    // Drives the RTS line; `done` follows with false when the cable is absent or could not be
+    // opened. Nothing runs (and `done` is not called) while other device work runs.
+    std::function<void(bool high, std::function<void(bool driven)> done)> driveRts;
 };
 
 class UsbTestPage : public QWidget {
@@ -76,6 +79,8 @@ private:
     void log(const QString& line);
     void showRtsButtons(bool high);
     void showListening(bool on);
+    void showBlockWritten(UsbTestHost::Run run, const service::ManualWriteOutcome& outcome);
+    void showTextWritten(UsbTestHost::Run run, const service::ManualWriteOutcome& outcome, int address);
 
     UsbTestHost host_;
     std::array<QComboBox*, service::kShortCommandCount> commandBoxes_{};

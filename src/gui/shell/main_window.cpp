@@ -14,7 +14,6 @@
 #include "common/ini_file.h"
 #include "common/program_settings.h"
 #include "editor/settings_model.h"
-#include "shell/input_lock.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
@@ -85,10 +84,16 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     timerSplash_->setObjectName(QStringLiteral("Timer_Splash"));
     timerSplash_->setInterval(kSplashMs);
     connect(timerSplash_, &QTimer::timeout, this, &TForm_Main::Timer_SplashTimer);
-    timerUsb_ = new QTimer(this);
-    timerUsb_->setObjectName(QStringLiteral("Timer_USB"));
-    timerUsb_->setInterval(kPollMs);
-    connect(timerUsb_, &QTimer::timeout, this, &TForm_Main::startPoll);
+    device_ = new DeviceSession(this);
+    connect(device_, &DeviceSession::lockChanged, this, &TForm_Main::showLock);
+    connect(device_, &DeviceSession::pollFinished, this, &TForm_Main::applyPoll);
+    connect(device_, &DeviceSession::reportDuringWork, this,
+            [](const QString& text) { MessageBox(text, QString(), MbError); });
+    // A close asked for during a command is asked again once it is over.
+    connect(device_, &DeviceSession::commandFinished, this, [this] {
+        if (std::exchange(closeRequested_, false))
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
 
     createFrame();
 
@@ -101,7 +106,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     if (options.languageOverride && isValidLanguage(*options.languageOverride))
         language = *options.languageOverride;
     state_.language = language;
-    state_.previousLanguage = language;
+    previousLanguage_ = language;
     qtTexts_ = std::make_unique<StandardDialogLanguage>();
     qtTexts_->setLanguage(language);
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
@@ -131,7 +136,6 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     rebuildRecentMenu();
     loadCableDriver(options);
     showCaption(); // with the mark of a simulated unit
-    state_.importCodes = false;
     // A code source table named in velx.ini that cannot be used: the built-in one is taken.
     if (codeTableFailure && !startupFailed_)
         MessageBox(codeTableRefusedText(state_.language, codeTableFailure), QString(), MbWarning);
@@ -154,10 +158,6 @@ TForm_Main::~TForm_Main()
 {
     // The device thread ends after the job it runs (none runs once the window is idle).
     delete device_;
-    if (waitCursor_)
-        QApplication::restoreOverrideCursor();
-    if (probeCursor_)
-        QApplication::restoreOverrideCursor();
     if (splash_)
         delete splash_.data();
 }
@@ -219,7 +219,7 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
     }
     device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
     if (load.error != device::DriverError::None || !load.driver) {
-        timerUsb_->stop();
+        device_->stopPolling();
         startupFailed_ = true;
         if (load.error == device::DriverError::BadSimulatorOptions)
             MessageBox(failureText(state_.language, load.failure), QString(), MbError);
@@ -233,10 +233,7 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
         const QString lockPath = options.cableLockPath.isEmpty()
             ? QDir::temp().filePath(QStringLiteral("velx-cable.lock"))
             : options.cableLockPath;
-        cableLock_ = std::make_unique<QLockFile>(lockPath);
-        cableLock_->setStaleLockTime(0);
-        if (!cableLock_->tryLock(0)) {
-            cableLock_.reset();
+        if (!device_->claimCable(lockPath)) {
             if (MessageBox(text(787), QString(), MbWarningYesNo) != IdYes) {
                 startupFailed_ = true;
                 return;
@@ -245,15 +242,12 @@ void TForm_Main::loadCableDriver(const StartupOptions& options)
             return;
         }
     }
-    device_ = new DeviceController(std::move(load.driver), this);
+    device_->attach(std::move(load.driver));
     if (device_->driver()->name() == QLatin1String("simulator")) {
         simulatedUnit_ = true;
         const auto* unit = dynamic_cast<const device::SimulatedCentralUnit*>(device_->driver());
         statusLine_->setSimulatedUnit(unit ? unit->options().statePath : QString());
     }
-    connect(device_, &DeviceController::pollFinished, this, &TForm_Main::applyPoll);
-    connect(device_, &DeviceController::reportDuringWork, this,
-            [](const QString& text) { MessageBox(text, QString(), MbError); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -279,7 +273,7 @@ void TForm_Main::startWithoutSplash()
         return;
     if (withoutCable_)
         showNoCable();
-    timerUsb_->start();
+    device_->startPolling();
     Timer_USBTimer();
 }
 
@@ -344,28 +338,19 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
 
 void TForm_Main::D1_Blokada(bool locked, bool hourglass)
 {
-    state_.locked = locked;
-    if (locked && !inputLock_)
-        inputLock_ = std::make_unique<InputLock>(this);
-    else if (!locked)
-        inputLock_.reset();
     if (locked)
-        timerUsb_->stop();
+        device_->lock(hourglass);
     else
-        timerUsb_->start();
+        device_->unlock();
+}
+
+void TForm_Main::showLock(bool locked)
+{
     for (const char* name : kLockedControls)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
             widget->setEnabled(!locked);
     fileMenu_->menuAction()->setEnabled(!locked);
     languageMenu_->menuAction()->setEnabled(!locked);
-
-    if (hourglass && !waitCursor_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        waitCursor_ = true;
-    } else if (!hourglass && waitCursor_) {
-        QApplication::restoreOverrideCursor();
-        waitCursor_ = false;
-    }
 }
 
 int TForm_Main::tabImage(int page) const
@@ -427,7 +412,7 @@ void TForm_Main::closeEvent(QCloseEvent* event)
         return;
     }
     rememberWindow();
-    timerUsb_->stop();
+    device_->stopPolling();
     timerSplash_->stop();
     if (splash_)
         splash_->close();
@@ -439,10 +424,10 @@ void TForm_Main::closeEvent(QCloseEvent* event)
 
 void TForm_Main::changeInterfaceLanguage(int language)
 {
-    if (language < 0 || language >= kLanguageCount || deviceBusy() || state_.locked)
+    if (language < 0 || language >= kLanguageCount || deviceBusy() || device_->locked())
         return;
     languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
-    state_.previousLanguage = state_.language;
+    previousLanguage_ = state_.language;
     state_.language = language;
     session_->model().setLanguage(language); // no stored value changes: the views show the words
     qtTexts_->setLanguage(language);

@@ -1,14 +1,15 @@
 #pragma once
 // TForm_Main: the program's main window. It owns the open settings and texts (the core's
-// sessions), the process-wide state (build code, device-link flags, interface language), the
-// cable handle and the presence poll, and it is the frame every other window and tab lives in.
+// sessions), the process-wide state (build code, interface language) and the device session
+// (cable, presence poll, lock), and it is the frame every other window and tab lives in.
 
 #include "common/program_settings.h"
 #include "common/window_memory.h"
-#include "device/device_controller.h"
+#include "device/device_session.h"
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
 #include "session/admin_login.h"
+#include "service/usb_test_page.h"
 #include "session/app_state.h"
 #include "session/settings_session.h"
 #include "session/texts_session.h"
@@ -25,7 +26,6 @@
 #include <optional>
 
 class QAction;
-class QLockFile;
 class QElapsedTimer;
 class QButtonGroup;
 class QGroupBox;
@@ -39,7 +39,6 @@ class QToolBar;
 
 namespace velx {
 
-class InputLock;
 class MainMenus;
 class TopRow;
 class StandardDialogLanguage;
@@ -57,6 +56,7 @@ class TAbout;
 class TO_USB;
 class UsbTestPage;
 class TextsTab;
+struct TextTransferWork;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -70,6 +70,12 @@ struct StartupOptions {
     QString cableLockPath;
 };
 
+// What the status line's version field shows.
+enum class StatusLineKind {
+    SupportedVersions, // which central versions the program supports (no unit identified)
+    ConnectedUnit,     // the unit that answered the version query
+};
+
 class TForm_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -80,8 +86,6 @@ public:
     static constexpr int kMinimumHeight = 400;
     static constexpr int kFrameAllowance = 48; // title bar and borders of the window manager
     static constexpr int kSplashMs = 2000;
-    static constexpr int kPollMs = 100;
-    static constexpr int kProbeCursorDelayMs = 200;
 
     explicit TForm_Main(StartupOptions options = {}, QWidget* parent = nullptr);
     ~TForm_Main() override;
@@ -102,6 +106,8 @@ public:
     void startWithoutSplash();
 
     // --- handlers (public so that the program's tests drive them like a user) ---
+    // Device commands start their work and return; what it found is shown when it is over
+    // (deviceSession().commandFinished follows).
     void Timer_SplashTimer();
     void Timer_USBTimer();
     void Wybor_Urzadzenia(int device, bool clearContents);
@@ -170,13 +176,16 @@ public:
     QString iniPath() const { return iniPath_; }
     const ProgramSettings& programSettings() const { return settings_; }
     QString fileDialogFolder() const { return files_->dialogFolder(); }
-    device::Driver* driver() const { return device_ ? device_->driver() : nullptr; }
+    device::Driver* driver() const { return device_->driver(); }
+    DeviceSession& deviceSession() const { return *device_; }
+    // What the status line's version field shows.
+    StatusLineKind statusLineKind() const { return statusLineKind_; }
     bool installerPasswordHighlight() const { return installerHighlight_; }
     void setInstallerPasswordHighlight(bool on) { installerHighlight_ = on; }
     // The tab image a page carries now (11 or 12).
     int tabImage(int page) const;
     // True while a transfer or a command runs on the device thread.
-    bool deviceBusy() const { return device_ && device_->busy(); }
+    bool deviceBusy() const { return device_->busy(); }
     bool splashShown() const;
     void setFileDialogHandler(FileDialogHandler handler) { files_->setFileDialogHandler(std::move(handler)); }
     // A file dialog for any command: the start folder of all of them (the last one used) and
@@ -194,11 +203,13 @@ public:
     QString text(int row) const;
 
     // The unit's settings read as a read from the unit does, for a comparison: the editor and
-    // its version are left as they are; a failure has been told.
-    ReadResult readUnitSettingsForComparison();
+    // its version are left as they are; a failure has been told. `done` gets the read when the
+    // job is over (not when nothing could start).
+    void readUnitSettingsForComparison(std::function<void(const ReadResult&)> done);
     // Writes a backup's blocks 0..127 back into the unit, with the checks and the preview of
     // any write, only into a unit of the generation it was taken from; the editor stays.
-    void writeBackupToUnit(const QString& path);
+    // `done` runs when the write is over (not when it could not start).
+    void writeBackupToUnit(const QString& path, std::function<void()> done = {});
 
     // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
     // model is committed, and the views and the caption's mark brought up to date.
@@ -238,14 +249,14 @@ private:
     void editRingingOfAll();
     void showRowEditDialog(int page);
     void runTextTransfer(bool writing);
+    void showTextTransferOutcome(const TextTransferWork& work, bool writing, int count);
     bool beginTransfer(); // false: nothing may start now
+    void showLock(bool locked); // the named controls and menus follow the device session's lock
     void loadCableDriver(const StartupOptions& options);
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
     // comes back.
-    void startPoll();
     void pollBeforeFirstCommand();
-    void showProbeCursor(bool on);
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
@@ -255,18 +266,18 @@ private:
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 
-    // Device work: `job` runs on the device thread while this thread keeps painting; the call
-    // returns when it is over. A poll under way ends first.
-    void runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job);
-    // A settings transfer under the lock; `job` gets the request and the window's prompts.
-    // Returns how long of it the user took to answer its questions (not transfer time).
-    // `passes`: what the job will do, for the one progress bar over all of it.
-    qint64 runTransfer(const std::function<QList<TransferPass>(const TransferRequest&)>& passes,
-                       const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job);
+    // A settings transfer under the lock: `job` runs on the device thread with the request and
+    // the window's prompts while this thread keeps painting; `passes`: what it will do, for the
+    // one progress bar over all of it. `done` follows on this thread with how long of it the
+    // user took to answer its questions (not transfer time).
+    void runTransfer(std::function<QList<TransferPass>(const TransferRequest&)> passes,
+                     std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)> job,
+                     std::function<void(qint64 waitedForUserMs)> done);
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
     void showCaption();
+    void showWriteOutcome(const WriteResult& written, const QElapsedTimer& took, qint64 waitedForUserMs);
     void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
@@ -279,7 +290,8 @@ private:
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
     void createServiceTools();
-    bool driveRtsFromConsole(bool high);
+    void driveRtsFromConsole(bool high, std::function<void(bool driven)> done);
+    void runOnCableFromConsole(std::function<void(device::Cable&)> work, std::function<void(UsbTestHost::Run)> done);
     // `note`: the words for a backup and its whole path, as backupKeptText gives them.
     void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
@@ -296,22 +308,19 @@ private:
     std::unique_ptr<StandardDialogLanguage> qtTexts_;
 
     // Device link.
-    DeviceController* device_ = nullptr;
-    std::unique_ptr<QLockFile> cableLock_;
+    DeviceSession* device_ = nullptr;
     bool withoutCable_ = false; // the cable is another program's: files only
     bool simulatedUnit_ = false; // the built-in simulated unit stands in for a cable (caption mark)
-    std::unique_ptr<InputLock> inputLock_;
     bool startupFailed_ = false;
     bool polledOnce_ = false;
     bool markRefreshQueued_ = false;   // a presence poll has come back since the start
-    bool probeCursor_ = false;  // the busy pointer of a slow version probe is shown
-    bool closeRequested_ = false;
-    bool waitCursor_ = false;
+    bool closeRequested_ = false; // closing waits for the device command under way
     int previousPage_ = 0;
+    StatusLineKind statusLineKind_ = StatusLineKind::SupportedVersions;
+    int previousLanguage_ = 0; // the language before the last switch
 
     // Timers and windows.
     QTimer* timerSplash_ = nullptr;
-    QTimer* timerUsb_ = nullptr;
     QPointer<TForm_Splash> splash_;
     SettingsTab1* tab1_ = nullptr;
     SettingsTab2* tab2_ = nullptr;

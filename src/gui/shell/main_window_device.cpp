@@ -12,6 +12,7 @@
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
 #include "service/usb_test_page.h"
+#include "shell/window_widgets.h"
 #include "shell/message_box.h"
 #include "shell/status_line.h"
 #include "image/settings_file.h"
@@ -37,64 +38,22 @@
 namespace velx {
 
 // ---------------------------------------------------------------------------------------
-// Device work on the device thread
-
-void TForm_Main::runDeviceJob(DeviceJobKind kind, DeviceWorker::Job job)
-{
-    device_->run(kind, std::move(job), state_.locked);
-    if (closeRequested_) {
-        closeRequested_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-}
-
-// ---------------------------------------------------------------------------------------
 // Presence poll
 
+// One tick of the presence timer: the poll is posted and its outcome shown when it comes back.
 void TForm_Main::Timer_USBTimer()
 {
-    startPoll();
-    if (device_)
-        device_->waitForPoll();
+    device_->pollNow();
 }
 
-void TForm_Main::startPoll()
-{
-    // One poll at a time, never during other device work, and without a driver never.
-    if (!device_ || device_->busy() || device_->pollUnderWay())
-        return;
-    const bool probe = !state_.versionProbed;
-    device_->startPoll({probe, state_.listening});
-    // A unit that is slow to answer the version query keeps the probe going for seconds:
-    // the pointer says so, unless the answer comes at once.
-    if (probe)
-        QTimer::singleShot(kProbeCursorDelayMs, this, [this] {
-            if (device_->pollUnderWay() && !state_.versionProbed)
-                showProbeCursor(true);
-        });
-}
-
-void TForm_Main::showProbeCursor(bool on)
-{
-    if (on == probeCursor_)
-        return;
-    probeCursor_ = on;
-    if (on)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
+// The device session has taken the poll's findings (cable, refusal, probe); the window shows them.
 void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsReports)
 {
     polledOnce_ = true;
-    showProbeCursor(false);
     if (!outcome.opened) {
         showNoCable();
-        if (outcome.refused) {
-            state_.cableRefusal = outcome.refusal;
+        if (outcome.refused)
             statusLine_->showCableRefused(cableRefusalRow(outcome.refusal));
-        }
         return;
     }
     if (!outcome.heard.isEmpty())
@@ -112,23 +71,17 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
         // A supported version's choice has just applied the interface strings.
         if (version.supported)
             showUnitStatus(outcome.unit);
-        state_.versionProbed = true;
     }
 }
 
 void TForm_Main::showNoCable()
 {
-    state_.cablePresent = false;
-    state_.cableRefusal.reset();
-    state_.versionProbed = false;
-    state_.statusLineKind = StatusLineKind::SupportedVersions;
+    statusLineKind_ = StatusLineKind::SupportedVersions;
     statusLine_->showNoCable();
 }
 
 void TForm_Main::showCablePresent()
 {
-    state_.cablePresent = true;
-    state_.cableRefusal.reset();
     statusLine_->showCablePresent();
 }
 
@@ -154,7 +107,7 @@ void TForm_Main::Opisz_Statusbar(const device::UnitStatus& unit)
 
 void TForm_Main::showUnitStatus(const device::UnitStatus& unit)
 {
-    state_.statusLineKind = StatusLineKind::ConnectedUnit;
+    statusLineKind_ = StatusLineKind::ConnectedUnit;
     statusLine_->showUnit(unit);
     actRestart_->setEnabled(unit.restartAllowed);
 }
@@ -175,18 +128,20 @@ void TForm_Main::appendListeningLines(const QByteArray& bytes)
 
 void TForm_Main::Resetuj_Centrale()
 {
-    if (deviceBusy() || !device_)
+    if (deviceBusy() || !driver())
         return;
     pollBeforeFirstCommand();
-    if (!state_.cablePresent) {
-        // No cable, or one that would not open at the poll just made (and why).
-        MessageBox(state_.cableRefusal ? cableRefusedText(state_.language, *state_.cableRefusal) : text(733), QString(),
-                   MbWarning);
-        return;
-    }
-    if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
-        return;
-    runDeviceJob(DeviceJobKind::Command, [](DeviceLink& link) { device::restartUnit(link.cable); });
+    device_->start({DeviceJobKind::Command, false, [this]() -> DeviceWorker::Job {
+        if (!device_->cablePresent()) {
+            // No cable, or one that would not open at the poll just made (and why).
+            const auto refusal = device_->cableRefusal();
+            MessageBox(refusal ? cableRefusedText(state_.language, *refusal) : text(733), QString(), MbWarning);
+            return {};
+        }
+        if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
+            return {};
+        return [](DeviceLink& link) { device::restartUnit(link.cable); };
+    }, {}});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -194,12 +149,12 @@ void TForm_Main::Resetuj_Centrale()
 
 namespace {
 
-TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings& settings,
+TransferRequest makeTransferRequest(const AppState& state, const ProgramSettings& settings, bool cablePlugged,
                                     const QString& installerField, bool rtsHigh)
 {
     TransferRequest request;
     request.accessPrefix = settings.accessPrefix;
-    request.cablePresent = state.cablePlugged();
+    request.cablePresent = cablePlugged;
     request.installerField = installerField;
     request.serviceMode = state.serviceMode;
     request.rtsRecordedHigh = rtsHigh;
@@ -220,50 +175,52 @@ void TForm_Main::pollBeforeFirstCommand()
 }
 
 // The start of every transfer: without a cable for this program or while the link is busy
-// nothing starts; otherwise the window locks and the poll under way finishes (it may have found
-// the cable plugged in or pulled out).
+// nothing starts; the device session then locks the window and lets the poll under way come
+// back (it may have found the cable plugged in or pulled out) before the job is built.
 bool TForm_Main::beginTransfer()
 {
     if (withoutCable_)
         MessageBox(text(733), QString(), MbWarning); // no cable for this program
-    if (deviceBusy() || !device_)
+    if (deviceBusy() || !driver())
         return false;
     pollBeforeFirstCommand();
-    D1_Blokada(true, true);
-    device_->waitForPoll();
     return true;
 }
 
-qint64 TForm_Main::runTransfer(const std::function<QList<TransferPass>(const TransferRequest&)>& passes,
-                               const std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)>& job)
+void TForm_Main::runTransfer(std::function<QList<TransferPass>(const TransferRequest&)> passes,
+                             std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)> job,
+                             std::function<void(qint64 waitedForUserMs)> done)
 {
     if (!beginTransfer())
-        return 0;
-    const TransferRequest request = makeTransferRequest(state_, settings_, passwordEdit_->text(),
-                                                        statusLine_->rtsHigh());
-    TransferPrompts prompts(this, state_.language);
-    JobGauge gauge(gauge_, gaugeStepLabel_, state_.language, passes(request));
-    prompts.showProgressOn(&gauge);
-    connect(&prompts, &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
-    connect(&prompts, &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
-    runDeviceJob(DeviceJobKind::Transfer,
-                 [&job, request, &prompts](DeviceLink& link) { job(link, request, prompts); });
-    QCoreApplication::processEvents();
-    D1_Blokada(false, false);
-    return prompts.waitedForUserMs();
+        return;
+    // The prompts and the gauge live until the transfer is over.
+    auto prompts = std::make_shared<TransferPrompts>(this, state_.language);
+    auto gauge = std::make_shared<std::unique_ptr<JobGauge>>();
+    const auto prepare = [this, passes = std::move(passes), job = std::move(job), prompts, gauge]() -> DeviceWorker::Job {
+        const TransferRequest request = makeTransferRequest(state_, settings_, device_->cablePlugged(),
+                                                            passwordEdit_->text(), statusLine_->rtsHigh());
+        *gauge = std::make_unique<JobGauge>(gauge_, gaugeStepLabel_, state_.language, passes(request));
+        prompts->showProgressOn(gauge->get());
+        connect(prompts.get(), &TransferPrompts::identified, this, &TForm_Main::Opisz_Statusbar);
+        connect(prompts.get(), &TransferPrompts::rtsLineDriven, this, &TForm_Main::setRtsLabel);
+        // The prompts stay with this thread: the command holds them until it is over.
+        return [job, request, events = prompts.get()](DeviceLink& link) { job(link, request, *events); };
+    };
+    device_->start({DeviceJobKind::Transfer, true, prepare, [prompts, gauge, done = std::move(done)] {
+        gauge->reset(); // the bar is emptied before the results are shown
+        done(prompts->waitedForUserMs());
+    }});
 }
 
-ReadResult TForm_Main::readUnitSettingsForComparison()
+void TForm_Main::readUnitSettingsForComparison(std::function<void(const ReadResult&)> done)
 {
     auto read = std::make_shared<ReadResult>();
-    read->result = TransferResult::NoCable; // when the transfer cannot begin
     runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
-    });
-    return *read;
+    }, [read, done = std::move(done)](qint64) { done(*read); });
 }
 
-void TForm_Main::writeBackupToUnit(const QString& path)
+void TForm_Main::writeBackupToUnit(const QString& path, std::function<void()> done)
 {
     constexpr int kBackupNotWholeRow = 1493;    // not a whole settings file of this program's units
     constexpr int kBackupOfOtherUnitRow = 1494; // the backup is of another generation of unit
@@ -288,30 +245,34 @@ void TForm_Main::writeBackupToUnit(const QString& path)
                 [written, area, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
                     *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events,
                                                                [area](const device::VersionInfo&) { return area; }, safety);
+                }, [this, written, done = std::move(done)](qint64) {
+                    if (written->result == TransferResult::Unchanged)
+                        MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
+                    if (!written->backupPath.isEmpty())
+                        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
+                    if (done)
+                        done();
                 });
-    if (written->result == TransferResult::Unchanged)
-        MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
-    if (!written->backupPath.isEmpty())
-        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
 }
 
 void TForm_Main::D1_VELX_Odczytaj_ustawienia()
 {
-    QElapsedTimer took;
-    took.start();
+    auto took = std::make_shared<QElapsedTimer>();
+    took->start();
     auto read = std::make_shared<ReadResult>();
-    const qint64 waited = runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    runTransfer(settingsReadPasses, [read](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *read = velx::D1_VELX_Odczytaj_ustawienia(link.cable, link.rts, request, events);
-    });
-    // Only a complete read reaches the editor (with the unit's version); after a refusal or
-    // a failure it shows what it showed.
-    if (read->result == TransferResult::Done) {
+    }, [this, read, took](qint64 waited) {
+        // Only a complete read reaches the editor (with the unit's version); after a refusal or
+        // a failure it shows what it showed.
+        if (read->result != TransferResult::Done)
+            return;
         applyVersionAnswer(read->version);
         session_->takeRead(*read);
         refreshSettingsViews();
         showCaption();
-        showTookNote(780, took, waited);
-    }
+        showTookNote(780, *took, waited);
+    });
 }
 
 void TForm_Main::showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs)
@@ -340,36 +301,40 @@ void TForm_Main::D1_VELX_Zapisz_ustawienia()
         && MessageBox(shortSettingsWriteQuestion(state_.language, session_->settingsBytesHeld()), QString(), MbWarningYesNo)
             != IdYes)
         return;
-    QElapsedTimer took;
-    took.start();
+    auto took = std::make_shared<QElapsedTimer>();
+    took->start();
     // The job works on copies of the editor and the image, built for whichever unit answers.
     SettingsAreaBuilder buildArea = session_->areaForWrite();
     auto written = std::make_shared<WriteResult>();
     WriteSafety safety = writeSafetyFor(settings_);
     safety.previewChanges = true; // the preview's Write button is the write's question
-    const qint64 waited = runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
-                                      [written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
+    runTransfer([safety](const TransferRequest& request) { return settingsWritePasses(request, safety); },
+                [written, buildArea, safety](DeviceLink& link, const TransferRequest& request, TransferEvents& events) {
         *written = velx::D1_VELX_Zapisz_ustawienia(link.cable, link.rts, request, events, buildArea, safety);
-    });
+    }, [this, written, took](qint64 waited) { showWriteOutcome(*written, *took, waited); });
+}
+
+void TForm_Main::showWriteOutcome(const WriteResult& written, const QElapsedTimer& took, qint64 waited)
+{
     // Once the unit took the blocks, the editor follows the unit's version as the blocks did.
-    if (written->passedGate) {
-        applyVersionAnswer(written->version);
+    if (written.passedGate) {
+        applyVersionAnswer(written.version);
         session_->commitEdit();
     }
-    if (written->result == TransferResult::Done)
+    if (written.result == TransferResult::Done)
         showTookNote(781, took, waited);
-    if (written->result == TransferResult::Unchanged)
+    if (written.result == TransferResult::Unchanged)
         MessageBox(unitHoldsSettingsText(state_.language), QString(), MbOk | MbIconInformation);
     // Where the unit's earlier settings are, whatever became of the write.
     // The status line has room for the file's name; the whole path is the note's tooltip.
-    if (!written->backupPath.isEmpty()) {
+    if (!written.backupPath.isEmpty()) {
         const QString tookNote = statusLine_->noteLabel()->text();
         statusLine_->showNote(
-            (backupKeptText(state_.language, QFileInfo(written->backupPath).fileName()) + QStringLiteral("  ") + tookNote)
+            (backupKeptText(state_.language, QFileInfo(written.backupPath).fileName()) + QStringLiteral("  ") + tookNote)
                 .trimmed(),
             kBackupNoteMs);
-        statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written->backupPath)));
-        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
+        statusLine_->noteLabel()->setToolTip(backupKeptText(state_.language, shortenedHomePath(written.backupPath)));
+        showBackupPath(backupKeptText(state_.language, QDir::toNativeSeparators(written.backupPath)));
     }
 }
 

@@ -96,7 +96,7 @@ void TForm_Main::editRingingOfAll()
 
 void TForm_Main::goToApartment()
 {
-    if (state_.locked || deviceBusy())
+    if (device_->locked() || deviceBusy())
         return;
     // The ringing grid on its page; the codes grid everywhere else.
     const bool ringing = pageControl_->currentWidget()

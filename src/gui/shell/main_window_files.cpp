@@ -73,7 +73,7 @@ void TForm_Main::rebuildRecentMenu()
 
 void TForm_Main::openRecentFile(const QString& path)
 {
-    if (deviceBusy() || state_.locked)
+    if (deviceBusy() || device_->locked())
         return;
     const bool opened = files_->openRecent(path);
     showSettingsFileChange(opened);
@@ -82,14 +82,14 @@ void TForm_Main::openRecentFile(const QString& path)
 
 void TForm_Main::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!state_.locked && event->mimeData()->hasUrls())
+    if (!device_->locked() && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
 void TForm_Main::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (state_.locked || deviceBusy() || urls.isEmpty())
+    if (device_->locked() || deviceBusy() || urls.isEmpty())
         return;
     event->acceptProposedAction();
     // A name whose bytes the system's encoding cannot carry is refused, not opened under
@@ -140,7 +140,7 @@ void TForm_Main::rememberWindow()
 
 void TForm_Main::Action_Plik_Nowe_ustawienia()
 {
-    if (deviceBusy() || state_.locked || !files_->newSettings())
+    if (deviceBusy() || device_->locked() || !files_->newSettings())
         return;
     // New settings are for the default generation everywhere: the radio group follows.
     showCentralVersionChoice();
@@ -150,7 +150,7 @@ void TForm_Main::Action_Plik_Nowe_ustawienia()
 
 void TForm_Main::Action_Plik_Otworz_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->open()) {
+    if (!deviceBusy() && !device_->locked() && files_->open()) {
         showSettingsFileChange(true);
         rememberWindow();
     }
@@ -158,7 +158,7 @@ void TForm_Main::Action_Plik_Otworz_ustawienia()
 
 void TForm_Main::Action_Plik_Zapisz_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->save()) {
+    if (!deviceBusy() && !device_->locked() && files_->save()) {
         showSettingsFileChange(false);
         rememberWindow();
     }
@@ -166,7 +166,7 @@ void TForm_Main::Action_Plik_Zapisz_ustawienia()
 
 void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 {
-    if (!deviceBusy() && !state_.locked && files_->saveAs()) {
+    if (!deviceBusy() && !device_->locked() && files_->saveAs()) {
         showSettingsFileChange(false);
         rememberWindow();
     }
@@ -174,7 +174,7 @@ void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
 
 void TForm_Main::openSettingsFile(const QString& path)
 {
-    if (!deviceBusy() && !state_.locked && files_->askToKeepChanges() && files_->openPath(path)) {
+    if (!deviceBusy() && !device_->locked() && files_->askToKeepChanges() && files_->openPath(path)) {
         showSettingsFileChange(true);
         rememberWindow();
     }

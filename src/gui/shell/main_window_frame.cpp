@@ -88,7 +88,7 @@ void TForm_Main::createPages()
 {
     pageControl_ = new PageControlWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
-    pageControl_->setChangeGuard([this] { return state_.locked; });
+    pageControl_->setChangeGuard([this] { return device_->locked(); });
     pageControl_->addMainPages();
     connect(pageControl_, &QTabWidget::currentChanged, this, &TForm_Main::pageChanged);
 }

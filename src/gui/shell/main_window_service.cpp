@@ -46,34 +46,11 @@ UsbTestPage* TForm_Main::ensureUsbTestPage()
     UsbTestHost host;
     host.language = [this] { return state_.language; };
     host.iniPath = [this] { return iniPath_; };
-    host.setListening = [this](bool on) { state_.listening = on; };
+    host.setListening = [this](bool on) { device_->setListening(on); };
     host.lastRefusal = [this] { return usbTestRefusal_; };
-    host.driveRts = [this](bool high) { return driveRtsFromConsole(high); };
-    host.runOnCable = [this](const std::function<void(device::Cable&)>& work) {
-        if (!device_ || deviceBusy())
-            return UsbTestHost::Run::NoCable;
-        pollBeforeFirstCommand();
-        D1_Blokada(true, true);
-        device_->waitForPoll();
-        UsbTestHost::Run run = UsbTestHost::Run::NoCable;
-        if (state_.cablePlugged()) {
-            run = UsbTestHost::Run::OpenFailed;
-            runDeviceJob(DeviceJobKind::Command, [this, &run, &work](DeviceLink& link) {
-                if (!link.cable.openAndConfigure()) {
-                    if (link.cable.refusedLastOpen()) {
-                        run = UsbTestHost::Run::Refused;
-                        usbTestRefusal_ = link.cable.lastOpenRefusal();
-                    }
-                    return;
-                }
-                run = UsbTestHost::Run::Ran;
-                work(link.cable);
-                link.cable.close();
-            });
-        }
-        QCoreApplication::processEvents();
-        D1_Blokada(false, false);
-        return run;
+    host.driveRts = [this](bool high, std::function<void(bool)> done) { driveRtsFromConsole(high, std::move(done)); };
+    host.runOnCable = [this](std::function<void(device::Cable&)> work, std::function<void(UsbTestHost::Run)> done) {
+        runOnCableFromConsole(std::move(work), std::move(done));
     };
     auto* page = pageControl_->mainPage(PageControlWidget::kUsbTestPage);
     auto* layout = new QVBoxLayout(page);
@@ -105,7 +82,7 @@ void TForm_Main::applyAdminLogin(LoginOutcome outcome)
     if (outcome == LoginOutcome::Wrong)
         MessageBox(text(480), QString(), MbError);
     // The console's listening cannot be switched off once its page is hidden.
-    if (!state_.serviceMode && state_.listening && usbTestPage_)
+    if (!state_.serviceMode && device_->listening() && usbTestPage_)
         usbTestPage_->D1_Button_USB_Test_Wylacz_Nasluchiwanie_USBClick();
     Wybor_Urzadzenia(state_.deviceNumber, false);
     if (state_.serviceMode)
@@ -163,16 +140,56 @@ void TForm_Main::Onas1Click()
     about_->exec();
 }
 
-bool TForm_Main::driveRtsFromConsole(bool high)
+// The console's exchanges: under the lock with the hourglass, after the poll under way; the
+// cable is opened for them and closed after.
+void TForm_Main::runOnCableFromConsole(std::function<void(device::Cable&)> work, std::function<void(UsbTestHost::Run)> done)
 {
-    if (!device_ || deviceBusy() || !state_.cablePresent)
-        return false;
-    bool opened = false;
-    runDeviceJob(DeviceJobKind::Command,
-                 [&opened, high](DeviceLink& link) { opened = device::driveRtsLine(link.rts, link.cable, high); });
-    if (opened)
-        setRtsLabel(high);
-    return opened;
+    if (deviceBusy() || !driver()) {
+        done(UsbTestHost::Run::NoCable);
+        return;
+    }
+    pollBeforeFirstCommand();
+    auto run = std::make_shared<UsbTestHost::Run>(UsbTestHost::Run::NoCable);
+    auto refusal = std::make_shared<device::OpenRefusal>(device::OpenRefusal::Unknown);
+    device_->start({DeviceJobKind::Command, true, [this, run, refusal, work = std::move(work)]() -> DeviceWorker::Job {
+        if (!device_->cablePlugged())
+            return {};
+        *run = UsbTestHost::Run::OpenFailed;
+        return [run, refusal, work](DeviceLink& link) {
+            if (!link.cable.openAndConfigure()) {
+                if (link.cable.refusedLastOpen()) {
+                    *run = UsbTestHost::Run::Refused;
+                    *refusal = link.cable.lastOpenRefusal();
+                }
+                return;
+            }
+            *run = UsbTestHost::Run::Ran;
+            work(link.cable);
+            link.cable.close();
+        };
+    }, [this, run, refusal, done = std::move(done)] {
+        if (*run == UsbTestHost::Run::Refused)
+            usbTestRefusal_ = *refusal;
+        done(*run);
+    }});
+}
+
+void TForm_Main::driveRtsFromConsole(bool high, std::function<void(bool)> done)
+{
+    if (deviceBusy())
+        return;
+    if (!driver() || !device_->cablePresent()) {
+        done(false);
+        return;
+    }
+    auto opened = std::make_shared<bool>(false);
+    device_->start({DeviceJobKind::Command, false, [opened, high]() -> DeviceWorker::Job {
+        return [opened, high](DeviceLink& link) { *opened = device::driveRtsLine(link.rts, link.cable, high); };
+    }, [this, opened, high, done = std::move(done)] {
+        if (*opened)
+            setRtsLabel(high);
+        done(*opened);
+    }});
 }
 
 } // namespace velx

@@ -22,6 +22,9 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 namespace velx {
 
 // The tab is made the first time service mode shows it (most runs never need it). It shows
@@ -73,6 +76,20 @@ bool TForm_Main::askToKeepTexts()
 // ---------------------------------------------------------------------------------------
 // Text transfer
 
+// What the job works on and what it found, shared by the job and its end.
+struct TextTransferWork {
+    TextTransferRequest request;
+    std::array<quint8, kTextAreaBytes> table{};
+    std::unique_ptr<JobGauge> gauge;
+    TextTransferEvents events;
+    std::optional<device::UnitStatus> unit;
+    TextReadResult read;
+    SafeTextWriteResult written;
+    // A cable that is there but would not open: why, as the cable saw it.
+    std::optional<device::OpenRefusal> refusal;
+};
+
+
 void TForm_Main::Action_VELX_odczytaj_teksty()
 {
     if (state_.deviceNumber == 1)
@@ -112,58 +129,68 @@ void TForm_Main::runTextTransfer(bool writing)
         count += request.takesPart(number) ? 1 : 0;
     if (!beginTransfer())
         return;
-    request.cablePresent = state_.cablePlugged();
-    request.confirmReads = settings_.confirmReads;
-    std::array<quint8, kTextAreaBytes> table{};
-    std::ranges::copy(texts_.textArea(), table.begin());
 
+    auto work = std::make_shared<TextTransferWork>();
+    work->request = std::move(request);
+    std::ranges::copy(texts_.textArea(), work->table.begin());
     // A write keeps the unit's texts first and checks them after, as a settings write does.
     TextWriteSafety safety = textWriteSafetyFor(settings_);
     // The write's question: the texts it will change, shown once the unit's texts are read.
     safety.confirmChanges = [this, language = state_.language](const QList<TextChange>& changes) {
         return confirmWritePreviewOnThreadOf(this, textChangeLines(changes, language), language);
     };
-    JobGauge gauge(ensureTextsTab()->gauge(), ensureTextsTab()->gaugeStepLabel(), state_.language,
-                   writing ? textWritePasses(1, safety) : textReadPasses());
-    TextTransferEvents events;
-    events.progress = [&gauge](int position) { gauge.progress(position); };
-    events.stepBegins = [&gauge](TransferStep step) { gauge.stepBegins(step); };
-    // The status line is refreshed for a unit it does not show yet (its serial number is read
-    // then); for the unit the presence poll identified, the texts follow the version query at once.
-    auto unit = std::make_shared<std::optional<device::UnitStatus>>();
-    const bool unitShown = state_.statusLineKind == StatusLineKind::ConnectedUnit;
-    const int shownCode = session_->centralVersionCode();
-    const int shownBuild = state_.buildCode;
-    events.identified = [unit, unitShown, shownCode, shownBuild](device::Cable& cable, const device::VersionInfo& version) {
-        if (!unitShown || version.code != shownCode || version.build != shownBuild)
-            *unit = device::describeUnit(cable, version);
-    };
-    auto read = std::make_shared<TextReadResult>();
-    auto written = std::make_shared<SafeTextWriteResult>();
-    // A cable that is there but would not open: why, as the cable saw it.
-    auto refusal = std::make_shared<std::optional<device::OpenRefusal>>();
-    runDeviceJob(DeviceJobKind::Transfer, [=](DeviceLink& link) {
-        if (writing)
-            *written = writeTextsSafely(link.cable, table, request, {request.language}, events, safety);
-        else
-            *read = velx::D1_VELX_Odczytaj_teksty(link.cable, table, request, events);
-        const TextTransferResult result = writing ? written->result : read->result;
-        if (result == TextTransferResult::OpenFailed && link.cable.refusedLastOpen())
-            *refusal = link.cable.lastOpenRefusal();
-    });
-    QCoreApplication::processEvents(); // the last progress steps
 
-    const TextTransferResult result = writing ? written->result : read->result;
-    const device::VersionInfo& version = writing ? written->version : read->version;
+    const auto prepare = [this, work, writing, safety]() -> DeviceWorker::Job {
+        TextTransferWork& w = *work;
+        w.request.cablePresent = device_->cablePlugged();
+        w.request.confirmReads = settings_.confirmReads;
+        w.gauge = std::make_unique<JobGauge>(ensureTextsTab()->gauge(), ensureTextsTab()->gaugeStepLabel(),
+                                             state_.language, writing ? textWritePasses(1, safety) : textReadPasses());
+        JobGauge* gauge = w.gauge.get();
+        w.events.progress = [gauge](int position) { gauge->progress(position); };
+        w.events.stepBegins = [gauge](TransferStep step) { gauge->stepBegins(step); };
+        // The status line is refreshed for a unit it does not show yet (its serial number is
+        // read then); for the unit the presence poll identified, the texts follow the version
+        // query at once.
+        const bool unitShown = statusLineKind_ == StatusLineKind::ConnectedUnit;
+        const int shownCode = session_->centralVersionCode();
+        const int shownBuild = state_.buildCode;
+        TextTransferWork* job = &w; // held by the command until the job is over
+        w.events.identified = [job, unitShown, shownCode, shownBuild](device::Cable& cable,
+                                                                     const device::VersionInfo& version) {
+            if (!unitShown || version.code != shownCode || version.build != shownBuild)
+                job->unit = device::describeUnit(cable, version);
+        };
+        return [job, writing, safety](DeviceLink& link) {
+            if (writing)
+                job->written = writeTextsSafely(link.cable, job->table, job->request, {job->request.language},
+                                                job->events, safety);
+            else
+                job->read = velx::D1_VELX_Odczytaj_teksty(link.cable, job->table, job->request, job->events);
+            const TextTransferResult result = writing ? job->written.result : job->read.result;
+            if (result == TextTransferResult::OpenFailed && link.cable.refusedLastOpen())
+                job->refusal = link.cable.lastOpenRefusal();
+        };
+    };
+    device_->start({DeviceJobKind::Transfer, true, prepare, [this, work, writing, count] {
+        work->gauge.reset(); // the bar is emptied before the results are shown
+        showTextTransferOutcome(*work, writing, count);
+    }});
+}
+
+void TForm_Main::showTextTransferOutcome(const TextTransferWork& work, bool writing, int count)
+{
+    const TextTransferResult result = writing ? work.written.result : work.read.result;
+    const device::VersionInfo& version = writing ? work.written.version : work.read.version;
     if (version.supported) {
         applyVersionAnswer(version); // which applies the interface strings
-        if (*unit)
-            showUnitStatus(**unit);
+        if (work.unit)
+            showUnitStatus(*work.unit);
     }
-    if (writing && written->problem != TextWriteProblem::None) {
-        MessageBox(safeTextWriteProblemText(state_.language, *written), QString(), MbError);
-    } else if (*refusal) {
-        MessageBox(cableRefusedText(state_.language, **refusal), QString(), MbWarning);
+    if (writing && work.written.problem != TextWriteProblem::None) {
+        MessageBox(safeTextWriteProblemText(state_.language, work.written), QString(), MbError);
+    } else if (work.refusal) {
+        MessageBox(cableRefusedText(state_.language, *work.refusal), QString(), MbWarning);
     } else if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
         QStringList lines;
         for (int row : rows)
@@ -172,23 +199,21 @@ void TForm_Main::runTextTransfer(bool writing)
                    result == TextTransferResult::TextFailed ? MbError : MbWarning);
     }
     if (!writing && result == TextTransferResult::Done) {
-        texts_.takeRead(read->textArea);
+        texts_.takeRead(work.read.textArea);
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
         showCaption();
         statusLine_->showNote(text(930).arg(count)); // "84 texts read"
-    } else if (writing && result == TextTransferResult::Done && !written->declined) {
+    } else if (writing && result == TextTransferResult::Done && !work.written.declined) {
         texts_.takeWritten(); // the unit holds them now
         showCaption();
-        if (written->unchanged)
+        if (work.written.unchanged)
             MessageBox(unitHoldsTextsText(state_.language), QString(), MbOk | MbIconInformation);
         else
-            statusLine_->showNote(text(931).arg(written->textsWritten)); // "12 texts written"
+            statusLine_->showNote(text(931).arg(work.written.textsWritten)); // "12 texts written"
     }
     // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
-    if (writing && !written->backupPath.isEmpty())
-        showBackupPath(textsBackupKeptText(state_.language, QDir::toNativeSeparators(written->backupPath)));
-    QCoreApplication::processEvents();
-    D1_Blokada(false, false);
+    if (writing && !work.written.backupPath.isEmpty())
+        showBackupPath(textsBackupKeptText(state_.language, QDir::toNativeSeparators(work.written.backupPath)));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -127,8 +127,6 @@ bool SettingsFileCommands::openPath(const QString& path)
 {
     if (state_.deviceNumber != 1)
         return false;
-    // The code import sets this flag for one read; a plain Open always loads the whole file.
-    state_.importCodes = false;
     const OpenOutcome outcome = session_.open(path, OpenPolicy::KeepProgramVersion);
     switch (outcome.status) {
     case OpenOutcome::Status::Failed:

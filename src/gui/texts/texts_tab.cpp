@@ -353,7 +353,6 @@ void TextsTab::clearTexts()
 TextTransferRequest TextsTab::transferRequest() const
 {
     TextTransferRequest request;
-    request.cablePresent = state_.cablePlugged();
     request.language = languageList_->currentIndex();
     request.selectedOnly = modeList_->currentIndex() == 1;
     request.from = fromList_->currentIndex();

@@ -300,12 +300,12 @@ TEST(NameCardsWindow, PrintsAndExportsThePageOnViewAndKeepsThePollStoppedWhileLo
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].flags, MbError);
         EXPECT_TRUE(boxes.boxes[0].text.contains(QDir::toNativeSeparators(folder)));
-        w.window->state().locked = true;
+        w.window->D1_Blokada(true, false);
     });
     EXPECT_TRUE(readAll(printed).startsWith("%PDF"));
     EXPECT_TRUE(readAll(exported + QStringLiteral(".pdf")).startsWith("%PDF"));
     EXPECT_FALSE(poll->isActive()); // locked: closing leaves the poll stopped
-    w.window->state().locked = false;
+    w.window->D1_Blokada(false, false);
 }
 
 } // namespace

@@ -211,7 +211,7 @@ TEST(ConfigurationReportWindowTest, CarriesTheSerialNumberOfTheUnitThatAnswered)
         return found;
     };
     EXPECT_FALSE(firstPageHolds(uiText(kEnglish, 961) + QLatin1Char(':'))); // no unit has answered yet
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     EXPECT_TRUE(firstPageHolds(uiText(kEnglish, 961) + QLatin1Char(':')));
     EXPECT_TRUE(firstPageHolds(QStringLiteral("12034507")));
 }

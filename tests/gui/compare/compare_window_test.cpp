@@ -84,7 +84,7 @@ TEST(CompareWindow, ComparesWithASettingsFileAndTheUnitWithoutTouchingTheEditor)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     SettingsModel& editor = w.window->settingsModel();
     const QString editorCode = editor.code(5);
 
@@ -111,10 +111,11 @@ TEST(CompareWindow, ComparesWithASettingsFileAndTheUnitWithoutTouchingTheEditor)
     w.unit->settings()[10] = 12; // two digits a byte
     w.unit->settings()[11] = 34;
     compare->findChild<QPushButton*>(QStringLiteral("CompareWithUnit"))->click();
+    ASSERT_TRUE(waitForDevice(*w.window));
     EXPECT_EQ(fields(*compare), QStringList{QStringLiteral("Apartment 5, Access code: %1 → 1234").arg(editorCode)})
         << boxes.texts().join('|').toStdString();
     EXPECT_EQ(editor.code(5), editorCode);
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
 }
 
 // The Backups window lists a backup with its time, serial number and version, and writes it
@@ -124,7 +125,7 @@ TEST(BackupsWindow, ListsTheBackupsAndWritesOneBackWithThePreview)
     BoxRecorder boxes;
     QTemporaryDir folder;
     WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Transfer]\nBackupFolder=%1\n").arg(folder.path()));
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     ConfigImage image = w.window->settingsSession().image();
     w.window->settingsModel().D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, 161);
     std::copy_n(image.bytes().begin(), 1024, w.unit->settings().begin());
@@ -150,6 +151,7 @@ TEST(BackupsWindow, ListsTheBackupsAndWritesOneBackWithThePreview)
     backups->choose(0);
     const QString editorCode = w.window->settingsModel().code(9);
     backups->findChild<QPushButton*>(QStringLiteral("BackupsWrite"))->click();
+    ASSERT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.previews.size(), 1u) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(boxes.previews[0], (QStringList{"Settings", QStringLiteral("  Apartment 9, Access code: %1 → 5678").arg(editorCode)}));
     EXPECT_TRUE(std::equal(backup.begin(), backup.begin() + 985, w.unit->settings().begin()));

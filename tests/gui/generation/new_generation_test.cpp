@@ -60,8 +60,8 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
 
     // Found and shown: the unit's answer selects the choice and names the unit.
     versionItem(w, 1)->click();
-    window.Timer_USBTimer();
-    ASSERT_TRUE(window.state().versionProbed);
+    pollNow(window);
+    ASSERT_TRUE(window.deviceSession().versionProbed());
     EXPECT_EQ(window.settingsSession().centralVersionCode(), 171);
     EXPECT_TRUE(versionItem(w, 4)->isChecked());
     EXPECT_TRUE(w.find<QLabel>("Label221_status_baru")->text().contains(QStringLiteral("710")))
@@ -71,6 +71,7 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     w.unit->settings()[2 * 5] = 12;
     w.unit->settings()[2 * 5 + 1] = 34;
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(model.code(5), QStringLiteral("1234"));
     EXPECT_EQ(window.settingsSession().centralVersionCode(), 171);
@@ -79,6 +80,7 @@ TEST(NewGeneration, TheTablesLineIsAllTheProgramNeeds)
     ASSERT_TRUE(window.settingsModel().setCode(7, QStringLiteral("4321")));
     boxes.boxes.clear();
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString(); // the overwrite question
     ConfigImage expected;
     model.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(expected, tableVersionOf(171));

@@ -74,6 +74,7 @@ struct Console {
         : w(simulator, kEnglish, {}, quickServiceHash() + iniLines)
     {
         w.window->startWithoutSplash();
+        EXPECT_TRUE(waitForDevice(*w.window));
         login(w, QStringLiteral("servis"));
         page = w.window->usbTestPage();
     }
@@ -237,6 +238,7 @@ TEST(UsbTestConsole, VersionQueryIsLoggedWithItsByteAndSavedToTheIni)
     c.choose("D1_ComboBox_USB_Test_Rozkaz_1", 31);
     c.choose("D1_ComboBox_USB_Test_Adres_1", 1);
     c.w.find<QPushButton>("D1_Button_USB_Test_Wyslij_1")->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(c.w.unit->receivedFrames().last(), QByteArray::fromHex("1F0121"));
     const QStringList lines = memoLines(c.w);
@@ -248,7 +250,7 @@ TEST(UsbTestConsole, VersionQueryIsLoggedWithItsByteAndSavedToTheIni)
     EXPECT_EQ(ini.value(QStringLiteral("USB Test"), QStringLiteral("8r_1")), QStringLiteral("31"));
     EXPECT_EQ(ini.value(QStringLiteral("USB Test"), QStringLiteral("8a_1")), QStringLiteral("1"));
     EXPECT_EQ(ini.value(QStringLiteral("USB Test"), QStringLiteral("8c_1")), QStringLiteral("Wy\u015blij"));
-    EXPECT_FALSE(c.w.window->state().locked);
+    EXPECT_FALSE(c.w.window->deviceSession().locked());
 }
 
 TEST(UsbTestConsole, ZeroByteIsABlankAndANumber)
@@ -258,6 +260,7 @@ TEST(UsbTestConsole, ZeroByteIsABlankAndANumber)
     c.choose("D1_ComboBox_USB_Test_Rozkaz_2", 16);
     c.choose("D1_ComboBox_USB_Test_Adres_2", 1);
     c.page->D1_Button_USB_Test_Wyslij_1Click(2);
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_EQ(memoLines(c.w).value(1), QStringLiteral("Char:      Int.: 0 "));
 }
 
@@ -311,6 +314,7 @@ TEST(UsbTestConsole, EightByteTestWritesTheBlock)
     for (int i = 1; i <= 8; ++i)
         c.w.window->findChild<QComboBox*>(QStringLiteral("D1_ComboBox_USB_Test_Wartosc_%1").arg(i))->setCurrentIndex(i * 30);
     c.w.find<QPushButton>("D1_Button_USB_Test_Wyslij_8_bajtow")->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_TRUE(boxes.boxes.empty());
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(c.w.unit->settings()[std::size_t(56 + i)], (i + 1) * 30);
@@ -318,6 +322,7 @@ TEST(UsbTestConsole, EightByteTestWritesTheBlock)
 
     c.w.unit->setDataAcknowledge(false);
     c.w.find<QPushButton>("D1_Button_USB_Test_Wyslij_8_bajtow")->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Transmission error occurred!\nFailure to confirm receipt of data by VELX"));
 }
@@ -330,6 +335,7 @@ TEST(UsbTestConsole, TextTestForTheAdditionalLanguageGoesToAddress128)
     c.choose("D1_ComboBox_USB_Test_Nr_tekstu", 0);
     c.w.find<QLineEdit>("D1_ComboBox_USB_Test_Tekst")->setText(QStringLiteral("Żuk"));
     c.w.find<QPushButton>("D1_Button_USB_Test_Wyslij_Tekst")->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_TRUE(boxes.boxes.empty());
     const auto* text = reinterpret_cast<const char*>(c.w.unit->texts().data()) + 128 * 6;
     EXPECT_EQ(QByteArray(text, 6), QByteArray("   \xAFuk"));
@@ -343,13 +349,16 @@ TEST(UsbTestConsole, WithoutTheCableSendsAreRefusedButTheRowsAreSaved)
     Console c(QStringLiteral("absent"));
     c.choose("D1_ComboBox_USB_Test_Rozkaz_5", 31);
     c.page->D1_Button_USB_Test_Wyslij_1Click(5);
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     c.page->D1_Button_USB_Test_Wyslij_8_bajtowClick();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     c.page->D1_Button_USB_Test_Wyslij_TekstClick();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("There is no connected device VELX")));
     EXPECT_TRUE(c.w.unit->receivedFrames().isEmpty());
     EXPECT_TRUE(c.w.find<QPlainTextEdit>("D1_Memo_USB_Test_1")->toPlainText().isEmpty());
     EXPECT_EQ(IniFile::load(c.w.iniPath).value(QStringLiteral("USB Test"), QStringLiteral("8r_5")), QStringLiteral("31"));
-    EXPECT_FALSE(c.w.window->state().locked);
+    EXPECT_FALSE(c.w.window->deviceSession().locked());
 }
 
 TEST(UsbTestConsole, ListeningSwitchesAndEndsWithServiceMode)
@@ -361,19 +370,19 @@ TEST(UsbTestConsole, ListeningSwitchesAndEndsWithServiceMode)
     auto* panel = c.w.find<QWidget>("D1_Panel_USB_Test_Nasluchiwanie_USB");
     const QColor red = panel->palette().color(QPalette::Window);
     on->click();
-    EXPECT_TRUE(c.w.window->state().listening);
+    EXPECT_TRUE(c.w.window->deviceSession().listening());
     EXPECT_FALSE(on->isEnabled());
     EXPECT_TRUE(off->isEnabled());
     EXPECT_EQ(panel->palette().color(QPalette::Window).green(), 200);
     c.w.find<QTabWidget>("PageControl")->setCurrentIndex(0);
-    EXPECT_TRUE(c.w.window->state().listening);
+    EXPECT_TRUE(c.w.window->deviceSession().listening());
 
     c.page->logHeard(QByteArray("OK\r\n", 4));
     EXPECT_EQ(memoLines(c.w).mid(0, 2),
               (QStringList{QStringLiteral("Received from the device:"), QStringLiteral("Char: OK      Int.: 79 75 13 10 ")}));
 
     login(c.w, QStringLiteral("9463"));
-    EXPECT_FALSE(c.w.window->state().listening);
+    EXPECT_FALSE(c.w.window->deviceSession().listening());
     EXPECT_EQ(panel->palette().color(QPalette::Window), red);
 }
 
@@ -383,11 +392,13 @@ TEST(UsbTestConsole, RtsButtonsDriveTheLine)
     auto* raise = c.w.find<QPushButton>("Button_wlaczRTS");
     auto* lower = c.w.find<QPushButton>("Button_wylaczRTS");
     raise->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_TRUE(c.w.unit->rtsHigh());
     EXPECT_EQ(raise->text(), QStringLiteral("RTS ustawiony"));
     EXPECT_FALSE(raise->isEnabled());
     EXPECT_TRUE(lower->isEnabled());
     lower->click();
+    EXPECT_TRUE(waitForDevice(*c.w.window));
     EXPECT_FALSE(c.w.unit->rtsHigh());
     EXPECT_EQ(lower->text(), QStringLiteral("RTS skasowany"));
     EXPECT_FALSE(lower->isEnabled());

@@ -42,7 +42,7 @@ TEST(PresencePoll, ACableThatWillNotOpenIsToldAsSuchOnTheStatusLine)
         return load;
     };
     TForm_Main window(startup);
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     const QString connection = window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text();
     EXPECT_EQ(connection, uiText(kEnglish, 932)) << connection.toStdString();
@@ -50,5 +50,5 @@ TEST(PresencePoll, ACableThatWillNotOpenIsToldAsSuchOnTheStatusLine)
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
                     ->text()
                     .startsWith(QStringLiteral("No permission to use the USB device")));
-    EXPECT_FALSE(window.state().cablePresent);
+    EXPECT_FALSE(window.deviceSession().cablePresent());
 }

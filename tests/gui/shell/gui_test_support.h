@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,21 @@ public:
     device::SimulatedCentralUnit* unit = nullptr;
     std::unique_ptr<TForm_Main> window;
 };
+
+// Lets the window's event loop turn until its device work is over (a command, a poll under
+// way): the commands return at once and show what they found when the job has ended.
+inline bool waitForDevice(const TForm_Main& window, int timeoutMs = 60000)
+{
+    return QTest::qWaitFor(
+        [&] { return !window.deviceBusy() && !window.deviceSession().pollUnderWay(); }, timeoutMs);
+}
+
+// One tick of the presence poll, and its outcome shown.
+inline void pollNow(TForm_Main& window)
+{
+    window.Timer_USBTimer();
+    EXPECT_TRUE(waitForDevice(window));
+}
 
 // What a job's progress bar and the step label beside it showed, at each change of the bar.
 struct GaugeWatch {

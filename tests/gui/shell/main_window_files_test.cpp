@@ -126,7 +126,7 @@ TEST(UnsavedChanges, MarkedInTheCaptionAndAskedAboutBeforeTheyAreLost)
     BoxRecorder boxes;
     WindowOnSimulator w;
     TForm_Main& window = *w.window;
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12  [simulated unit]"));
 
@@ -227,14 +227,16 @@ TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     auto* note = w.find<QLabel>("Label_komunikat");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().isEmpty());
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Settings read from the unit ("))) << note->text().toStdString();
     EXPECT_TRUE(note->text().endsWith(QStringLiteral(" s)")));
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     // (after where the backup of the unit's settings went)
     EXPECT_TRUE(note->text().contains(QStringLiteral("Settings written to the unit ("))) << note->text().toStdString();
 
@@ -242,6 +244,7 @@ TEST(TransferNote, ASuccessfulReadAndWriteSaySoOnTheStatusLine)
     note->clear();
     w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("94630000"));
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_TRUE(note->text().isEmpty());
 }
 

@@ -59,7 +59,7 @@ TEST(InterfaceLanguageSwitch, EnglishThenPolishThenGerman)
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
     TForm_Main& window = *w.window;
-    window.Timer_USBTimer();
+    pollNow(window);
     window.settingsModel().setAdminCode(std::nullopt);
     // The administrator code cell as a view shows it in the window's language.
     const auto adminCell = [&] {
@@ -113,7 +113,7 @@ TEST(InterfaceLanguageSwitch, ConnectedUnitTextIsRedrawnInTheNewLanguage)
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("version=161,build=101"), kEnglish);
     TForm_Main& window = *w.window;
-    window.Timer_USBTimer();
+    pollNow(window);
     ASSERT_EQ(w.find<QLabel>("Label221_status_baru")->text(),
               QStringLiteral("Connected VELX central version  610, Slave, K-01"));
     window.changeInterfaceLanguage(kPolish);
@@ -309,6 +309,7 @@ TEST(InterfaceLanguageSwitch, TheLayoutIsRedoneAtOnceWithoutASideScrollBar)
     WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
     TForm_Main& window = *w.window;
     window.startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(window));
     window.resize(window.firstWindowSize());
     window.show();
     QCoreApplication::processEvents();
@@ -332,6 +333,7 @@ TEST(SettingsPage2, RingingHeadingsStayInViewWhenThePageScrolls)
     WindowOnSimulator w(QStringLiteral("absent"), kGerman);
     TForm_Main& window = *w.window;
     window.startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(window));
     window.resize(1000, 520); // lower than the page: it scrolls
     window.show();
     w.find<QTabWidget>("PageControl")->setCurrentIndex(1);

@@ -18,9 +18,10 @@ TEST(WindowWriteSafety, WriteSaysWhereTheBackupWentAndAFailedCheckIsAnError)
     {
         BoxRecorder boxes;
         WindowOnSimulator w;
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         w.unit->settings()[5] = 0x42;
         w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+        EXPECT_TRUE(waitForDevice(*w.window));
         ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString(); // the overwrite question
         // The note names the file; its tooltip gives the whole path.
         const QLabel* note = w.window->findChild<QLabel*>("Label_komunikat");
@@ -37,9 +38,10 @@ TEST(WindowWriteSafety, WriteSaysWhereTheBackupWentAndAFailedCheckIsAnError)
     {
         BoxRecorder boxes;
         WindowOnSimulator w(QStringLiteral("ignore-writes=0"));
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         w.unit->settings()[5] = 0xEE; // block 0 differs from what the editor sends
         w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+        EXPECT_TRUE(waitForDevice(*w.window));
         ASSERT_EQ(boxes.boxes.size(), 2u) << boxes.texts().join('|').toStdString();
         EXPECT_TRUE(boxes.boxes[1].text.startsWith(
             "Check after writing: the central unit does not hold what was written in blocks: 0\n"));
@@ -54,14 +56,15 @@ TEST(WindowWriteSafety, FailedReadLeavesTheEditorAsItWas)
         SCOPED_TRACE(fault);
         BoxRecorder boxes;
         WindowOnSimulator w(QString::fromLatin1(fault));
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         ASSERT_TRUE(w.window->settingsModel().setCode(9, QStringLiteral("2468")));
         for (int i = 0; i < 1024; ++i)
             w.unit->settings()[i] = static_cast<std::uint8_t>(i * 13 + 5);
         const QJsonObject before = settingsToJson(w.window->settingsModel(), w.window->settingsSession().centralVersionCode());
         w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+        EXPECT_TRUE(waitForDevice(*w.window));
         EXPECT_FALSE(boxes.boxes.empty());
         EXPECT_EQ(settingsToJson(w.window->settingsModel(), w.window->settingsSession().centralVersionCode()), before);
-        EXPECT_FALSE(w.window->state().locked);
+        EXPECT_FALSE(w.window->deviceSession().locked());
     }
 }

@@ -90,13 +90,14 @@ TEST(MainWindowStartUp, ReachesTheRunningStateAfterTheSplash)
     EXPECT_TRUE(w.unit->receivedFrames().isEmpty());
 
     window.Timer_SplashTimer();
+    EXPECT_TRUE(waitForDevice(window));
     EXPECT_FALSE(window.splashShown());
     EXPECT_FALSE(timer(w, "Timer_Splash")->isActive());
     EXPECT_TRUE(timer(w, "Timer_USB")->isActive());
     EXPECT_EQ(timer(w, "Timer_USB")->interval(), 100);
     // One poll ran at once: the unit was found and probed.
-    EXPECT_TRUE(window.state().cablePresent);
-    EXPECT_TRUE(window.state().versionProbed);
+    EXPECT_TRUE(window.deviceSession().cablePresent());
+    EXPECT_TRUE(window.deviceSession().versionProbed());
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -152,14 +153,14 @@ TEST(PresencePoll, WithoutCableShowsNoCableState)
 {
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("absent"));
-    w.window->Timer_USBTimer();
-    EXPECT_FALSE(w.window->state().cablePresent);
+    pollNow(*w.window);
+    EXPECT_FALSE(w.window->deviceSession().cablePresent());
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kNoCable);
     EXPECT_EQ(squareColour(w), QColor(240, 10, 10));
     EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
     EXPECT_EQ(labelText(w, "Label_serial_numer"), QStringLiteral("Sn:"));
     EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
-    EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::SupportedVersions);
+    EXPECT_EQ(w.window->statusLineKind(), StatusLineKind::SupportedVersions);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -186,12 +187,12 @@ TEST(PresencePoll, UnitPresentFillsTheStatusLine)
         WindowOnSimulator w(QString::fromLatin1(c.options));
         for (int i = 0; i < 4; ++i)
             w.unit->settings()[device::kSerialNumberBlock * 8 + 1 + i] = static_cast<std::uint8_t>(c.serialBytes[i]);
-        w.window->Timer_USBTimer();
-        EXPECT_TRUE(w.window->state().cablePresent);
+        pollNow(*w.window);
+        EXPECT_TRUE(w.window->deviceSession().cablePresent());
         EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
         EXPECT_EQ(squareColour(w), QColor(10, 240, 10));
         EXPECT_EQ(labelText(w, "Label221_status_baru"), kConnectedUnit + c.expectedStatus);
-        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
+        EXPECT_EQ(w.window->statusLineKind(), StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_serial_numer"), c.expectedSerial);
         EXPECT_EQ(w.window->settingsSession().centralVersionCode(), c.expectedCode);
         EXPECT_TRUE(w.find<QRadioButton>(QStringLiteral("RadioGroup_jaka_centrala_item_%1")
@@ -207,9 +208,9 @@ TEST(PresencePoll, ProbesWithRtsHighThenLow)
     BoxRecorder boxes;
     {
         WindowOnSimulator w(QStringLiteral("rts=low"));
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 161);
-        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
+        EXPECT_EQ(w.window->statusLineKind(), StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("OFF"));
         EXPECT_FALSE(w.unit->rtsHigh());
         // Four unanswered version frames with RTS high, then the answer with RTS low.
@@ -217,8 +218,8 @@ TEST(PresencePoll, ProbesWithRtsHighThenLow)
     }
     {
         WindowOnSimulator w(QStringLiteral("rts=high"));
-        w.window->Timer_USBTimer();
-        EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
+        pollNow(*w.window);
+        EXPECT_EQ(w.window->statusLineKind(), StatusLineKind::ConnectedUnit);
         EXPECT_EQ(labelText(w, "Label_RTX"), QStringLiteral("ON"));
         EXPECT_EQ(w.framesWith(device::CmdVersion), 1);
     }
@@ -229,23 +230,23 @@ TEST(PresencePoll, ProbesOncePerPlugIn)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    w.window->Timer_USBTimer();
-    w.window->Timer_USBTimer();
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
+    pollNow(*w.window);
+    pollNow(*w.window);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 1);
 
     // Pulled out: the next poll shows no cable and re-arms the probe.
     w.unit->setPlugged(false);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kNoCable);
     EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
-    EXPECT_FALSE(w.window->state().versionProbed);
+    EXPECT_FALSE(w.window->deviceSession().versionProbed());
 
     w.unit->setPlugged(true);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 2);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
-    EXPECT_EQ(w.window->state().statusLineKind, StatusLineKind::ConnectedUnit);
+    EXPECT_EQ(w.window->statusLineKind(), StatusLineKind::ConnectedUnit);
 }
 
 TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
@@ -253,10 +254,10 @@ TEST(PresencePoll, SilentUnitIsProbedOnceAndLeavesTheVersionAlone)
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("silent-after=0"));
     w.find<QRadioButton>("RadioGroup_jaka_centrala_item_1")->click(); // 60
-    w.window->Timer_USBTimer();
-    w.window->Timer_USBTimer();
-    EXPECT_TRUE(w.window->state().cablePresent);
-    EXPECT_TRUE(w.window->state().versionProbed);
+    pollNow(*w.window);
+    pollNow(*w.window);
+    EXPECT_TRUE(w.window->deviceSession().cablePresent());
+    EXPECT_TRUE(w.window->deviceSession().versionProbed());
     EXPECT_EQ(w.window->settingsSession().centralVersionCode(), 60);
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
     EXPECT_EQ(labelText(w, "Label221_status_baru"), kSupported);
@@ -342,6 +343,7 @@ TEST(MainWindowLock, DisablesTheNamedControlsAndRefusesTabChanges)
     TForm_Main& window = *w.window;
     window.show();
     window.startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(window));
     auto* tabs = w.find<QTabWidget>("PageControl");
     QTabBar* bar = tabs->tabBar();
     ASSERT_EQ(tabs->currentIndex(), 0);
@@ -349,7 +351,7 @@ TEST(MainWindowLock, DisablesTheNamedControlsAndRefusesTabChanges)
     EXPECT_EQ(window.tabImage(1), 11);
 
     window.D1_Blokada(true, true);
-    EXPECT_TRUE(window.state().locked);
+    EXPECT_TRUE(window.deviceSession().locked());
     EXPECT_FALSE(timer(w, "Timer_USB")->isActive());
     for (const char* name : {"GroupBox_Operacje_Na_Plikach", "GroupBox_Zapisz_Odczyt_VELX",
                              "Button_Odczytaj_Dane_Podstawowe", "Button_Zapisz_Dane_Podstawowe", "ToolBar"})
@@ -364,7 +366,7 @@ TEST(MainWindowLock, DisablesTheNamedControlsAndRefusesTabChanges)
     EXPECT_EQ(window.tabImage(0), 12);
 
     window.D1_Blokada(false, false);
-    EXPECT_FALSE(window.state().locked);
+    EXPECT_FALSE(window.deviceSession().locked());
     EXPECT_TRUE(timer(w, "Timer_USB")->isActive());
     for (const char* name : {"GroupBox_Operacje_Na_Plikach", "GroupBox_Zapisz_Odczyt_VELX",
                              "Button_Odczytaj_Dane_Podstawowe", "Button_Zapisz_Dane_Podstawowe", "ToolBar"})
@@ -462,15 +464,17 @@ TEST(MainWindow, RestartNeedsACableAndAYes)
     // The cable pulled out: the poll the command runs first finds none.
     w.unit->setPlugged(false);
     w.window->Resetuj_Centrale();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No cable from VEL is plugged into the USB port."));
     EXPECT_EQ(boxes.boxes[0].flags, 48);
 
     w.unit->setPlugged(true);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     boxes.boxes.clear();
     boxes.answers = {IdNo};
     w.window->Resetuj_Centrale();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Restart the panel?"));
     EXPECT_EQ(boxes.boxes[0].flags, 52);
@@ -478,6 +482,7 @@ TEST(MainWindow, RestartNeedsACableAndAYes)
 
     boxes.answers = {IdYes};
     w.window->Resetuj_Centrale();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_EQ(restartFrames(), 1);
     EXPECT_EQ(w.unit->receivedFrames().last(), QByteArray::fromHex("22FE21"));
 }
@@ -585,20 +590,20 @@ TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
         return load;
     };
     TForm_Main window(startup);
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
                     ->text()
                     .contains(QStringLiteral("FT_SetRTS - General IO Error...")));
     // The unit still answered, and the status line says so.
-    EXPECT_EQ(window.state().statusLineKind, StatusLineKind::ConnectedUnit);
+    EXPECT_EQ(window.statusLineKind(), StatusLineKind::ConnectedUnit);
 }
 
 TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     // A write shows its preview while the transfer is under way; a tick that comes then must
     // not touch the cable (here it would find the cable pulled out).
     bool asked = false;
@@ -606,13 +611,15 @@ TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
         asked = true;
         w.unit->setPlugged(false);
         w.window->Timer_USBTimer();
+        QCoreApplication::processEvents();
         w.unit->setPlugged(true);
         return false;
     });
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     setWritePreviewHandler(std::move(previous));
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(w.window->state().cablePresent);
+    EXPECT_TRUE(w.window->deviceSession().cablePresent());
     EXPECT_EQ(labelText(w, "Label2_status_baru"), kConnected);
 }
 
@@ -633,7 +640,7 @@ TEST(MainWindowStartUp, DriverChoiceFromTheIniFile)
     ASSERT_FALSE(window.startupFailed());
     ASSERT_NE(window.driver(), nullptr);
     EXPECT_EQ(window.driver()->name(), QStringLiteral("simulator"));
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
 }
 
@@ -673,7 +680,7 @@ TEST(PresencePoll, CableThatCannotBeConfiguredIsToldOnTheStatusLine)
         return load;
     };
     TForm_Main window(startup);
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
                     ->text()
@@ -755,6 +762,7 @@ TEST(MainWindowStartUp, ASecondProgramOnTheSameCableGoesOnWithFilesOnlyOrEnds)
     EXPECT_FALSE(filesOnly.startupFailed());
     EXPECT_EQ(filesOnly.driver(), nullptr);
     filesOnly.startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(filesOnly));
     EXPECT_EQ(filesOnly.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), kNoCable);
     boxes.boxes.clear();
     filesOnly.findChild<QPushButton*>(QStringLiteral("Button_Odczytaj_Dane_Podstawowe"))->click();
@@ -770,7 +778,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     for (const int language : {kPolish, kEnglish, kGerman}) {
         SCOPED_TRACE(language);
         WindowOnSimulator w(QStringLiteral("state=") + memory, language);
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         const QString caption = shownCaption(*w.window);
         EXPECT_TRUE(caption.endsWith(QStringLiteral("  ") + uiText(language, 921))) << caption.toStdString();
         auto* connection = w.find<QLabel>("Label2_status_baru");
@@ -780,7 +788,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     // A simulated unit without a memory file says its memory goes with the program.
     {
         WindowOnSimulator w(QString(), kEnglish);
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         EXPECT_TRUE(w.find<QLabel>("Label2_status_baru")->toolTip().endsWith(uiText(kEnglish, StatusLine::kRowSimulatorNoFile)));
     }
     // Any other driver is a cable: no mark.
@@ -795,7 +803,7 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
         return load;
     };
     TForm_Main window(startup);
-    window.Timer_USBTimer();
+    pollNow(window);
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(),
               QStringLiteral("Connection status: Connected via a VEL-USB cable     "));
@@ -810,7 +818,7 @@ TEST(StatusLineRoom, ANoteIsReadInANarrowWindowAndTheUnitsFactsAreElided)
     for (const int language : {kPolish, kEnglish, kGerman}) {
         SCOPED_TRACE(language);
         WindowOnSimulator w(QString(), language);
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         auto* line = w.window->findChild<StatusLine*>(QStringLiteral("StatusLine"));
         ASSERT_NE(line, nullptr);
         line->setServiceMode(true);

@@ -36,14 +36,17 @@ void putCode(device::SimulatedCentralUnit& unit, int apartment, int high, int lo
     unit.settings()[static_cast<std::size_t>(2 * apartment + 1)] = static_cast<std::uint8_t>(low);
 }
 
+// The buttons start the transfer; these wait until it is over and its results are shown.
 void clickRead(const WindowOnSimulator& w)
 {
     w.find<QPushButton>("Button_Odczytaj_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
 }
 
 void clickWrite(const WindowOnSimulator& w)
 {
     w.find<QPushButton>("Button_Zapisz_Dane_Podstawowe")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
 }
 
 QByteArray readFile(const QString& path)
@@ -60,8 +63,8 @@ TEST(SettingsTransfer, ReadFillsTheModelWhileTheWindowKeepsRunning)
     WindowOnSimulator w;
     putCode(*w.unit, 5, 12, 34);
     putCode(*w.unit, 255, 98, 76);
-    w.window->Timer_USBTimer();
-    ASSERT_TRUE(w.window->state().cablePresent);
+    pollNow(*w.window);
+    ASSERT_TRUE(w.window->deviceSession().cablePresent());
 
     // The user-interface thread keeps handling its events (painting, timers) during the read.
     int ticks = 0;
@@ -86,7 +89,7 @@ TEST(SettingsTransfer, ReadFillsTheModelWhileTheWindowKeepsRunning)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), w.find<QProgressBar>("Gauge_VELX")->maximum());
     EXPECT_EQ(w.find<QProgressBar>("Gauge_VELX")->value(), 0);
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
     EXPECT_TRUE(w.find("GroupBox_Zapisz_Odczyt_VELX")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -97,7 +100,7 @@ TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
     QTemporaryDir stateDir;
     const QString statePath = stateDir.filePath("unit.bin");
     WindowOnSimulator w(QStringLiteral("state=") + statePath);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     ASSERT_TRUE(w.window->settingsModel().setCode(7, QStringLiteral("4321")));
 
     clickWrite(w);
@@ -120,14 +123,14 @@ TEST(SettingsTransfer, WriteSendsTheModelIntoTheUnitsStateFile)
     const QList<QByteArray> frames = w.unit->receivedFrames();
     ASSERT_GT(frames.size(), 128);
     EXPECT_EQ(frames[frames.size() - 129], QByteArray::fromHex("220124"));
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
 }
 
 TEST(SettingsTransfer, OneBarPerJobWithItsStepNamed)
 {
     BoxRecorder boxes;
     WindowOnSimulator w; // reads are confirmed (a second pass), writes kept and checked
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     auto* bar = w.find<QProgressBar>("Gauge_VELX");
     auto* step = w.find<QLabel>("Label_Krok_VELX");
     ASSERT_NE(step, nullptr);
@@ -153,7 +156,7 @@ TEST(SettingsTransfer, WriteAnsweredNoSendsNothing)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     const auto unitHolds = w.unit->settings();
     boxes.answers = {IdNo};
     clickWrite(w);
@@ -188,7 +191,7 @@ TEST(SettingsTransfer, RefusalsLeaveTheModelAlone)
         WindowOnSimulator w(QString::fromLatin1(c.options));
         putCode(*w.unit, 3, 11, 22);
         if (c.poll)
-            w.window->Timer_USBTimer();
+            pollNow(*w.window);
         w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(c.field);
         const QString before = w.window->settingsModel().code(3);
         clickRead(w);
@@ -196,7 +199,7 @@ TEST(SettingsTransfer, RefusalsLeaveTheModelAlone)
         EXPECT_EQ(boxes.boxes[0].text, c.message);
         EXPECT_EQ(boxes.boxes[0].flags, c.flags);
         EXPECT_EQ(w.window->settingsModel().code(3), before);
-        EXPECT_FALSE(w.window->state().locked);
+        EXPECT_FALSE(w.window->deviceSession().locked());
     }
 }
 
@@ -205,7 +208,7 @@ TEST(SettingsTransfer, ServiceModeReadsWithoutTheInstallerPassword)
     BoxRecorder boxes;
     WindowOnSimulator w;
     putCode(*w.unit, 3, 11, 22);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     w.window->state().serviceMode = true;
     w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QStringLiteral("1"));
     clickRead(w);
@@ -218,7 +221,7 @@ TEST(SettingsTransfer, AccessPrefixComesFromTheIniFile)
     BoxRecorder boxes;
     WindowOnSimulator w(QString(), kEnglish, {}, QStringLiteral("AccessPrefix=1357\nInstallerField=13577310\n"));
     putCode(*w.unit, 3, 11, 22);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     EXPECT_EQ(w.find<QLineEdit>("Edit_Haslo_Instalatora")->text(), QStringLiteral("13577310"));
     clickRead(w);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
@@ -238,7 +241,7 @@ TEST(SettingsTransfer, UnitThatStopsAnsweringLeavesTheModelUnchanged)
     // 0..39 are answered and 40 is not.
     WindowOnSimulator w(QStringLiteral("silent-after=47"));
     putCode(*w.unit, 3, 11, 22);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     const QString before = w.window->settingsModel().code(3);
     clickRead(w);
 
@@ -252,7 +255,7 @@ TEST(SettingsTransfer, UnitThatStopsAnsweringLeavesTheModelUnchanged)
     EXPECT_EQ(boxes.boxes[4].flags, 16);
     EXPECT_EQ(w.window->settingsModel().code(3), before);
     EXPECT_EQ(w.find<QProgressBar>("Gauge_VELX")->value(), 0);
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
 }
 
 TEST(SettingsFiles, SaveAsOpenAndNew)
@@ -429,7 +432,7 @@ TEST(SettingsTransfer, ReadThatDoesNotGoThroughLeavesVersionAndCaptionsAsTheyWer
         SCOPED_TRACE(c.options);
         BoxRecorder boxes;
         WindowOnSimulator w(QString::fromLatin1(c.options));
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         ASSERT_EQ(w.window->settingsSession().centralVersionCode(), 53);
         chooseVersionItem(w, 3);
         w.find<QLineEdit>("Edit_Haslo_Instalatora")->setText(QString::fromLatin1(c.field));
@@ -448,7 +451,7 @@ TEST(SettingsTransfer, CompleteReadTakesTheUnitsVersion)
 {
     BoxRecorder boxes;
     WindowOnSimulator w(QStringLiteral("version=53"));
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     chooseVersionItem(w, 3);
     clickRead(w);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
@@ -490,14 +493,14 @@ TEST(MainWindowLock, InputFileCommandsAndLanguageWaitOutTheTransfer)
     BoxRecorder boxes;
     WindowOnSimulator w;
     w.window->show();
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     w.window->settingsModel().setCode(6, QStringLiteral("6666"));
     auto* radio53 = w.find<QRadioButton>("RadioGroup_jaka_centrala_item_0");
     ASSERT_TRUE(radio53->isVisible());
     bool asked = false;
     setWritePreviewHandler([&](const QStringList&) {
         asked = true;
-        EXPECT_TRUE(w.window->state().locked);
+        EXPECT_TRUE(w.window->deviceSession().locked());
         const QPointF centre = QRectF(radio53->rect()).center();
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
             QCoreApplication::postEvent(radio53, new QMouseEvent(type, centre, radio53->mapToGlobal(centre),
@@ -532,7 +535,7 @@ TEST(SettingsTransfer, StateFileTheSimulatedUnitCannotWriteIsShown)
     QTemporaryDir dir;
     const QString state = dir.filePath(QStringLiteral("missing/unit.bin"));
     WindowOnSimulator w(QStringLiteral("state=") + state);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     clickWrite(w);
     // The unit's own problem, once, and then the failed write as usual.
     int named = 0;
@@ -566,7 +569,7 @@ TEST(SettingsFiles, ShortFileIsToldAndAskedAboutBeforeWriting)
     BoxRecorder boxes;
     WindowOnSimulator w;
     TForm_Main& window = *w.window;
-    window.Timer_USBTimer();
+    pollNow(window);
     const QString whole = w.dir.filePath("whole.vel");
     const QString cut = w.dir.filePath("cut.vel");
     window.setFileDialogHandler([&](bool save, const QString&, const QString&, const QString&) {
@@ -606,9 +609,10 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
 {
     WindowOnSimulator w;
     w.window->startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(*w.window));
     w.window->resize(w.window->firstWindowSize());
     w.window->show();
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     constexpr int kAnswerMs = 1500; // the user thinks before answering the write's preview
     int questions = 0;
     MessageBoxHandler previous = setMessageBoxHandler([&](const QString&, const QString&, int flags) {
@@ -625,6 +629,7 @@ TEST(TransferNotes, TheTimeOfAWriteLeavesOutTheQuestionAndTheBackupIsShownWhole)
     QElapsedTimer all;
     all.start();
     w.window->D1_VELX_Zapisz_ustawienia();
+    EXPECT_TRUE(waitForDevice(*w.window));
     const qint64 totalMs = all.elapsed();
     setMessageBoxHandler(std::move(previous));
     setWritePreviewHandler(std::move(previousPreview));
@@ -676,7 +681,7 @@ TEST(WritePreview, ListsExactlyTheChangedFieldsAndCancelWritesNothing)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Settings: Apartment 33, Access code: %1 → 1234").arg(oldCode),
                                   QStringLiteral("Settings part 2: Apartment 255, Rings number: 2 → 5")}));
     EXPECT_TRUE(w.unit->settings() == unitHolds);
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
 
     preview.actions.push_back([](QDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("WritePreviewWrite"))->click();

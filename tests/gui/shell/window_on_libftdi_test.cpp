@@ -81,13 +81,15 @@ TEST(WindowOnLibftdi, ACableThatWillNotOpenIsToldAsSuchByEveryCommand)
             SCOPED_TRACE(std::string(fault.chip) + ", " + command.name);
             BoxRecorder boxes; // questions before a write answered Yes
             WindowOnLibftdi w(fault.chip);
-            w.window->Timer_USBTimer();
+            pollNow(*w.window);
             ASSERT_EQ(w.window->findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), uiText(kEnglish, 932));
             command.give(w);
+            EXPECT_TRUE(waitForDevice(*w.window));
+            EXPECT_TRUE(waitForDevice(*w.window));
             ASSERT_FALSE(boxes.boxes.empty());
             EXPECT_EQ(boxes.boxes.back().text.toStdString(), cableRefusedText(kEnglish, fault.refusal).toStdString());
             EXPECT_TRUE(boxes.boxes.back().text.startsWith(cannotOpen));
-            EXPECT_FALSE(w.window->state().locked);
+            EXPECT_FALSE(w.window->deviceSession().locked());
         }
     }
 }
@@ -99,9 +101,10 @@ TEST(WindowOnLibftdi, ACableThatIsNotThereIsStillNoCable)
         SCOPED_TRACE(command.name);
         BoxRecorder boxes;
         WindowOnLibftdi w("absent");
-        w.window->Timer_USBTimer();
+        pollNow(*w.window);
         ASSERT_EQ(w.window->findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(), uiText(kEnglish, 771));
         command.give(w);
+        EXPECT_TRUE(waitForDevice(*w.window));
         ASSERT_FALSE(boxes.boxes.empty());
         const QString told = boxes.boxes.back().text; // after the question before a write of texts
         EXPECT_FALSE(told.contains(cannotOpen)) << told.toStdString();

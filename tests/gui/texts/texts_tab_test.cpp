@@ -92,12 +92,13 @@ int framesThrough(bool write, int last)
     BoxRecorder boxes; // the write's question, answered Yes
     WindowOnSimulator w;
     enterServiceMode(w);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     setRange(w, 0, 0, last);
     // Texts the unit does not hold yet: a write of texts the unit holds sends none.
     for (int n = 0; write && n <= last; ++n)
         field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
     w.find<QPushButton>(write ? "D1_BitBtn_Jezyki_VELX_Zapis" : "D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     return static_cast<int>(w.unit->receivedFrames().size());
 }
 
@@ -270,7 +271,7 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     enterServiceMode(w);
     setUnitText(*w.unit, 5, "HELLO!");
     setUnitText(*w.unit, 6, "OTHER ");
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     setRange(w, 0, 5, 5);
     int ticks = 0;
     QTimer ticker;
@@ -281,9 +282,10 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     auto* gauge = w.find<QProgressBar>("D1_Gauge_Jezyki_Zapis_Odczyt_VELX");
     QObject::connect(gauge, &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
     bool lockedDuring = false;
-    QObject::connect(gauge, &QProgressBar::valueChanged, [&] { lockedDuring |= w.window->state().locked; });
+    QObject::connect(gauge, &QProgressBar::valueChanged, [&] { lockedDuring |= w.window->deviceSession().locked(); });
 
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ticker.stop();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(w.framesWith(device::CmdReadText), 2); // text 5 only, read twice to confirm it
@@ -299,7 +301,7 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 84);
     EXPECT_EQ(gauge->value(), 0);
-    EXPECT_FALSE(w.window->state().locked);
+    EXPECT_FALSE(w.window->deviceSession().locked());
 
     EXPECT_EQ(w.find<QLabel>("Label_komunikat")->text(), uiText(kEnglish, 930).arg(1));
 
@@ -308,6 +310,7 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     field(w, 1, 5)->setText(QStringLiteral("AB"));
     boxes.answers = {IdNo};
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     const std::vector<QStringList> preview{{"Languages", "  Standard language - Texts, text 5: \"HELLO!\" → \"    AB\""}};
     EXPECT_EQ(boxes.previews, preview);
     EXPECT_EQ(boxes.boxes.size(), 1u) << boxes.texts().join('|').toStdString();
@@ -316,6 +319,7 @@ TEST(TextsTransfer, RangeOfOneReadsOneTextWhileTheWindowPaints)
     // languages, the write and the check, the step named beside it.
     GaugeWatch write(gauge, w.find<QLabel>("Label_Krok_Jezyki_VELX"));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     write.expectOneFilling();
     EXPECT_EQ(gauge->maximum(), 4 * 84);
     EXPECT_EQ(write.steps, (std::vector<QString>{"Backup", "Writing", "Checking", QString()}));
@@ -336,10 +340,12 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
     BoxRecorder boxes;
     WindowOnSimulator w;
     enterServiceMode(w);
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_Zaznaczenie", 1);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_TRUE(boxes.boxes.empty()); // nothing to write: nothing asked
     EXPECT_EQ(textFrames(w), 0);
     EXPECT_EQ(w.framesWith(device::CmdVersion), 3); // the poll's and one per transfer
@@ -348,6 +354,7 @@ TEST(TextsTransfer, SelectedModeWithNothingTickedExchangesNoText)
     choose(w, "D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Wybor_Jezyka", 1);
     field(w, 2, 7)->setText(QStringLiteral("Z"));
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     EXPECT_EQ(w.framesWith(device::CmdWriteText), 1);
     // The backup of every text and the check of the one written, each read twice (confirmed).
     EXPECT_EQ(w.framesWith(device::CmdReadText), 2 * (168 + 1));
@@ -363,8 +370,9 @@ TEST(TextsTransfer, ReadThatStopsAtText10LeavesTableAndFields)
     for (int a = 0; a < 20; ++a)
         setUnitText(*w.unit, a, "NEWNEW");
     field(w, 1, 3)->setText(QStringLiteral("OLD"));
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Transmission error occurred!\nData have not been read."));
     EXPECT_EQ(boxes.boxes[0].flags, MbError);
@@ -385,8 +393,9 @@ TEST(TextsTransfer, WriteThatFailsPartWayIsTold)
     enterServiceMode(w);
     for (int n = 0; n < 84; ++n)
         field(w, 1, n)->setText(QStringLiteral("T%1").arg(n));
-    w.window->Timer_USBTimer();
+    pollNow(*w.window);
     w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Zapis")->click();
+    EXPECT_TRUE(waitForDevice(*w.window));
     ASSERT_EQ(boxes.boxes.size(), 2u); // the question, then what went wrong
     EXPECT_EQ(boxes.boxes[1].text, uiText(kEnglish, 705) + '\n' + uiText(kEnglish, 706) + '\n' + uiText(kEnglish, 707));
     EXPECT_EQ(unitText(*w.unit, 4), QByteArray("    T4"));
@@ -517,6 +526,7 @@ TEST(TextsTab, GroupTitlesStayClearOfTheirFirstRow)
     WindowOnSimulator w;
     enterServiceMode(w);
     w.window->startWithoutSplash();
+    EXPECT_TRUE(waitForDevice(*w.window));
     w.window->resize(w.window->firstWindowSize());
     w.window->show();
     auto* pages = w.find<QTabWidget>("PageControl");
@@ -571,6 +581,7 @@ TEST(TextsTransfer, TheStepNamedBesideTheBarNeverWidensThePage)
         });
         setRange(w, 0, 0, 3);
         w.find<QPushButton>("D1_BitBtn_Jezyki_VELX_Odczyt")->click();
+        ASSERT_TRUE(waitForDevice(*w.window));
         EXPECT_EQ(named, uiText(language, 1130)); // "Reading" was named beside the moving bar
         EXPECT_LE(widest, room);
         EXPECT_EQ(gauge->minimumWidth(), barMinimum); // the bar has its own room back after the job

@@ -1,4 +1,4 @@
-#include "shell/input_lock.h"
+#include "device/input_lock.h"
 
 #include <QApplication>
 #include <QEvent>
