@@ -74,6 +74,7 @@ void DeviceSession::resumePolling()
 
 void DeviceSession::pollNow()
 {
+    settleQuietPoll();
     // One poll at a time, never during a command, and without a driver never.
     if (!thread_ || busy_ || pollJob_)
         return;
@@ -81,8 +82,10 @@ void DeviceSession::pollNow()
     auto outcome = std::make_shared<PollOutcome>();
     pollOutcome_ = outcome;
     pollReports_.clear();
-    pollJob_ = thread_->worker().post(DeviceJobKind::Poll,
-                                      [request, outcome](DeviceLink& link) { *outcome = pollCable(link, request); });
+    pollJob_ = thread_->worker().postTelling(DeviceJobKind::Poll, [this, request, outcome](DeviceLink& link) {
+        *outcome = pollCable(link, request);
+        return pollIsNews(*outcome, thread_->worker().reportedDuringJob());
+    });
     // A unit that is slow to answer the version query keeps the probe going for seconds: the
     // pointer says so, unless the answer comes at once.
     if (request.probe)
@@ -90,6 +93,47 @@ void DeviceSession::pollNow()
             if (pollJob_ && !versionProbed_)
                 showProbeCursor(true);
         });
+}
+
+bool DeviceSession::pollUnderWay() const
+{
+    std::lock_guard lock(pollMutex_);
+    return pollJob_ != 0 && !pollEndedQuietly_;
+}
+
+bool DeviceSession::pollIsNews(const PollOutcome& outcome, bool reported)
+{
+    std::lock_guard lock(pollMutex_);
+    const bool same = lastTold_ && !reported && !outcome.probed && outcome.heard.isEmpty() && !outcome.rtsLevel
+                      && !lastTold_->probed && outcome.opened == lastTold_->opened
+                      && outcome.refused == lastTold_->refused && outcome.refusal == lastTold_->refusal;
+    if (same && !pollWaitedFor_) {
+        pollEndedQuietly_ = true;
+        return false;
+    }
+    lastTold_ = outcome;
+    return true;
+}
+
+void DeviceSession::settleQuietPoll()
+{
+    std::lock_guard lock(pollMutex_);
+    if (!std::exchange(pollEndedQuietly_, false))
+        return;
+    pollJob_ = 0;
+    pollOutcome_.reset();
+    pollReports_.clear();
+}
+
+bool DeviceSession::waitForPollUnderWay()
+{
+    {
+        std::lock_guard lock(pollMutex_);
+        if (pollJob_ && !pollEndedQuietly_)
+            pollWaitedFor_ = true;
+    }
+    settleQuietPoll();
+    return pollJob_ != 0;
 }
 
 void DeviceSession::applyPoll(const PollOutcome& outcome)
@@ -170,7 +214,7 @@ bool DeviceSession::start(Command command)
         setInputDropped(true);
     // The poll under way may find the cable plugged in or pulled out: the command is built
     // when it has come back.
-    commandWaitsForPoll_ = pollJob_ != 0;
+    commandWaitsForPoll_ = waitForPollUnderWay();
     if (!commandWaitsForPoll_)
         runCommand();
     return true;
@@ -178,6 +222,11 @@ bool DeviceSession::start(Command command)
 
 void DeviceSession::runCommand()
 {
+    {
+        // The command may change what the window shows of the cable: the next poll is told.
+        std::lock_guard lock(pollMutex_);
+        lastTold_.reset();
+    }
     DeviceWorker::Job job = command_.prepare ? command_.prepare() : DeviceWorker::Job();
     if (!job) {
         finishCommand();
@@ -205,6 +254,10 @@ void DeviceSession::finishCommand()
 void DeviceSession::jobFinished(quint64 job)
 {
     if (job == pollJob_) {
+        {
+            std::lock_guard lock(pollMutex_);
+            pollWaitedFor_ = false;
+        }
         pollJob_ = 0;
         const std::shared_ptr<PollOutcome> outcome = std::move(pollOutcome_);
         const QStringList reports = std::exchange(pollReports_, {});

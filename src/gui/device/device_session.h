@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QLockFile;
@@ -72,7 +73,8 @@ public:
     void resumePolling();
     // One tick: posts a poll unless one is under way, a command runs or there is no driver.
     void pollNow();
-    bool pollUnderWay() const { return pollJob_ != 0; }
+    // A poll that ended quietly (see pollIsNews) is not under way.
+    bool pollUnderWay() const;
 
     // The lock of the window: its input is dropped, the poll timer stops; `hourglass` shows
     // the busy pointer. lockChanged tells the window to enable or disable its controls.
@@ -108,6 +110,15 @@ private:
     void jobFinished(quint64 job);
     void deviceReport(DeviceJobKind kind, const QString& text);
     void applyPoll(const PollOutcome& outcome);
+    // On the device thread, at a poll's end: whether the window must hear of it. A poll that
+    // finds the cable as the last one told (nothing heard, no probe, nothing reported) ends
+    // there without waking the window's thread, unless somebody waits for it.
+    bool pollIsNews(const PollOutcome& outcome, bool reported);
+    // On this thread: a poll that ended quietly is taken as over.
+    void settleQuietPoll();
+    // A command will wait for the poll under way: from now on its end is told. False when no
+    // poll is under way (any more).
+    bool waitForPollUnderWay();
     void showProbeCursor(bool on);
     void setInputDropped(bool on);
     void updateTimer();
@@ -135,6 +146,11 @@ private:
 
     bool busy_ = false;
     bool commandWaitsForPoll_ = false;
+    // Shared with the device thread (pollIsNews), under pollMutex_.
+    mutable std::mutex pollMutex_;
+    std::optional<PollOutcome> lastTold_; // the last poll outcome the window heard of
+    bool pollEndedQuietly_ = false;
+    bool pollWaitedFor_ = false;
     quint64 commandJob_ = 0; // the command's job under way, 0 when none
     Command command_;
 };
