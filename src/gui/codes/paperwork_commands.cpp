@@ -5,6 +5,7 @@
 #include "common/file_access.h"
 #include "editor/settings_model.h"
 #include "settings/row_edit_dialog.h"
+#include "shell/main_menus.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/screen_room.h"
@@ -28,13 +29,6 @@ constexpr int kOutputIsOpenFile = 989;
 } // namespace row
 
 constexpr char kReportWindowName[] = "Form_Configuration_Report";
-
-QAction* newAction(TForm_Main& window, const char* name)
-{
-    auto* action = new QAction(&window);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 void importCodesCsv(TForm_Main& window)
 {
@@ -94,9 +88,9 @@ void printConfiguration(TForm_Main& window)
 
 void connectPaperworkCommands(TForm_Main& window)
 {
-    QAction* importCsv = newAction(window, "Action_Plik_Import_kodow_CSV");
-    QAction* exportCsv = newAction(window, "Action_Plik_Eksport_kodow_CSV");
-    QAction* print = newAction(window, "Action_Plik_Drukuj_konfiguracje");
+    QAction* importCsv = namedAction(&window, QStringLiteral("Action_Plik_Import_kodow_CSV"));
+    QAction* exportCsv = namedAction(&window, QStringLiteral("Action_Plik_Eksport_kodow_CSV"));
+    QAction* print = namedAction(&window, QStringLiteral("Action_Plik_Drukuj_konfiguracje"));
     QObject::connect(importCsv, &QAction::triggered, &window, [&window] { importCodesCsv(window); });
     QObject::connect(exportCsv, &QAction::triggered, &window, [&window] { exportCodesCsv(window); });
     QObject::connect(print, &QAction::triggered, &window, [&window] { printConfiguration(window); });
@@ -111,11 +105,8 @@ void connectPaperworkCommands(TForm_Main& window)
     auto* importCodes = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
     if (!file || !importCodes)
         return;
-    const QList<QAction*> items = file->actions();
-    QAction* before = items.value(items.indexOf(importCodes) + 1);
-    file->insertActions(before, {importCsv, exportCsv});
-    file->insertSeparator(before);
-    file->insertAction(before, print);
+    insertAfter(file, importCodes, {importCsv, exportCsv}, false);
+    insertAfter(file, exportCsv, {print}, true);
 }
 
 ConfigurationReportWindow* configurationReportWindow(const TForm_Main& window)

@@ -5,6 +5,7 @@
 #include "compare/write_preview_dialog.h"
 #include "editor/settings_document.h"
 #include "image/settings_file.h"
+#include "shell/main_menus.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "transfer/settings_backup.h"
@@ -157,16 +158,14 @@ void compareEditorWithFile(TForm_Main& window, const QString& path)
 
 void connectCompareCommands(TForm_Main& window)
 {
-    auto* compare = new QAction(&window);
-    compare->setObjectName(QStringLiteral("Action_Plik_Porownaj"));
+    QAction* compare = namedAction(&window, QStringLiteral("Action_Plik_Porownaj"));
     QObject::connect(compare, &QAction::triggered, &window, [&window] {
         CompareWindow* shown = ensureCompareWindow(window);
         shown->show();
         shown->raise();
         shown->activateWindow();
     });
-    auto* backups = new QAction(&window);
-    backups->setObjectName(QStringLiteral("Action_Plik_Kopie_zapasowe"));
+    QAction* backups = namedAction(&window, QStringLiteral("Action_Plik_Kopie_zapasowe"));
     QObject::connect(backups, &QAction::triggered, &window, [&window] {
         BackupsWindow* shown = ensureBackupsWindow(window);
         shown->refresh();
@@ -186,11 +185,7 @@ void connectCompareCommands(TForm_Main& window)
     QAction* after = window.findChild<QAction*>(QStringLiteral("Action_Plik_Drukuj_konfiguracje"));
     if (!after)
         after = window.findChild<QAction*>(QStringLiteral("Importujkody1"));
-    // A group of their own, after the paperwork's.
-    const QList<QAction*> items = file->actions();
-    QAction* before = items.value(items.indexOf(after) + 1);
-    file->insertSeparator(before);
-    file->insertActions(before, {compare, backups});
+    insertAfter(file, after, {compare, backups}, true); // a group of their own, after the paperwork's
 }
 
 BackupsWindow* backupsWindow(const TForm_Main& window)

@@ -128,13 +128,25 @@ MainMenus::MainMenus(QMainWindow* window)
     createToolBar();
 }
 
+QAction* namedAction(QObject* owner, const QString& name)
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(name);
+    return action;
+}
+
+void insertAfter(QMenu* menu, QAction* after, const QList<QAction*>& actions, bool separated)
+{
+    const QList<QAction*> items = menu->actions();
+    QAction* before = items.value(items.indexOf(after) + 1);
+    if (separated)
+        menu->insertSeparator(before);
+    menu->insertActions(before, actions);
+}
+
 void MainMenus::createActions()
 {
-    const auto makeAction = [this](const QString& name) {
-        auto* action = new QAction(window_);
-        action->setObjectName(name);
-        return action;
-    };
+    const auto makeAction = [this](const QString& name) { return namedAction(window_, name); };
     MainActions& a = actions_;
     a.newSettings = makeAction(QStringLiteral("Action_Plik_Nowe_ustawienia"));
     a.newSettings->setIcon(newSettingsIcon());

@@ -12,9 +12,17 @@ class QAction;
 class QActionGroup;
 class QMainWindow;
 class QMenu;
+class QObject;
 class QToolBar;
 
 namespace velx {
+
+// An action named `name` (its objectName, by which tests and the menus find it), owned by
+// `owner`.
+QAction* namedAction(QObject* owner, const QString& name);
+// Puts `actions` into `menu` right after the item `after` (at the end when it is not there),
+// after a separator of their own when `separated`.
+void insertAfter(QMenu* menu, QAction* after, const QList<QAction*>& actions, bool separated);
 
 struct MainActions {
     QAction* newSettings = nullptr;
