@@ -62,6 +62,12 @@ CompareWindow::CompareWindow(SettingsSession& session, AppState& state, QWidget*
     list_->setColumnCount(ColumnCount);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // From the keyboard: Enter on a row takes its value, as the row's button does (the buttons
+    // inside the list are not reached by Tab).
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (const QVariant index = item->data(FieldColumn, Qt::UserRole); index.isValid())
+            takeValue(index.toInt());
+    });
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(FieldColumn, QHeaderView::Stretch);
     for (int column : {EditorColumn, OtherColumn, TakeColumn})
@@ -126,6 +132,7 @@ void CompareWindow::showChanges()
         }
         auto* item = new QTreeWidgetItem(page, {settingsChangeField(change, language), shownText(change.before, language),
                                                 shownText(change.after, language)});
+        item->setData(FieldColumn, Qt::UserRole, i);
         auto* take = new QPushButton(text(row::kTake), list_);
         take->setObjectName(QStringLiteral("CompareTake_%1").arg(i));
         take->setAutoDefault(false);

@@ -13,6 +13,7 @@
 #include "transfer/settings_backup.h"
 
 #include <QAction>
+#include <QTest>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,17 @@ TEST(CompareWindow, TakeThisValueChangesOneFieldAndTakeAllTheRest)
     EXPECT_EQ(editor.parameter(ParameterRow::LockTime), QStringLiteral("4"));
     EXPECT_TRUE(imageFollowsEditor(w));
     EXPECT_TRUE(w.window->hasUnsavedWork());
+    EXPECT_EQ(fields(*compare), QStringList{QStringLiteral("Lock time [s]: 4 → 7")});
+
+    // From the keyboard: Enter on a row takes that row's value.
+    other.setCode(40, QStringLiteral("4040"));
+    compare->compareWith(other, QStringLiteral("other.vel"));
+    ASSERT_EQ(compare->changes().size(), 2);
+    auto* rows = compare->findChild<QTreeWidget*>(QStringLiteral("CompareChanges"));
+    rows->setCurrentItem(rows->topLevelItem(0)->child(0)); // apartment 40
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_EQ(editor.code(40), QStringLiteral("4040"));
+    EXPECT_EQ(editor.parameter(ParameterRow::LockTime), QStringLiteral("4"));
     EXPECT_EQ(fields(*compare), QStringList{QStringLiteral("Lock time [s]: 4 → 7")});
 
     compare->findChild<QPushButton*>(QStringLiteral("CompareTakeAll"))->click();
