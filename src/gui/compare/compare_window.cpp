@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,12 +63,7 @@ CompareWindow::CompareWindow(SettingsSession& session, AppState& state, QWidget*
     list_->setColumnCount(ColumnCount);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // From the keyboard: Enter on a row takes its value, as the row's button does (the buttons
-    // inside the list are not reached by Tab).
-    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        if (const QVariant index = item->data(FieldColumn, Qt::UserRole); index.isValid())
-            takeValue(index.toInt());
-    });
+    list_->installEventFilter(this);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(FieldColumn, QHeaderView::Stretch);
     for (int column : {EditorColumn, OtherColumn, TakeColumn})
@@ -140,6 +136,20 @@ void CompareWindow::showChanges()
         list_->setItemWidget(item, TakeColumn, take);
     }
     list_->expandAll();
+}
+
+bool CompareWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QTreeWidgetItem* row = list_->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row) {
+            if (const QVariant index = row->data(FieldColumn, Qt::UserRole); index.isValid())
+                takeValue(index.toInt());
+            return true; // a page's heading row takes nothing, and Enter does not close
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CompareWindow::takeValue(int index)

@@ -43,6 +43,11 @@ signals:
     void fileRequested();
     void backupRequested();
 
+protected:
+    // Enter on a row of the list takes its value (the buttons inside the list are not reached
+    // by Tab); it does not reach the dialog's Close.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showChanges();
     void afterTaking();

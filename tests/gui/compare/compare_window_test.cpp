@@ -80,6 +80,7 @@ TEST(CompareWindow, TakeThisValueChangesOneFieldAndTakeAllTheRest)
     auto* rows = compare->findChild<QTreeWidget*>(QStringLiteral("CompareChanges"));
     rows->setCurrentItem(rows->topLevelItem(0)->child(0)); // apartment 40
     QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_TRUE(compare->isVisible()); // the Enter was the row's, not the dialog's Close
     EXPECT_EQ(editor.code(40), QStringLiteral("4040"));
     EXPECT_EQ(editor.parameter(ParameterRow::LockTime), QStringLiteral("4"));
     EXPECT_EQ(fields(*compare), QStringList{QStringLiteral("Lock time [s]: 4 → 7")});
