@@ -21,6 +21,7 @@
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "sim/simulated_unit.h"
+#include "texts/texts_commands.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
@@ -95,6 +96,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
             QTimer::singleShot(0, this, &QWidget::close);
     });
 
+    textsCommands_ = std::make_unique<TextsCommands>(*this);
     createFrame();
 
     createCentralArea();
@@ -323,7 +325,7 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
     for (int page = 0; page < pageControl_->count(); ++page)
         pageControl_->setTabVisible(page, page >= first && page <= last);
     if (state_.serviceMode) {
-        ensureTextsTab();
+        textsCommands_->ensureTab();
         ensureUsbTestPage();
         pageControl_->setTabVisible(PageControlWidget::kUsbTestPage, true);
     }
@@ -402,7 +404,7 @@ void TForm_Main::closeEvent(QCloseEvent* event)
     // Unsaved settings or texts: Save / Discard / Cancel, as New and Open ask; otherwise
     // "Are you sure want to exit the VELX?".
     if (hasUnsavedWork()) {
-        if (!files_->askToKeepChanges() || !askToKeepTexts()) {
+        if (!files_->askToKeepChanges() || !textsCommands_->askToKeep()) {
             showCaption();
             event->ignore();
             return;

@@ -55,8 +55,7 @@ class TForm_Help;
 class TAbout;
 class TO_USB;
 class UsbTestPage;
-class TextsTab;
-struct TextTransferWork;
+class TextsCommands;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -146,21 +145,8 @@ public:
     TAbout* aboutWindow();
     UsbTestPage* usbTestPage() const { return usbTestPage_; } // made when service mode first shows it
     UsbTestPage* ensureUsbTestPage();
-    // The display texts tab (main_window_texts.cpp).
-    void Action_VELX_odczytaj_teksty();
-    void Action_VELX_zapisz_teksty();
-    void D1_VELX_Odczytaj_teksty();
-    void D1_VELX_Zapisz_teksty();
-    void Action_Plik_Zapisz_jako_teksty();
-    void Action_Plik_Otworz_teksty();
-    void Action_Plik_Eksport_teksty();
-    void Zapis_jezykow_do_pliku(const QString& path);
-    void Odczyt_jezykow_z_pliku(const QString& path);
-    void Eksport_jezykow_do_pliku(const QString& path);
-    TextsTab* textsTab() const { return textsTab_; } // made when service mode first shows it
-    TextsTab* ensureTextsTab();
-    // The display texts differ from what was last read, written, opened or saved.
-    bool textsUnsaved() const;
+    // The display texts tab's commands (texts/texts_commands.h).
+    TextsCommands& textsCommands() { return *textsCommands_; }
     // Settings or texts hold changes that would be lost (the caption's mark, the exit question).
     bool hasUnsavedWork() const;
 
@@ -220,6 +206,16 @@ public:
         showCaption();
     }
 
+    // For the commands of other rooms: the start of every transfer (false: nothing may start
+    // now), the unit's version answer and status, the caption, the last backup's whole path
+    // under the progress bar (`note` as backupKeptText gives it) and the pages.
+    bool beginTransfer();
+    void applyVersionAnswer(const device::VersionInfo& version);
+    void showUnitStatus(const device::UnitStatus& unit); // Opisz_Statusbar without the strings
+    void showCaption(); // the file's caption, with the mark of unsaved changes
+    void showBackupPath(const QString& note);
+    PageControlWidget* pageControl() const { return pageControl_; }
+
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
     void settingsModelChanged();
@@ -248,9 +244,6 @@ private:
     void editRinging(int apartment);
     void editRingingOfAll();
     void showRowEditDialog(int page);
-    void runTextTransfer(bool writing);
-    void showTextTransferOutcome(const TextTransferWork& work, bool writing, int count);
-    bool beginTransfer(); // false: nothing may start now
     void showLock(bool locked); // the named controls and menus follow the device session's lock
     void loadCableDriver(const StartupOptions& options);
 
@@ -260,9 +253,7 @@ private:
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
-    void applyVersionAnswer(const device::VersionInfo& version);
     void Opisz_Statusbar(const device::UnitStatus& unit);
-    void showUnitStatus(const device::UnitStatus& unit); // Opisz_Statusbar without the strings
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 
@@ -276,9 +267,8 @@ private:
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
-    void showCaption();
     void showWriteOutcome(const WriteResult& written, const QElapsedTimer& took, qint64 waitedForUserMs);
-    void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"            // the file's caption, with the mark of unsaved changes
+    void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
@@ -292,10 +282,7 @@ private:
     void createServiceTools();
     void driveRtsFromConsole(bool high, std::function<void(bool driven)> done);
     void runOnCableFromConsole(std::function<void(device::Cable&)> work, std::function<void(UsbTestHost::Run)> done);
-    // `note`: the words for a backup and its whole path, as backupKeptText gives them.
-    void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
-    bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
 
     // State.
     AppState state_;
@@ -306,6 +293,7 @@ private:
     bool installerHighlight_ = false;
     std::unique_ptr<SettingsFileCommands> files_;
     std::unique_ptr<StandardDialogLanguage> qtTexts_;
+    std::unique_ptr<TextsCommands> textsCommands_;
 
     // Device link.
     DeviceSession* device_ = nullptr;
@@ -372,7 +360,6 @@ private:
     QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
-    TextsTab* textsTab_ = nullptr;
 };
 
 } // namespace velx

@@ -9,6 +9,7 @@
 #include "shell/message_box.h"
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
+#include "texts/texts_commands.h"
 #include "common/screen_fit.h"
 
 #include <QDragEnterEvent>
@@ -46,6 +47,11 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm_Main::hasUnsavedWork() const
+{
+    return (files_ && files_->hasUnsavedChanges()) || textsCommands_->unsaved();
 }
 
 void TForm_Main::showCaption()

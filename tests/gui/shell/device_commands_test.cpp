@@ -4,6 +4,7 @@
 // refused.
 
 #include "gui/shell/gui_test_support.h"
+#include "texts/texts_commands.h"
 
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
@@ -84,7 +85,7 @@ TEST(DeviceCommands, ASecondCommandWhileOneRunsIsRefused)
     // Neither asks its question (write, restart) nor sends anything.
     w.window->D1_VELX_Zapisz_ustawienia();
     w.window->Resetuj_Centrale();
-    w.window->D1_VELX_Zapisz_teksty();
+    w.window->textsCommands().D1_VELX_Zapisz_teksty();
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
 
     ASSERT_TRUE(waitForDevice(*w.window));

@@ -2,6 +2,7 @@
 // unsaved changes and its questions, files dropped on the window, the note after a transfer.
 
 #include "gui/shell/gui_test_support.h"
+#include "texts/texts_commands.h"
 
 #include "common/ini_file.h"
 #include "editor/settings_model.h"
@@ -316,9 +317,9 @@ TEST(FileDialogs, StartInTheDocumentsThenWhereTheLastFileWasNeverInTheProgramsFo
     answer.clear();
     trigger(window, "Action_Plik_Otworz_ustawienia");
     trigger(window, "Importujkody1");
-    window.Action_Plik_Otworz_teksty();
-    window.Action_Plik_Zapisz_jako_teksty();
-    window.Action_Plik_Eksport_teksty();
+    window.textsCommands().Action_Plik_Otworz_teksty();
+    window.textsCommands().Action_Plik_Zapisz_jako_teksty();
+    window.textsCommands().Action_Plik_Eksport_teksty();
     window.pickFile(true, QStringLiteral("PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("pdf"));
     ASSERT_EQ(folders.size(), 8);
     for (qsizetype i = 2; i < folders.size(); ++i)

@@ -2,6 +2,7 @@
 // transfer against the simulated unit, texts files and the .txt export.
 
 #include "gui/shell/gui_test_support.h"
+#include "texts/texts_commands.h"
 #include "texts/text_table.h"
 #include "texts/texts_tab.h"
 #include "shell/theme.h"
@@ -125,7 +126,7 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
     ASSERT_TRUE(page && pages);
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(page)));
     // Start-up does not build the service pages; service mode does, when it first shows them.
-    EXPECT_EQ(w.window->textsTab(), nullptr);
+    EXPECT_EQ(w.window->textsCommands().tab(), nullptr);
     EXPECT_EQ(w.window->usbTestPage(), nullptr);
     w.window->state().serviceMode = true;
     w.window->Wybor_Urzadzenia(1, false);
@@ -491,7 +492,7 @@ TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
     EXPECT_FALSE(window.hasUnsavedWork());
     QTest::keyClicks(field(w, 1, 3), QStringLiteral("KLUCZ"));
     QCoreApplication::processEvents(); // the mark follows the key
-    EXPECT_TRUE(window.textsUnsaved());
+    EXPECT_TRUE(window.textsCommands().unsaved());
     EXPECT_TRUE(window.isWindowModified());
 
     // "Clear all" asks; No keeps the texts.
@@ -509,8 +510,8 @@ TEST(TextsTab, EditsAreUnsavedWorkTheCaptionMarksAndExitAsksAbout)
     // Saved to a texts file: nothing unsaved, and exit asks only whether to exit.
     const QString path = w.dir.filePath(QStringLiteral("teksty.vej"));
     window.setFileDialogHandler([&](bool, const QString&, const QString&, const QString&) { return path; });
-    window.Action_Plik_Zapisz_jako_teksty();
-    EXPECT_FALSE(window.textsUnsaved());
+    window.textsCommands().Action_Plik_Zapisz_jako_teksty();
+    EXPECT_FALSE(window.textsCommands().unsaved());
     EXPECT_FALSE(window.isWindowModified());
     boxes.boxes.clear();
     boxes.answers = {IdNo};

@@ -1,24 +1,18 @@
-// The main window's commands of the display texts tab: the text transfer with the unit, the
-// texts files and the .txt export. The tab itself is a view over the text table
-// (texts/texts_tab.h); the transfers and the files are the core's.
+// The window's commands of the display texts tab (see texts_commands.h).
 
-#include "shell/main_window.h"
+#include "texts/texts_commands.h"
+
 #include "compare/write_preview_dialog.h"
-
 #include "device/job_gauge.h"
-
+#include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/page_control.h"
-#include "editor/settings_document.h"
-#include "shell/status_line.h"
-#include "texts/texts_file.h"
 #include "texts/texts_tab.h"
 #include "transfer/text_transfer.h"
 #include "transfer/texts_backup.h"
 #include "ui_language/change_words.h"
 #include "ui_language/result_words.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QVBoxLayout>
 
@@ -30,44 +24,49 @@ namespace velx {
 // The tab is made the first time service mode shows it (most runs never need it). It shows
 // the text table as it stands: empty from start-up, since the image starts with every text
 // slot empty, exactly as the clear buttons leave it.
-TextsTab* TForm_Main::ensureTextsTab()
+TextsTab* TextsCommands::ensureTab()
 {
-    if (textsTab_)
-        return textsTab_;
-    auto* page = pageControl_->mainPage(PageControlWidget::kTextsPage);
+    if (tab_)
+        return tab_;
+    auto* page = window_.pageControl()->mainPage(PageControlWidget::kTextsPage);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    textsTab_ = new TextsTab(state_, texts_, page);
-    layout->addWidget(textsTab_);
-    connect(this, &TForm_Main::interfaceStringsApplied, textsTab_, &TextsTab::applyInterfaceStrings);
-    connect(textsTab_, &TextsTab::readRequested, this, &TForm_Main::Action_VELX_odczytaj_teksty);
-    connect(textsTab_, &TextsTab::writeRequested, this, &TForm_Main::Action_VELX_zapisz_teksty);
-    connect(textsTab_, &TextsTab::openRequested, this, &TForm_Main::Action_Plik_Otworz_teksty);
-    connect(textsTab_, &TextsTab::saveRequested, this, &TForm_Main::Action_Plik_Zapisz_jako_teksty);
-    connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
-    textsTab_->applyInterfaceStrings();
-    textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
-    return textsTab_;
+    tab_ = new TextsTab(window_.state(), window_.textsSession(), page);
+    layout->addWidget(tab_);
+    QObject::connect(&window_, &TForm_Main::interfaceStringsApplied, tab_, &TextsTab::applyInterfaceStrings);
+    QObject::connect(tab_, &TextsTab::readRequested, tab_, [this] { Action_VELX_odczytaj_teksty(); });
+    QObject::connect(tab_, &TextsTab::writeRequested, tab_, [this] { Action_VELX_zapisz_teksty(); });
+    QObject::connect(tab_, &TextsTab::openRequested, tab_, [this] { Action_Plik_Otworz_teksty(); });
+    QObject::connect(tab_, &TextsTab::saveRequested, tab_, [this] { Action_Plik_Zapisz_jako_teksty(); });
+    QObject::connect(tab_, &TextsTab::exportRequested, tab_, [this] { Action_Plik_Eksport_teksty(); });
+    tab_->applyInterfaceStrings();
+    tab_->D1_Jezyki_z_Tablicy_do_Pol();
+    return tab_;
 }
 
-bool TForm_Main::textsUnsaved() const
+QString TextsCommands::text(int row) const
 {
-    return textsTab_ && texts_.hasUnsavedChanges();
+    return window_.text(row);
 }
 
-bool TForm_Main::hasUnsavedWork() const
+int TextsCommands::language() const
 {
-    return (files_ && files_->hasUnsavedChanges()) || textsUnsaved();
+    return window_.state().language;
 }
 
-bool TForm_Main::askToKeepTexts()
+bool TextsCommands::unsaved() const
 {
-    if (!textsUnsaved())
+    return tab_ && window_.textsSession().hasUnsavedChanges();
+}
+
+bool TextsCommands::askToKeep()
+{
+    if (!unsaved())
         return true;
     switch (MessageBox(text(919), QString(), MbSaveChanges)) {
     case IdYes:
         Action_Plik_Zapisz_jako_teksty();
-        return !textsUnsaved();
+        return !unsaved();
     case IdNo: return true;
     default: return false;
     }
@@ -90,71 +89,59 @@ struct TextTransferWork {
 };
 
 
-void TForm_Main::Action_VELX_odczytaj_teksty()
+void TextsCommands::Action_VELX_odczytaj_teksty()
 {
-    if (state_.deviceNumber == 1)
+    if (window_.state().deviceNumber == 1)
         D1_VELX_Odczytaj_teksty();
 }
 
-void TForm_Main::Action_VELX_zapisz_teksty()
+void TextsCommands::Action_VELX_zapisz_teksty()
 {
-    if (state_.deviceNumber == 1)
+    if (window_.state().deviceNumber == 1)
         D1_VELX_Zapisz_teksty();
 }
 
-void TForm_Main::D1_VELX_Odczytaj_teksty()
-{
-    runTextTransfer(false);
-}
-
-void TForm_Main::D1_VELX_Zapisz_teksty()
-{
-    runTextTransfer(true);
-}
-
-// The transfer runs on the device thread with the window locked; the progress bar moves and
-// the window paints meanwhile. The table is changed only by a read that went through.
-void TForm_Main::runTextTransfer(bool writing)
+void TextsCommands::runTransfer(bool writing)
 {
     // Texts a short file did not hold would reach the unit as they stand in the table.
-    if (const int held = texts_.textBytesHeld(); writing && held < kTextAreaBytes) {
-        const QString question = shortTextsFileText(state_.language, QDir::toNativeSeparators(texts_.fileName()), held)
+    if (const int held = window_.textsSession().textBytesHeld(); writing && held < kTextAreaBytes) {
+        const QString question = shortTextsFileText(language(), QDir::toNativeSeparators(window_.textsSession().fileName()), held)
                                  + QLatin1Char('\n') + text(909);
         if (MessageBox(question, QString(), MbWarningYesNo) != IdYes)
             return;
     }
-    TextTransferRequest request = ensureTextsTab()->transferRequest();
+    TextTransferRequest request = ensureTab()->transferRequest();
     int count = 0;
     for (int number = 0; number < kTextsPerLanguage; ++number)
         count += request.takesPart(number) ? 1 : 0;
-    if (!beginTransfer())
+    if (!window_.beginTransfer())
         return;
 
     auto work = std::make_shared<TextTransferWork>();
     work->request = std::move(request);
-    std::ranges::copy(texts_.textArea(), work->table.begin());
+    std::ranges::copy(window_.textsSession().textArea(), work->table.begin());
     // A write keeps the unit's texts first and checks them after, as a settings write does.
-    TextWriteSafety safety = textWriteSafetyFor(settings_);
+    TextWriteSafety safety = textWriteSafetyFor(window_.programSettings());
     // The write's question: the texts it will change, shown once the unit's texts are read.
-    safety.confirmChanges = [this, language = state_.language](const QList<TextChange>& changes) {
-        return confirmWritePreviewOnThreadOf(this, textChangeLines(changes, language), language);
+    safety.confirmChanges = [this, language = language()](const QList<TextChange>& changes) {
+        return confirmWritePreviewOnThreadOf(&window_, textChangeLines(changes, language), language);
     };
 
     const auto prepare = [this, work, writing, safety]() -> DeviceWorker::Job {
         TextTransferWork& w = *work;
-        w.request.cablePresent = device_->cablePlugged();
-        w.request.confirmReads = settings_.confirmReads;
-        w.gauge = std::make_unique<JobGauge>(ensureTextsTab()->gauge(), ensureTextsTab()->gaugeStepLabel(),
-                                             state_.language, writing ? textWritePasses(1, safety) : textReadPasses());
+        w.request.cablePresent = window_.deviceSession().cablePlugged();
+        w.request.confirmReads = window_.programSettings().confirmReads;
+        w.gauge = std::make_unique<JobGauge>(ensureTab()->gauge(), ensureTab()->gaugeStepLabel(),
+                                             language(), writing ? textWritePasses(1, safety) : textReadPasses());
         JobGauge* gauge = w.gauge.get();
         w.events.progress = [gauge](int position) { gauge->progress(position); };
         w.events.stepBegins = [gauge](TransferStep step) { gauge->stepBegins(step); };
         // The status line is refreshed for a unit it does not show yet (its serial number is
         // read then); for the unit the presence poll identified, the texts follow the version
         // query at once.
-        const bool unitShown = statusLineKind_ == StatusLineKind::ConnectedUnit;
-        const int shownCode = session_->centralVersionCode();
-        const int shownBuild = state_.buildCode;
+        const bool unitShown = window_.statusLineKind() == StatusLineKind::ConnectedUnit;
+        const int shownCode = window_.settingsSession().centralVersionCode();
+        const int shownBuild = window_.state().buildCode;
         TextTransferWork* job = &w; // held by the command until the job is over
         w.events.identified = [job, unitShown, shownCode, shownBuild](device::Cable& cable,
                                                                      const device::VersionInfo& version) {
@@ -172,25 +159,25 @@ void TForm_Main::runTextTransfer(bool writing)
                 job->refusal = link.cable.lastOpenRefusal();
         };
     };
-    device_->start({DeviceJobKind::Transfer, true, prepare, [this, work, writing, count] {
+    window_.deviceSession().start({DeviceJobKind::Transfer, true, prepare, [this, work, writing, count] {
         work->gauge.reset(); // the bar is emptied before the results are shown
-        showTextTransferOutcome(*work, writing, count);
+        showOutcome(*work, writing, count);
     }});
 }
 
-void TForm_Main::showTextTransferOutcome(const TextTransferWork& work, bool writing, int count)
+void TextsCommands::showOutcome(const TextTransferWork& work, bool writing, int count)
 {
     const TextTransferResult result = writing ? work.written.result : work.read.result;
     const device::VersionInfo& version = writing ? work.written.version : work.read.version;
     if (version.supported) {
-        applyVersionAnswer(version); // which applies the interface strings
+        window_.applyVersionAnswer(version); // which applies the interface strings
         if (work.unit)
-            showUnitStatus(*work.unit);
+            window_.showUnitStatus(*work.unit);
     }
     if (writing && work.written.problem != TextWriteProblem::None) {
-        MessageBox(safeTextWriteProblemText(state_.language, work.written), QString(), MbError);
+        MessageBox(safeTextWriteProblemText(language(), work.written), QString(), MbError);
     } else if (work.refusal) {
-        MessageBox(cableRefusedText(state_.language, *work.refusal), QString(), MbWarning);
+        MessageBox(cableRefusedText(language(), *work.refusal), QString(), MbWarning);
     } else if (const QList<int> rows = textTransferMessageRows(result, writing); !rows.isEmpty()) {
         QStringList lines;
         for (int row : rows)
@@ -199,66 +186,66 @@ void TForm_Main::showTextTransferOutcome(const TextTransferWork& work, bool writ
                    result == TextTransferResult::TextFailed ? MbError : MbWarning);
     }
     if (!writing && result == TextTransferResult::Done) {
-        texts_.takeRead(work.read.textArea);
-        ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
-        showCaption();
-        statusLine_->showNote(text(930).arg(count)); // "84 texts read"
+        window_.textsSession().takeRead(work.read.textArea);
+        ensureTab()->D1_Jezyki_z_Tablicy_do_Pol();
+        window_.showCaption();
+        window_.showStatusNote(text(930).arg(count)); // "84 texts read"
     } else if (writing && result == TextTransferResult::Done && !work.written.declined) {
-        texts_.takeWritten(); // the unit holds them now
-        showCaption();
+        window_.textsSession().takeWritten(); // the unit holds them now
+        window_.showCaption();
         if (work.written.unchanged)
-            MessageBox(unitHoldsTextsText(state_.language), QString(), MbOk | MbIconInformation);
+            MessageBox(unitHoldsTextsText(language()), QString(), MbOk | MbIconInformation);
         else
-            statusLine_->showNote(text(931).arg(work.written.textsWritten)); // "12 texts written"
+            window_.showStatusNote(text(931).arg(work.written.textsWritten)); // "12 texts written"
     }
     // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
     if (writing && !work.written.backupPath.isEmpty())
-        showBackupPath(textsBackupKeptText(state_.language, QDir::toNativeSeparators(work.written.backupPath)));
+        window_.showBackupPath(textsBackupKeptText(language(), QDir::toNativeSeparators(work.written.backupPath)));
 }
 
 // ---------------------------------------------------------------------------------------
 // Texts files and the .txt export
 
-void TForm_Main::Action_Plik_Zapisz_jako_teksty()
+void TextsCommands::Action_Plik_Zapisz_jako_teksty()
 {
-    const QString path = files_->pickFile(true, text(684), text(685), QStringLiteral("vej"));
+    const QString path = window_.pickFile(true, text(684), text(685), QStringLiteral("vej"));
     if (!path.isEmpty())
         Zapis_jezykow_do_pliku(path);
 }
 
-void TForm_Main::Action_Plik_Otworz_teksty()
+void TextsCommands::Action_Plik_Otworz_teksty()
 {
-    const QString path = files_->pickFile(false, text(683), text(685), QStringLiteral("vej"));
+    const QString path = window_.pickFile(false, text(683), text(685), QStringLiteral("vej"));
     if (!path.isEmpty())
         Odczyt_jezykow_z_pliku(path);
 }
 
-void TForm_Main::Action_Plik_Eksport_teksty()
+void TextsCommands::Action_Plik_Eksport_teksty()
 {
-    const QString path = files_->pickFile(true, text(686), text(687), QStringLiteral("txt"));
+    const QString path = window_.pickFile(true, text(686), text(687), QStringLiteral("txt"));
     if (!path.isEmpty())
         Eksport_jezykow_do_pliku(path);
 }
 
 // The texts file takes the central version of the settings.
-void TForm_Main::Zapis_jezykow_do_pliku(const QString& path)
+void TextsCommands::Zapis_jezykow_do_pliku(const QString& path)
 {
-    if (state_.deviceNumber != 1)
+    if (window_.state().deviceNumber != 1)
         return;
-    if (const Failure failed = texts_.save(path, session_->centralVersionCode()))
-        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
+    if (const Failure failed = window_.textsSession().save(path, window_.settingsSession().centralVersionCode()))
+        MessageBox(fileNotWrittenText(language(), failed), QString(), MbError);
     else
-        showCaption();
+        window_.showCaption();
 }
 
-void TForm_Main::Odczyt_jezykow_z_pliku(const QString& path)
+void TextsCommands::Odczyt_jezykow_z_pliku(const QString& path)
 {
-    if (state_.deviceNumber != 1)
+    if (window_.state().deviceNumber != 1)
         return;
-    const TextsOpenOutcome outcome = texts_.open(path, LineBreaks::Refuse);
+    const TextsOpenOutcome outcome = window_.textsSession().open(path, LineBreaks::Refuse);
     switch (outcome.status) {
     case TextsOpenOutcome::Status::Failed:
-        MessageBox(failureText(state_.language, outcome.failure), QString(), MbError);
+        MessageBox(failureText(language(), outcome.failure), QString(), MbError);
         return;
     case TextsOpenOutcome::Status::Refused:
         MessageBox(textNamingFile(text(outcome.messageRow), path), QString(), MbWarning);
@@ -266,19 +253,19 @@ void TForm_Main::Odczyt_jezykow_z_pliku(const QString& path)
     case TextsOpenOutcome::Status::Loaded:
         break;
     }
-    ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
-    showCaption();
+    ensureTab()->D1_Jezyki_z_Tablicy_do_Pol();
+    window_.showCaption();
     if (outcome.shortFile())
         MessageBox(text(900).arg(QDir::toNativeSeparators(path)).arg(outcome.textBytesHeld).arg(kTextAreaBytes),
                    QString(), MbWarning);
 }
 
-void TForm_Main::Eksport_jezykow_do_pliku(const QString& path)
+void TextsCommands::Eksport_jezykow_do_pliku(const QString& path)
 {
-    if (state_.deviceNumber != 1)
+    if (window_.state().deviceNumber != 1)
         return;
-    if (const Failure failed = texts_.exportListing(path, state_.language))
-        MessageBox(fileNotWrittenText(state_.language, failed), QString(), MbError);
+    if (const Failure failed = window_.textsSession().exportListing(path, language()))
+        MessageBox(fileNotWrittenText(language(), failed), QString(), MbError);
 }
 
 } // namespace velx
