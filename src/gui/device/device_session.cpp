@@ -82,9 +82,12 @@ void DeviceSession::pollNow()
     auto outcome = std::make_shared<PollOutcome>();
     pollOutcome_ = outcome;
     pollReports_.clear();
-    pollJob_ = thread_->worker().postTelling(DeviceJobKind::Poll, [this, request, outcome](DeviceLink& link) {
+    // The job asks the worker itself, not through thread_: a window closed during the poll
+    // takes thread_ down while it waits for the job's end.
+    DeviceWorker* worker = &thread_->worker();
+    pollJob_ = worker->postTelling(DeviceJobKind::Poll, [this, worker, request, outcome](DeviceLink& link) {
         *outcome = pollCable(link, request);
-        return pollIsNews(*outcome, thread_->worker().reportedDuringJob());
+        return pollIsNews(*outcome, worker->reportedDuringJob());
     });
     // A unit that is slow to answer the version query keeps the probe going for seconds: the
     // pointer says so, unless the answer comes at once.

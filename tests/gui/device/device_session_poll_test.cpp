@@ -21,8 +21,10 @@ namespace {
 struct HeldUnit : device::SimulatedCentralUnit {
     using SimulatedCentralUnit::SimulatedCentralUnit;
     std::atomic<bool> held{false};
+    std::atomic<bool> waiting{false}; // a poll waits for the cable now
     device::FtStatus openByDescription(const char* description, device::FtHandle* handle) override
     {
+        waiting = held.load();
         while (held)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return SimulatedCentralUnit::openByDescription(description, handle);
@@ -88,6 +90,37 @@ TEST(DeviceSessionPoll, OnlyAPollWithNewsOrAWaiterEndsOnTheWindowsThread)
     pollToItsEnd();
     EXPECT_EQ(told, 6);
     EXPECT_TRUE(lastOpened);
+}
+
+} // namespace
+} // namespace velx::testing
+
+namespace velx::testing {
+namespace {
+
+// The window closes while a poll is still on the device thread: the session waits for it, and
+// the poll's end finds the device thread as it was, not half taken down.
+TEST(DeviceSessionPoll, AWindowClosedDuringAPollWaitsForItsEnd)
+{
+    application();
+    auto window = std::make_unique<QWidget>();
+    auto* session = new DeviceSession(window.get());
+    auto owned = std::make_unique<HeldUnit>(device::SimulatorOptions::parse(QString()).value());
+    HeldUnit& unit = *owned;
+    session->attach(std::move(owned));
+    unit.held = true;
+    session->pollNow();
+    QTRY_VERIFY_WITH_TIMEOUT(unit.waiting, 5000);
+    // Let the cable go once the window is being taken down.
+    std::atomic<bool> letGoOfCable{false};
+    std::thread letGo([&unit, &letGoOfCable] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        letGoOfCable = true;
+        unit.held = false;
+    });
+    window.reset(); // the unit goes with the device thread
+    EXPECT_TRUE(letGoOfCable); // not before the poll had its cable
+    letGo.join();
 }
 
 } // namespace
