@@ -5,6 +5,7 @@
 #include "codes/code_windows.h"
 #include "codes/paperwork_commands.h"
 #include "compare/compare_commands.h"
+#include "service/service_commands.h"
 #include "settings/ringing_grid.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
@@ -111,7 +112,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     previousLanguage_ = language;
     qtTexts_ = std::make_unique<StandardDialogLanguage>();
     qtTexts_->setLanguage(language);
-    languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
+    menus_->actions().languages[static_cast<std::size_t>(language)]->setChecked(true);
     Failure codeTableFailure;
     const CodeSourceTable codeSource = settings_.codeSourceTablePath.isEmpty()
         ? defaultCodeSourceTable()
@@ -125,7 +126,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
     connectCompareCommands(*this);
-    createServiceTools();
+    serviceCommands_ = std::make_unique<ServiceCommands>(*this);
     Ustaw_WJ_na_komponentach();
     setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral("[*]"));
     state_.fileFormatWord = 4;
@@ -326,7 +327,7 @@ void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
         pageControl_->setTabVisible(page, page >= first && page <= last);
     if (state_.serviceMode) {
         textsCommands_->ensureTab();
-        ensureUsbTestPage();
+        serviceCommands_->ensureUsbTestPage();
         pageControl_->setTabVisible(PageControlWidget::kUsbTestPage, true);
     }
     if (last >= first) {
@@ -351,8 +352,8 @@ void TForm_Main::showLock(bool locked)
     for (const char* name : kLockedControls)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
             widget->setEnabled(!locked);
-    fileMenu_->menuAction()->setEnabled(!locked);
-    languageMenu_->menuAction()->setEnabled(!locked);
+    menus_->menus().file->menuAction()->setEnabled(!locked);
+    menus_->menus().language->menuAction()->setEnabled(!locked);
 }
 
 int TForm_Main::tabImage(int page) const
@@ -428,7 +429,7 @@ void TForm_Main::changeInterfaceLanguage(int language)
 {
     if (language < 0 || language >= kLanguageCount || deviceBusy() || device_->locked())
         return;
-    languageItems_[static_cast<std::size_t>(language)]->setChecked(true);
+    menus_->actions().languages[static_cast<std::size_t>(language)]->setChecked(true);
     previousLanguage_ = state_.language;
     state_.language = language;
     session_->model().setLanguage(language); // no stored value changes: the views show the words

@@ -50,12 +50,9 @@ class TForm_Panel_Edycji;
 class UpdateCheckWindow;
 class TForm_Splash;
 class PageControlWidget;
-class TForm_Admin;
-class TForm_Help;
-class TAbout;
-class TO_USB;
-class UsbTestPage;
 class TextsCommands;
+class ServiceCommands;
+struct MainActions;
 
 // How the window is started: where its INI file is, which cable driver to use.
 struct StartupOptions {
@@ -132,19 +129,8 @@ public:
     TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
     UpdateCheckWindow* updateCheckWindow(); // made when first needed
     TForm_Panel_Edycji* rowEditor();
-    // Service tools (main_window_service.cpp).
-    void Action_Opcje_AdminExecute(); // the login window
-    void applyAdminLogin(LoginOutcome outcome);
-    void OUSB1Click();
-    void Dodatkowe1Click();
-    void Onas1Click();
-    TForm_Admin* adminWindow() const { return adminForm_; }
-    // The Info menu's windows, each made when first opened.
-    TO_USB* cableInfoWindow();
-    TForm_Help* helpWindow();
-    TAbout* aboutWindow();
-    UsbTestPage* usbTestPage() const { return usbTestPage_; } // made when service mode first shows it
-    UsbTestPage* ensureUsbTestPage();
+    // The service tools and the Info menu's windows (service/service_commands.h).
+    ServiceCommands& serviceCommands() { return *serviceCommands_; }
     // The display texts tab's commands (texts/texts_commands.h).
     TextsCommands& textsCommands() { return *textsCommands_; }
     // Settings or texts hold changes that would be lost (the caption's mark, the exit question).
@@ -215,6 +201,11 @@ public:
     void showCaption(); // the file's caption, with the mark of unsaved changes
     void showBackupPath(const QString& note);
     PageControlWidget* pageControl() const { return pageControl_; }
+    StatusLine* statusLine() const { return statusLine_; }
+    const MainActions& actions() const; // the menus' and tool bar's actions
+    // A device command given during the splash or before the first poll: the splash goes and
+    // the poll runs first, so that the command knows whether the cable is there.
+    void pollBeforeFirstCommand();
 
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
@@ -249,7 +240,6 @@ private:
 
     // Presence poll: a tick posts a poll to the device thread; its outcome is shown when it
     // comes back.
-    void pollBeforeFirstCommand();
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
@@ -279,10 +269,6 @@ private:
     void showCentralVersionChoice(); // the radio group shows the settings' central version
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
-    void createServiceTools();
-    void driveRtsFromConsole(bool high, std::function<void(bool driven)> done);
-    void runOnCableFromConsole(std::function<void(device::Cable&)> work, std::function<void(UsbTestHost::Run)> done);
-    void showBackups(); // the backups' folder in the file manager
 
     // State.
     AppState state_;
@@ -294,6 +280,7 @@ private:
     std::unique_ptr<SettingsFileCommands> files_;
     std::unique_ptr<StandardDialogLanguage> qtTexts_;
     std::unique_ptr<TextsCommands> textsCommands_;
+    std::unique_ptr<ServiceCommands> serviceCommands_;
 
     // Device link.
     DeviceSession* device_ = nullptr;
@@ -314,39 +301,10 @@ private:
     SettingsTab2* tab2_ = nullptr;
     TForm_Panel_Edycji* rowEdit_ = nullptr;
     UpdateCheckWindow* updateCheck_ = nullptr;
-    TForm_Admin* adminForm_ = nullptr;
-    TO_USB* cableInfo_ = nullptr;
-    TForm_Help* help_ = nullptr;
-    TAbout* about_ = nullptr;
-    UsbTestPage* usbTestPage_ = nullptr;
-    device::OpenRefusal usbTestRefusal_ = device::OpenRefusal::Unknown; // why the console's last open was refused
 
-    // Actions and menus (made by menus_), the top row's controls (topRow_'s).
+    // The actions and menus, the top row's controls.
     std::unique_ptr<MainMenus> menus_;
     TopRow* topRow_ = nullptr;
-    QAction* actNew_ = nullptr;
-    QAction* actOpen_ = nullptr;
-    QAction* actSave_ = nullptr;
-    QAction* actSaveAs_ = nullptr;
-    QAction* actImportCodes_ = nullptr;
-    QAction* actClose_ = nullptr;
-    QAction* actAdminLogin_ = nullptr;
-    QAction* actRestart_ = nullptr;
-    QAction* actUsbInfo_ = nullptr;
-    QAction* actHelp_ = nullptr;
-    QAction* actAbout_ = nullptr;
-    QAction* actCheckVersion_ = nullptr;
-    QAction* actReadSettings_ = nullptr;
-    QAction* actWriteSettings_ = nullptr;
-    QAction* actGoToApartment_ = nullptr;
-    QAction* actLogOut_ = nullptr;
-    QAction* actShowBackups_ = nullptr;
-    std::array<QAction*, 6> languageItems_{};
-    QMenu* fileMenu_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
-    QMenu* optionsMenu_ = nullptr;
-    QMenu* languageMenu_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
 
     // Controls.
     QButtonGroup* versionButtons_ = nullptr;

@@ -2,6 +2,7 @@
 // device thread and how it shows what came back.
 
 #include "shell/main_window.h"
+#include "shell/main_menus.h"
 
 #include "common/central_versions.h"
 #include "common/program_settings.h"
@@ -11,7 +12,7 @@
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
 #include "protocol/protocol.h"
-#include "service/usb_test_page.h"
+#include "service/service_commands.h"
 #include "shell/window_widgets.h"
 #include "shell/message_box.h"
 #include "shell/status_line.h"
@@ -109,7 +110,7 @@ void TForm_Main::showUnitStatus(const device::UnitStatus& unit)
 {
     statusLineKind_ = StatusLineKind::ConnectedUnit;
     statusLine_->showUnit(unit);
-    actRestart_->setEnabled(unit.restartAllowed);
+    actions().restart->setEnabled(unit.restartAllowed);
 }
 
 void TForm_Main::setRtsLabel(bool high)
@@ -119,8 +120,8 @@ void TForm_Main::setRtsLabel(bool high)
 
 void TForm_Main::appendListeningLines(const QByteArray& bytes)
 {
-    if (usbTestPage_)
-        usbTestPage_->logHeard(bytes);
+    if (UsbTestPage* page = serviceCommands_->usbTestPage())
+        page->logHeard(bytes);
 }
 
 // ---------------------------------------------------------------------------------------

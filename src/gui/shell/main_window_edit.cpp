@@ -3,6 +3,7 @@
 // shows the update-check window.
 
 #include "shell/main_window.h"
+#include "shell/main_menus.h"
 
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
@@ -29,10 +30,10 @@ void TForm_Main::createRowEditDialog()
     connect(tab1_->codesGrid(), &CodesGrid::editRequested, this, &TForm_Main::editCode);
     connect(tab1_->hotelGrid(), &HotelGrid::editRequested, this, &TForm_Main::editHotelZone);
     connect(tab1_->parametersGrid(), &ParametersGrid::editRequested, this, &TForm_Main::editParameters);
-    connect(actImportCodes_, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
-    connect(actCheckVersion_, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
+    connect(actions().importCodes, &QAction::triggered, this, &TForm_Main::Importujkody1Click);
+    connect(actions().checkVersion, &QAction::triggered, this, &TForm_Main::Sprwersj2Click);
 
-    connect(actGoToApartment_, &QAction::triggered, this, &TForm_Main::goToApartment);
+    connect(actions().goToApartment, &QAction::triggered, this, &TForm_Main::goToApartment);
 }
 
 // The dialog is made the first time it is needed: start-up does not wait for its six pages.
@@ -110,7 +111,7 @@ void TForm_Main::goToApartment()
                               : SettingsModel::apartmentAtCodesCell(current.column(), current.row());
     QInputDialog ask(this);
     ask.setObjectName(QStringLiteral("InputDialog_Nr_Lokalu"));
-    ask.setWindowTitle(withoutMnemonic(actGoToApartment_->text()));
+    ask.setWindowTitle(withoutMnemonic(actions().goToApartment->text()));
     ask.setLabelText(text(918));
     ask.setInputMode(QInputDialog::IntInput);
     ask.setIntRange(1, 255);

@@ -25,47 +25,29 @@ void TForm_Main::createFrame()
 {
     menus_ = std::make_unique<MainMenus>(this);
     const MainActions& a = menus_->actions();
-    actNew_ = a.newSettings;
-    actOpen_ = a.openSettings;
-    actSave_ = a.saveSettings;
-    actSaveAs_ = a.saveSettingsAs;
-    actImportCodes_ = a.importCodes;
-    actClose_ = a.close;
-    actAdminLogin_ = a.adminLogin;
-    actLogOut_ = a.logOut;
-    actShowBackups_ = a.showBackups;
-    actRestart_ = a.restart;
-    actGoToApartment_ = a.goToApartment;
-    actUsbInfo_ = a.usbInfo;
-    actHelp_ = a.help;
-    actAbout_ = a.about;
-    actCheckVersion_ = a.checkVersion;
-    actReadSettings_ = a.readSettings;
-    actWriteSettings_ = a.writeSettings;
-    languageItems_ = a.languages;
-    fileMenu_ = menus_->menus().file;
-    recentMenu_ = menus_->menus().recent;
-    optionsMenu_ = menus_->menus().options;
-    languageMenu_ = menus_->menus().language;
-    toolBar_ = menus_->toolBar();
 
-    connect(actNew_, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
-    connect(actOpen_, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
-    connect(actSave_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_ustawienia);
-    connect(actSaveAs_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_jako_ustawienia);
-    connect(actReadSettings_, &QAction::triggered, this, [this] {
+    connect(a.newSettings, &QAction::triggered, this, &TForm_Main::Action_Plik_Nowe_ustawienia);
+    connect(a.openSettings, &QAction::triggered, this, &TForm_Main::Action_Plik_Otworz_ustawienia);
+    connect(a.saveSettings, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_ustawienia);
+    connect(a.saveSettingsAs, &QAction::triggered, this, &TForm_Main::Action_Plik_Zapisz_jako_ustawienia);
+    connect(a.readSettings, &QAction::triggered, this, [this] {
         if (state_.deviceNumber == 1)
             D1_VELX_Odczytaj_ustawienia();
     });
-    connect(actWriteSettings_, &QAction::triggered, this, [this] {
+    connect(a.writeSettings, &QAction::triggered, this, [this] {
         if (state_.deviceNumber == 1)
             D1_VELX_Zapisz_ustawienia();
     });
-    connect(actClose_, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
-    connect(actRestart_, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
+    connect(a.close, &QAction::triggered, this, &TForm_Main::Action_Plik_Zamknij);
+    connect(a.restart, &QAction::triggered, this, &TForm_Main::Resetuj_Centrale);
     for (int language = 0; language < kLanguageCount; ++language)
-        connect(languageItems_[static_cast<std::size_t>(language)], &QAction::triggered, this,
+        connect(a.languages[static_cast<std::size_t>(language)], &QAction::triggered, this,
                 [this, language] { changeInterfaceLanguage(language); });
+}
+
+const MainActions& TForm_Main::actions() const
+{
+    return menus_->actions();
 }
 
 QWidget* TForm_Main::createTopRow()
@@ -141,7 +123,7 @@ QSize TForm_Main::firstWindowSize() const
     if (QLayout* layout = scroll->widget()->layout())
         layout->invalidate();
     const QSize content = scroll->widget()->sizeHint();
-    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() + statusLine_->sizeHint().height();
+    const int bars = menuBar()->sizeHint().height() + menus_->toolBar()->sizeHint().height() + statusLine_->sizeHint().height();
     return designedSize().expandedTo(QSize(content.width(), content.height() + bars));
 }
 

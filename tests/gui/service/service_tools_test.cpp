@@ -2,6 +2,7 @@
 // administrator login, the USB test console with its rename dialog, and the Info windows.
 
 #include "gui/shell/gui_test_support.h"
+#include "service/service_commands.h"
 #include "common/screen_fit.h"
 #include "shell/screen_room.h"
 #include "shell/window_widgets.h"
@@ -48,11 +49,11 @@ QString quickServiceHash(const QString& password = QStringLiteral("servis"))
 // Types the password, clicks Login and waits for the check, which runs on a worker thread.
 void login(WindowOnSimulator& w, const QString& password)
 {
-    auto* field = w.window->adminWindow()->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
+    auto* field = w.window->serviceCommands().adminWindow()->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
     ASSERT_NE(field, nullptr);
     field->setText(password);
-    QSignalSpy checked(w.window->adminWindow(), &TForm_Admin::loginChecked);
-    w.window->adminWindow()->BitBtn_ZalogujClick();
+    QSignalSpy checked(w.window->serviceCommands().adminWindow(), &TForm_Admin::loginChecked);
+    w.window->serviceCommands().adminWindow()->BitBtn_ZalogujClick();
     ASSERT_TRUE(checked.wait(20000));
     EXPECT_TRUE(field->text().isEmpty());
 }
@@ -76,7 +77,7 @@ struct Console {
         w.window->startWithoutSplash();
         EXPECT_TRUE(waitForDevice(*w.window));
         login(w, QStringLiteral("servis"));
-        page = w.window->usbTestPage();
+        page = w.window->serviceCommands().usbTestPage();
     }
     void choose(const char* name, int index) { w.find<QComboBox>(name)->setCurrentIndex(index); }
     WindowOnSimulator w;
@@ -129,7 +130,7 @@ TEST(AdminLogin, EnterCancelsAndChangesNothing)
 {
     BoxRecorder boxes;
     WindowOnSimulator w;
-    TForm_Admin* dialog = w.window->adminWindow();
+    TForm_Admin* dialog = w.window->serviceCommands().adminWindow();
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     EXPECT_EQ(field->maxLength(), 12);
@@ -139,7 +140,7 @@ TEST(AdminLogin, EnterCancelsAndChangesNothing)
         field->setText(QStringLiteral("t842"));
         QTest::keyClick(field, Qt::Key_Return);
     });
-    w.window->Action_Opcje_AdminExecute();
+    w.window->serviceCommands().Action_Opcje_AdminExecute();
     EXPECT_TRUE(sawDialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(w.window->state().serviceMode);
@@ -153,7 +154,7 @@ TEST(AdminLogin, AHashReplacedInTheIniIsHonouredAndNoPasswordIsStored)
     WindowOnSimulator w({}, kEnglish, {}, quickServiceHash());
     login(w, QStringLiteral("servis"));
     EXPECT_TRUE(w.window->state().serviceMode);
-    w.window->usbTestPage()->Zapisz_Ustawienia_USB_Test_do_INI();
+    w.window->serviceCommands().usbTestPage()->Zapisz_Ustawienia_USB_Test_do_INI();
     const QString ini = iniText(w);
     EXPECT_TRUE(ini.contains(QStringLiteral("[USB Test]")));
     for (const char* password : {"t842", "Mapa71", "9463", "elun6", "servis"})
@@ -168,7 +169,7 @@ TEST(AdminLogin, TheCheckRunsBesideTheWindowsEventLoop)
     const QString slowHash = hashPasswordWithSalt(QStringLiteral("servis"), QByteArray("0123456789abcdef"), 600000);
     ASSERT_FALSE(slowHash.isEmpty());
     WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Admin]\nServiceHash=%1\n").arg(slowHash));
-    TForm_Admin* dialog = w.window->adminWindow();
+    TForm_Admin* dialog = w.window->serviceCommands().adminWindow();
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
     field->setText(QStringLiteral("servis"));
 
@@ -202,7 +203,7 @@ TEST(AdminLogin, EscapeOrClosingDuringTheCheckWaitsAndLogsNobodyIn)
         SCOPED_TRACE(closeMainWindow ? "main window destroyed" : "Escape");
         BoxRecorder boxes;
         WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Admin]\nServiceHash=%1\n").arg(slowHash));
-        TForm_Admin* dialog = w.window->adminWindow();
+        TForm_Admin* dialog = w.window->serviceCommands().adminWindow();
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Edit_Haslo_Administratora"));
         QSignalSpy checked(dialog, &TForm_Admin::loginChecked);
         QTimer::singleShot(0, dialog, [&] {
@@ -214,7 +215,7 @@ TEST(AdminLogin, EscapeOrClosingDuringTheCheckWaitsAndLogsNobodyIn)
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        w.window->Action_Opcje_AdminExecute();
+        w.window->serviceCommands().Action_Opcje_AdminExecute();
         if (!closeMainWindow) {
             EXPECT_FALSE(dialog->checking());
             EXPECT_FALSE(dialog->isVisible());
@@ -412,10 +413,10 @@ TEST(InfoWindows, LanguageRules)
     application();
     {
         WindowOnSimulator slovak({}, kEnglish, 5);
-        slovak.window->cableInfoWindow()->prepare(5);
-        EXPECT_EQ(slovak.window->cableInfoWindow()->visibleText()->objectName(), QStringLiteral("Memo2"));
-        slovak.window->aboutWindow()->prepare(5);
-        EXPECT_EQ(slovak.window->aboutWindow()->visiblePicture(), 0);
+        slovak.window->serviceCommands().cableInfoWindow()->prepare(5);
+        EXPECT_EQ(slovak.window->serviceCommands().cableInfoWindow()->visibleText()->objectName(), QStringLiteral("Memo2"));
+        slovak.window->serviceCommands().aboutWindow()->prepare(5);
+        EXPECT_EQ(slovak.window->serviceCommands().aboutWindow()->visiblePicture(), 0);
     }
     WindowOnSimulator w;
     const struct {
@@ -424,10 +425,10 @@ TEST(InfoWindows, LanguageRules)
         int picture;
     } cases[] = {{0, "Memo1", 1}, {1, "Memo2", 2}, {2, "Memo3", 3}};
     for (const auto& c : cases) {
-        w.window->cableInfoWindow()->prepare(c.language);
-        EXPECT_EQ(w.window->cableInfoWindow()->visibleText()->objectName(), QString::fromLatin1(c.memo));
-        w.window->aboutWindow()->prepare(c.language);
-        EXPECT_EQ(w.window->aboutWindow()->visiblePicture(), c.picture);
+        w.window->serviceCommands().cableInfoWindow()->prepare(c.language);
+        EXPECT_EQ(w.window->serviceCommands().cableInfoWindow()->visibleText()->objectName(), QString::fromLatin1(c.memo));
+        w.window->serviceCommands().aboutWindow()->prepare(c.language);
+        EXPECT_EQ(w.window->serviceCommands().aboutWindow()->visiblePicture(), c.picture);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/link/fake_usb_control.h"
 #include "gui/shell/gui_test_support.h"
+#include "service/service_commands.h"
 
 #include "link/libftdi_driver.h"
 #include "service/usb_test_page.h"
@@ -59,7 +60,7 @@ const Command kCommands[] = {
     {"write settings", [](WindowOnLibftdi& w) { w.click("Button_Zapisz_Dane_Podstawowe"); }},
     {"read texts", [](WindowOnLibftdi& w) { w.click("D1_BitBtn_Jezyki_VELX_Odczyt"); }},
     {"write texts", [](WindowOnLibftdi& w) { w.click("D1_BitBtn_Jezyki_VELX_Zapis"); }},
-    {"USB test command", [](WindowOnLibftdi& w) { w.window->ensureUsbTestPage()->D1_Button_USB_Test_Wyslij_1Click(1); }},
+    {"USB test command", [](WindowOnLibftdi& w) { w.window->serviceCommands().ensureUsbTestPage()->D1_Button_USB_Test_Wyslij_1Click(1); }},
     {"restart the unit", [](WindowOnLibftdi& w) { w.window->Resetuj_Centrale(); }},
 };
 

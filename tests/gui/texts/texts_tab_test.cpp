@@ -2,6 +2,7 @@
 // transfer against the simulated unit, texts files and the .txt export.
 
 #include "gui/shell/gui_test_support.h"
+#include "service/service_commands.h"
 #include "texts/texts_commands.h"
 #include "texts/text_table.h"
 #include "texts/texts_tab.h"
@@ -127,7 +128,7 @@ TEST(TextsTab, ShownInServiceModeWithItsNamedControlsAndCaptions)
     EXPECT_FALSE(pages->isTabVisible(pages->indexOf(page)));
     // Start-up does not build the service pages; service mode does, when it first shows them.
     EXPECT_EQ(w.window->textsCommands().tab(), nullptr);
-    EXPECT_EQ(w.window->usbTestPage(), nullptr);
+    EXPECT_EQ(w.window->serviceCommands().usbTestPage(), nullptr);
     w.window->state().serviceMode = true;
     w.window->Wybor_Urzadzenia(1, false);
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
