@@ -56,7 +56,7 @@ void compareWithFile(TForm_Main& window, CompareWindow& compare, const QString& 
 void compareWithUnit(TForm_Main& window, CompareWindow& compare)
 {
     QPointer<CompareWindow> shown(&compare);
-    window.readUnitSettingsForComparison([&window, shown](const ReadResult& read) {
+    window.settingsTransfers().readUnitSettingsForComparison([&window, shown](const ReadResult& read) {
         if (read.result != TransferResult::Done || !shown)
             return; // what went wrong was told by the transfer
         shown->compareWith(modelOfSettingsArea(read.blocks, read.centralVersion, window.state().language),
@@ -110,7 +110,7 @@ void compareBackupWithUnit(TForm_Main& window, QWidget* parent, const QString& p
         return;
     }
     QPointer<QWidget> owner(parent);
-    window.readUnitSettingsForComparison([&window, owner, backupArea = content->settings](const ReadResult& read) {
+    window.settingsTransfers().readUnitSettingsForComparison([&window, owner, backupArea = content->settings](const ReadResult& read) {
         if (read.result != TransferResult::Done)
             return; // what went wrong was told by the transfer
         const int language = window.state().language;
@@ -136,7 +136,7 @@ BackupsWindow* ensureBackupsWindow(TForm_Main& window)
                      [&window](const QString& path) { compareEditorWithFile(window, path); });
     QObject::connect(backups, &BackupsWindow::writeRequested, backups, [&window, backups](const QString& path) {
         // The write keeps the unit's settings as a backup of its own: listed once it is over.
-        window.writeBackupToUnit(path, [shown = QPointer<BackupsWindow>(backups)] {
+        window.settingsTransfers().writeBackupToUnit(path, [shown = QPointer<BackupsWindow>(backups)] {
             if (shown)
                 shown->refresh();
         });

@@ -98,6 +98,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     });
 
     textsCommands_ = std::make_unique<TextsCommands>(*this);
+    transfers_ = std::make_unique<SettingsTransferCommands>(*this);
     createFrame();
 
     createCentralArea();
@@ -301,9 +302,9 @@ void TForm_Main::Timer_SplashTimer()
 
 void TForm_Main::colourInstallerPasswordField()
 {
-    QPalette palette = passwordEdit_->palette();
+    QPalette palette = topRow_->passwordEdit()->palette();
     palette.setColor(QPalette::Base, installerHighlight_ ? QColor(0, 255, 0) : QColor(255, 251, 240));
-    passwordEdit_->setPalette(palette);
+    topRow_->passwordEdit()->setPalette(palette);
 }
 
 void TForm_Main::Wybor_Urzadzenia(int device, bool clearContents)
@@ -382,7 +383,7 @@ void TForm_Main::showCentralVersionChoice()
 
 void TForm_Main::RadioGroup_jaka_centralaClick()
 {
-    const int item = versionButtons_->checkedId();
+    const int item = topRow_->versionButtons()->checkedId();
     // A version chosen again applies its rules again (forced values), as every choice does.
     session_->setCentralVersion(item >= 0 && item < versionRadioItemCount() ? centralVersionOfRadioItem(item).code
                                                                             : session_->centralVersionCode());

@@ -13,6 +13,7 @@
 #include "session/app_state.h"
 #include "session/settings_session.h"
 #include "session/texts_session.h"
+#include "settings/settings_transfer_commands.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
 
@@ -112,8 +113,8 @@ public:
     void RadioGroup_jaka_centralaClick();
     void Resetuj_Centrale();
     void changeInterfaceLanguage(int language); // Jezyk0Click .. Jezyk5Click
-    void D1_VELX_Odczytaj_ustawienia();
-    void D1_VELX_Zapisz_ustawienia();
+    void D1_VELX_Odczytaj_ustawienia() { transfers_->D1_VELX_Odczytaj_ustawienia(); }
+    void D1_VELX_Zapisz_ustawienia() { transfers_->D1_VELX_Zapisz_ustawienia(); }
     void Action_Plik_Nowe_ustawienia();
     void Action_Plik_Otworz_ustawienia();
     void Action_Plik_Zapisz_ustawienia();
@@ -174,14 +175,8 @@ public:
     // Interface string `row` in the current language.
     QString text(int row) const;
 
-    // The unit's settings read as a read from the unit does, for a comparison: the editor and
-    // its version are left as they are; a failure has been told. `done` gets the read when the
-    // job is over (not when nothing could start).
-    void readUnitSettingsForComparison(std::function<void(const ReadResult&)> done);
-    // Writes a backup's blocks 0..127 back into the unit, with the checks and the preview of
-    // any write, only into a unit of the generation it was taken from; the editor stays.
-    // `done` runs when the write is over (not when it could not start).
-    void writeBackupToUnit(const QString& path, std::function<void()> done = {});
+    // Read and Write of the settings, the read for a comparison, a backup written back.
+    SettingsTransferCommands& settingsTransfers() { return *transfers_; }
 
     // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
     // model is committed, and the views and the caption's mark brought up to date.
@@ -193,15 +188,16 @@ public:
     }
 
     // For the commands of other rooms: the start of every transfer (false: nothing may start
-    // now), the unit's version answer and status, the caption, the last backup's whole path
-    // under the progress bar (`note` as backupKeptText gives it) and the pages.
+    // now), the unit's version answer and status, the caption, the views and the window's parts.
     bool beginTransfer();
     void applyVersionAnswer(const device::VersionInfo& version);
     void showUnitStatus(const device::UnitStatus& unit); // Opisz_Statusbar without the strings
     void showCaption(); // the file's caption, with the mark of unsaved changes
-    void showBackupPath(const QString& note);
     PageControlWidget* pageControl() const { return pageControl_; }
     StatusLine* statusLine() const { return statusLine_; }
+    TopRow* topRow() const { return topRow_; }
+    void Opisz_Statusbar(const device::UnitStatus& unit); // the interface strings, then the unit
+    void refreshSettingsViews(); // the settings tabs redraw
     const MainActions& actions() const; // the menus' and tool bar's actions
     // A device command given during the splash or before the first poll: the splash goes and
     // the poll runs first, so that the command knows whether the cable is there.
@@ -243,27 +239,16 @@ private:
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
     void showCablePresent();
-    void Opisz_Statusbar(const device::UnitStatus& unit);
     void setRtsLabel(bool high);
     void appendListeningLines(const QByteArray& bytes);
 
-    // A settings transfer under the lock: `job` runs on the device thread with the request and
-    // the window's prompts while this thread keeps painting; `passes`: what it will do, for the
-    // one progress bar over all of it. `done` follows on this thread with how long of it the
-    // user took to answer its questions (not transfer time).
-    void runTransfer(std::function<QList<TransferPass>(const TransferRequest&)> passes,
-                     std::function<void(DeviceLink&, const TransferRequest&, TransferEvents&)> job,
-                     std::function<void(qint64 waitedForUserMs)> done);
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
-    void showWriteOutcome(const WriteResult& written, const QElapsedTimer& took, qint64 waitedForUserMs);
-    void showTookNote(int row, const QElapsedTimer& took, qint64 waitedForUserMs = 0); // "Settings read from the unit (4.2 s)"
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
     void restoreWindow(const WindowMemory& memory);
-    void refreshSettingsViews();
 
     void pageChanged(int index);
     void showCentralVersionChoice(); // the radio group shows the settings' central version
@@ -281,6 +266,7 @@ private:
     std::unique_ptr<StandardDialogLanguage> qtTexts_;
     std::unique_ptr<TextsCommands> textsCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
+    std::unique_ptr<SettingsTransferCommands> transfers_;
 
     // Device link.
     DeviceSession* device_ = nullptr;
@@ -307,15 +293,6 @@ private:
     TopRow* topRow_ = nullptr;
 
     // Controls.
-    QButtonGroup* versionButtons_ = nullptr;
-    QGroupBox* deviceGroup_ = nullptr;
-    QLineEdit* passwordEdit_ = nullptr;
-    QPushButton* readButton_ = nullptr;
-    QPushButton* writeButton_ = nullptr;
-    QProgressBar* gauge_ = nullptr;
-    QLabel* gaugeStepLabel_ = nullptr; // the step of the job under way, beside the bar
-    QLabel* cableNoteLabel_ = nullptr;
-    QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
     PageControlWidget* pageControl_ = nullptr;
     StatusLine* statusLine_ = nullptr;
 };

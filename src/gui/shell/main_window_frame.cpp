@@ -53,16 +53,8 @@ const MainActions& TForm_Main::actions() const
 QWidget* TForm_Main::createTopRow()
 {
     topRow_ = new TopRow(menus_->actions(), this);
-    versionButtons_ = topRow_->versionButtons();
-    deviceGroup_ = topRow_->deviceGroup();
-    passwordEdit_ = topRow_->passwordEdit();
-    readButton_ = topRow_->readButton();
-    writeButton_ = topRow_->writeButton();
-    gauge_ = topRow_->gauge();
-    gaugeStepLabel_ = topRow_->gaugeStepLabel();
-    cableNoteLabel_ = topRow_->cableNoteLabel();
     topRow_->setInstallerPassword(settings_.installerField);
-    connect(versionButtons_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
+    connect(topRow_->versionButtons(), &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
     return topRow_;
 }
 

@@ -221,4 +221,21 @@ void TopRow::showCentralVersion(int centralVersionCode)
     versionButtons_->button(item)->setChecked(true);
 }
 
+void TopRow::showBackupPath(const QString& note)
+{
+    if (!backupPathLabel_) {
+        backupPathLabel_ = new QLabel(deviceGroup_);
+        backupPathLabel_->setObjectName(QStringLiteral("Label_Kopia_zapasowa"));
+        backupPathLabel_->setTextFormat(Qt::PlainText);
+        backupPathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        backupPathLabel_->setWordWrap(true);
+        backupPathLabel_->setFont(cableNoteLabel_->font());
+        if (auto* grid = qobject_cast<QGridLayout*>(deviceGroup_->layout()))
+            grid->addWidget(backupPathLabel_, grid->rowCount(), 0, 1, 2);
+    }
+    backupPathLabel_->setText(note);
+    backupPathLabel_->setToolTip(backupPathLabel_->text());
+    backupPathLabel_->show();
+}
+
 } // namespace velx

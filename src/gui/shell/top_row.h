@@ -32,6 +32,9 @@ public:
     // The radio button of `centralVersionCode` checked (the default generation's for an
     // unknown code).
     void showCentralVersion(int centralVersionCode);
+    // The whole path of the last backup (of settings or texts) under the progress bar, to be
+    // selected and copied; it stays until the next write. `note` as backupKeptText gives it.
+    void showBackupPath(const QString& note);
 
     QGroupBox* fileGroup() const { return fileGroup_; }
     const std::array<QPushButton*, 4>& fileButtons() const { return fileButtons_; }
@@ -65,6 +68,7 @@ private:
     QProgressBar* gauge_ = nullptr;
     QLabel* gaugeStepLabel_ = nullptr;
     QLabel* cableNoteLabel_ = nullptr;
+    QLabel* backupPathLabel_ = nullptr; // made at the first write with a backup
 };
 
 } // namespace velx

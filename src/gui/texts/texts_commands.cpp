@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/page_control.h"
+#include "shell/top_row.h"
 #include "texts/texts_tab.h"
 #include "transfer/text_transfer.h"
 #include "transfer/texts_backup.h"
@@ -200,7 +201,7 @@ void TextsCommands::showOutcome(const TextTransferWork& work, bool writing, int 
     }
     // Where the unit's earlier texts are, whatever became of the write: whole, to be copied.
     if (writing && !work.written.backupPath.isEmpty())
-        window_.showBackupPath(textsBackupKeptText(language(), QDir::toNativeSeparators(work.written.backupPath)));
+        window_.topRow()->showBackupPath(textsBackupKeptText(language(), QDir::toNativeSeparators(work.written.backupPath)));
 }
 
 // ---------------------------------------------------------------------------------------
