@@ -50,7 +50,7 @@ protected:
 
 private:
     void showChanges();
-    void afterTaking();
+    void afterTaking(const EditStep& step);
     QString text(int row) const;
 
     SettingsSession& session_;

@@ -39,6 +39,8 @@ class QToolBar;
 
 namespace velx {
 
+class EditHistory;
+class HistoryWindow;
 class MainMenus;
 class TopRow;
 class StandardDialogLanguage;
@@ -212,13 +214,21 @@ public:
     void writeBackupToUnit(const QString& path, std::function<void()> done = {});
 
     // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
-    // model is committed, and the views and the caption's mark brought up to date.
-    void showEditedSettings()
+    // model is committed (one step of the undo history, named `step`), and the views and the
+    // caption's mark brought up to date.
+    void showEditedSettings(const EditStep& step = {})
     {
-        session_->commitEdit();
+        session_->commitEdit(step);
         refreshSettingsViews();
         showCaption();
     }
+
+    // The undo history of the settings and texts (Edit menu), and its window (made when first
+    // opened).
+    EditHistory& editHistory() const { return *history_; }
+    HistoryWindow* historyWindow();
+    void Action_Edycja_Cofnij();
+    void Action_Edycja_Ponow();
 
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
@@ -296,11 +306,15 @@ private:
     void showBackupPath(const QString& note);
     void showBackups(); // the backups' folder in the file manager
     bool askToKeepTexts(); // Save / Discard / Cancel for unsaved texts; true: go on
+    void createEditHistory();
+    void showRestoredState(bool centralVersionChanged); // after an undo or redo
 
     // State.
     AppState state_;
     std::unique_ptr<SettingsSession> session_;
     TextsSession texts_;
+    EditHistory* history_ = nullptr;
+    HistoryWindow* historyWindow_ = nullptr;
     QString iniPath_;
     ProgramSettings settings_;
     bool installerHighlight_ = false;
@@ -355,6 +369,7 @@ private:
     QAction* actShowBackups_ = nullptr;
     std::array<QAction*, 6> languageItems_{};
     QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;

@@ -10,6 +10,7 @@
 #include "device/transfer_prompts.h"
 #include "editor/settings_document.h"
 #include "editor/settings_model.h"
+#include "history/edit_history.h"
 #include "protocol/protocol.h"
 #include "service/usb_test_page.h"
 #include "shell/window_widgets.h"
@@ -267,8 +268,12 @@ void TForm_Main::D1_VELX_Odczytaj_ustawienia()
         // a failure it shows what it showed.
         if (read->result != TransferResult::Done)
             return;
-        applyVersionAnswer(read->version);
-        session_->takeRead(*read);
+        {
+            // The unit's version and its settings are one step: an undo brings back the edits.
+            const auto oneStep = history_->gather({EditKind::UnitRead});
+            applyVersionAnswer(read->version);
+            session_->takeRead(*read);
+        }
         refreshSettingsViews();
         showCaption();
         showTookNote(780, *took, waited);

@@ -44,6 +44,7 @@ void TForm_Main::createFrame()
     actWriteSettings_ = a.writeSettings;
     languageItems_ = a.languages;
     fileMenu_ = menus_->menus().file;
+    editMenu_ = menus_->menus().edit;
     recentMenu_ = menus_->menus().recent;
     optionsMenu_ = menus_->menus().options;
     languageMenu_ = menus_->menus().language;

@@ -4,6 +4,7 @@
 
 #include "shell/main_window.h"
 #include "compare/write_preview_dialog.h"
+#include "history/edit_history.h"
 
 #include "device/job_gauge.h"
 
@@ -45,6 +46,7 @@ TextsTab* TForm_Main::ensureTextsTab()
     connect(textsTab_, &TextsTab::openRequested, this, &TForm_Main::Action_Plik_Otworz_teksty);
     connect(textsTab_, &TextsTab::saveRequested, this, &TForm_Main::Action_Plik_Zapisz_jako_teksty);
     connect(textsTab_, &TextsTab::exportRequested, this, &TForm_Main::Action_Plik_Eksport_teksty);
+    connect(textsTab_, &TextsTab::textsEdited, history_, &EditHistory::record);
     textsTab_->applyInterfaceStrings();
     textsTab_->D1_Jezyki_z_Tablicy_do_Pol();
     return textsTab_;
@@ -200,6 +202,7 @@ void TForm_Main::showTextTransferOutcome(const TextTransferWork& work, bool writ
     }
     if (!writing && result == TextTransferResult::Done) {
         texts_.takeRead(work.read.textArea);
+        history_->record({EditKind::TextRead}); // an undo brings back the texts it replaced
         ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
         showCaption();
         statusLine_->showNote(text(930).arg(count)); // "84 texts read"
@@ -266,6 +269,7 @@ void TForm_Main::Odczyt_jezykow_z_pliku(const QString& path)
     case TextsOpenOutcome::Status::Loaded:
         break;
     }
+    history_->record({EditKind::TextsOpen});
     ensureTextsTab()->D1_Jezyki_z_Tablicy_do_Pol();
     showCaption();
     if (outcome.shortFile())
