@@ -307,6 +307,18 @@ TEST(EditHistory, ViewsShowWhatAnUndoPutBack)
     EXPECT_FALSE(win.action("Action_Edycja_Cofnij")->isEnabled());
     win.redo();
     EXPECT_EQ(intro->text(), QStringLiteral("HI"));
+
+    // The compare window lists again what an undo of a taken value brought back.
+    win.action("Action_Plik_Porownaj")->trigger();
+    CompareWindow* compare = compareWindow(*win.w.window);
+    SettingsModel other = win.w.window->settingsModel();
+    other.setCode(40, QStringLiteral("4040"));
+    compare->compareWith(other, QStringLiteral("other.vel"));
+    ASSERT_EQ(compare->changes().size(), 1);
+    compare->takeAll();
+    EXPECT_TRUE(compare->changes().isEmpty());
+    win.undo();
+    EXPECT_EQ(compare->changes().size(), 1);
 }
 
 // The mark of unsaved changes follows the stack's clean state: clean after a save, unsaved
