@@ -431,6 +431,10 @@ TEST(EditHistory, CaptionsNameTheStepInPolishEnglishAndGerman)
         // The item keeps a keyboard letter of its own.
         EXPECT_TRUE(win.action("Action_Edycja_Cofnij")->text().contains(QLatin1Char('&')));
     }
+    // A state put back keeps the interface language of the views.
+    win.redo();
+    EXPECT_EQ(win.w.window->settingsModel().language(), kGerman);
+    EXPECT_EQ(win.w.window->settingsModel().code(34), QStringLiteral("2345"));
     // The Edit menu stands right after File.
     const QList<QAction*> bar = win.w.window->menuBar()->actions();
     ASSERT_GE(bar.size(), 2);
