@@ -37,7 +37,7 @@ bool SettingsSession::setCentralVersion(int code)
         return false;
     centralVersionCode_ = version->code;
     model_.applyVersionRules(centralVersionCode_);
-    commitEdit();
+    commitEdit({EditKind::CentralVersion, version->code});
     return true;
 }
 
@@ -55,12 +55,14 @@ void SettingsSession::newSettings()
     clearSettings();
     takeAsSaved();
     emit settingsChanged();
+    emit replaced();
 }
 
 void SettingsSession::clear()
 {
     clearSettings();
     emit settingsChanged();
+    emit edited({EditKind::ClearSettings});
 }
 
 OpenOutcome SettingsSession::open(const QString& path, OpenPolicy policy)
@@ -107,6 +109,7 @@ OpenOutcome SettingsSession::open(const QString& path, const SettingsFileContent
     outcome.status = OpenOutcome::Status::Loaded;
     takeAsSaved();
     emit settingsChanged();
+    emit replaced();
     return outcome;
 }
 
@@ -125,7 +128,7 @@ CodeImportOutcome SettingsSession::importCodes(const QString& path, int first, i
 {
     CodeImportOutcome outcome = velx::importCodes(path, first, last, model_);
     if (outcome.loaded())
-        commitEdit();
+        commitEdit({EditKind::CodeImport, first, last});
     return outcome;
 }
 
@@ -148,11 +151,35 @@ void SettingsSession::takeRead(const ReadResult& read)
     model_.applyVersionRules(read.centralVersion);
     model_.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image_, tableVersionFor(read.centralVersion));
     emit settingsChanged();
+    emit edited({EditKind::UnitRead});
 }
 
-void SettingsSession::commitEdit()
+void SettingsSession::commitEdit(const EditStep& step)
 {
     rebuildImage();
+    emit settingsChanged();
+    emit edited(step);
+}
+
+bool SettingsState::sameAs(const SettingsState& other) const
+{
+    return image == other.image && centralVersionCode == other.centralVersionCode
+           && settingsBytesHeld == other.settingsBytesHeld && model.description() == other.model.description();
+}
+
+SettingsState SettingsSession::state() const
+{
+    return {model_, image_, centralVersionCode_, settingsBytesHeld_};
+}
+
+void SettingsSession::restore(const SettingsState& state)
+{
+    const int language = model_.language();
+    model_ = state.model;
+    model_.setLanguage(language);
+    image_ = state.image;
+    centralVersionCode_ = state.centralVersionCode;
+    settingsBytesHeld_ = state.settingsBytesHeld;
     emit settingsChanged();
 }
 

@@ -5,9 +5,14 @@
 // saved (the unsaved-changes mark). The window and velx-cli both work through it.
 //
 // Every change of the settings passes commitEdit(): it rebuilds the image from the model and
-// tells the listeners (settingsChanged). A view edits the model it is given and then commits;
-// nothing else writes the image. The area for a write to the unit is built here too, once,
-// for whichever unit answers.
+// tells the listeners (settingsChanged, and edited with what the edit was). A view edits the
+// model it is given and then commits; nothing else writes the image. The area for a write to
+// the unit is built here too, once, for whichever unit answers.
+//
+// The undo history keeps whole states: state() hands out everything an edit, a read or a code
+// import can change, and restore() puts such a state back exactly (the image's bytes as they
+// were, not rebuilt). The saved state (the unsaved-changes mark) and the current file are not
+// part of it, so that an undo past a save shows the changes as unsaved again.
 //
 // Outcomes are data (what happened, which interface-string row belongs to it); choosing and
 // showing the words is the caller's part. The current file changes only after a load or a
@@ -23,6 +28,7 @@
 //   D1_VELX_Zapisz_ustawienia(cable, rts, request, events, session.areaForWrite());
 
 #include "codes/code_table.h"
+#include "session/edit_step.h"
 #include "editor/settings_document.h"
 #include "editor/settings_json.h"
 #include "editor/settings_model.h"
@@ -45,6 +51,16 @@ enum class OpenPolicy {
     // the version group had been set to it before the file was opened; its version rules
     // come first, so that the values stored in the file win.
     TakeFileVersion,
+};
+
+// Everything of the open settings that an edit can change.
+struct SettingsState {
+    SettingsModel model;
+    ConfigImage image;
+    int centralVersionCode = 0;
+    int settingsBytesHeld = 0;
+    // The same settings: what a save or a write would take from the two is the same.
+    bool sameAs(const SettingsState& other) const;
 };
 
 class SettingsSession : public QObject {
@@ -82,7 +98,8 @@ public:
     // New: no file, every setting back to its default, the default central version.
     void newSettings();
     // Every setting back to its default for the default central version (its rules are not
-    // applied again); the file and the saved state stay, so the change counts as unsaved.
+    // applied again); the file and the saved state stay, so the change counts as unsaved (an
+    // edit).
     void clear();
     // Open: the file into the image and the model under `policy`; the file becomes current.
     OpenOutcome open(const QString& path, OpenPolicy policy);
@@ -103,8 +120,15 @@ public:
     void takeRead(const ReadResult& read);
 
     // The one way an edit of the model is taken: the image is rebuilt from the model and the
-    // listeners are told.
-    void commitEdit();
+    // listeners are told what the edit was.
+    void commitEdit(const EditStep& step = {});
+
+    // The settings as they stand, for the undo history.
+    SettingsState state() const;
+    // Puts a state from state() back: the model (in the language the views speak now), the
+    // image's bytes, the central version, how much of the settings area the file held. The
+    // listeners are told (settingsChanged), not as an edit.
+    void restore(const SettingsState& state);
 
     // What a write sends, built for the unit that answers (its version's rules and marker)
     // from copies of the model and the image as they stand now: the session itself does not
@@ -118,9 +142,14 @@ public:
     bool hasUnsavedChanges() const { return fingerprint() != savedFingerprint_; }
 
 signals:
-    // The settings changed: an edit was committed, or New, an open, a code import or a read
-    // replaced them.
+    // The settings changed: an edit was committed, or New, an open, a code import, a read or
+    // an undo replaced them.
     void settingsChanged();
+    // An edit was taken (a commit, a choice of the central version, clearing, a code import,
+    // a read from the unit); `step` says what it was.
+    void edited(const velx::EditStep& step);
+    // New or an open replaced the settings: what came before them is not an edit of them.
+    void replaced();
 
 private:
     void rebuildImage();

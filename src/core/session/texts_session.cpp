@@ -89,6 +89,13 @@ void TextsSession::takeRead(std::span<const quint8> textArea)
     takeAsSaved();
 }
 
+void TextsSession::restore(const TextsState& state)
+{
+    table_ = state.table;
+    fileName_ = state.fileName;
+    textBytesHeld_ = state.textBytesHeld;
+}
+
 bool TextsSession::hasUnsavedChanges() const
 {
     return table_ != saved_;

@@ -45,6 +45,16 @@ struct TextsOpenOutcome {
     bool shortFile() const { return loaded() && textBytesHeld < kTextAreaBytes; }
 };
 
+// Everything of the open texts that an edit, a read or an open can change (the undo history's
+// state of the texts); what was last saved is not part of it.
+struct TextsState {
+    std::array<quint8, kTextAreaBytes> table{};
+    QString fileName;
+    int textBytesHeld = kTextAreaBytes;
+
+    friend bool operator==(const TextsState&, const TextsState&) = default;
+};
+
 class TextsSession {
 public:
     TextsSession();
@@ -79,6 +89,10 @@ public:
 
     // The table differs from what was last read, written, opened or saved.
     bool hasUnsavedChanges() const;
+
+    // The texts as they stand, and such a state put back (the saved table stays).
+    TextsState state() const { return {table_, fileName_, textBytesHeld_}; }
+    void restore(const TextsState& state);
 
 private:
     std::span<quint8> slot(int slot);

@@ -226,7 +226,7 @@ void TForm_Tabela_Kodow::D1_Button_Zatwierdz_zmiane_ParametrowClick()
     model_.setCodeTableNumber(codeTableNumberText(generatedNumber_));
     generated_ = false;
     accept();
-    session_.commitEdit();
+    session_.commitEdit({EditKind::CodeTable, generatedNumber_});
     emit codesAccepted();
 }
 

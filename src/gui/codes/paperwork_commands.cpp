@@ -55,7 +55,7 @@ void importCodesCsv(TForm_Main& window)
     }
     // One edit of the settings: the views and the caption's mark follow at once.
     applyCodes(read.codes, model);
-    window.showEditedSettings();
+    window.showEditedSettings({EditKind::CodeImport, window.rowEditor()->importFrom(), window.rowEditor()->importTo()});
 }
 
 void exportCodesCsv(TForm_Main& window)

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,6 +21,7 @@ namespace row {
 constexpr int kNone = 57;
 constexpr int kTitle = 1488, kWhen = 1489, kSerial = 1490, kVersion = 1491;
 constexpr int kWithUnit = 1492, kWithEditor = 1495, kWrite = 1496, kClose = 1485;
+constexpr int kNoneYet = 1529; // no backups yet, and where they will be kept
 } // namespace row
 
 } // namespace
@@ -29,6 +31,12 @@ BackupsWindow::BackupsWindow(const QString& folder, int language, QWidget* paren
 {
     setObjectName(QStringLiteral("BackupsWindow"));
     auto* layout = new QVBoxLayout(this);
+    none_ = new QLabel(this);
+    none_->setObjectName(QStringLiteral("BackupsNone"));
+    none_->setTextFormat(Qt::PlainText);
+    none_->setWordWrap(true);
+    none_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(none_);
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("BackupsList"));
     list_->setColumnCount(3);
@@ -88,6 +96,8 @@ void BackupsWindow::refresh()
         if (path == chosen)
             item->setSelected(true);
     }
+    none_->setText(uiText(language_, row::kNoneYet) + QLatin1Char('\n') + QDir::toNativeSeparators(folder_));
+    none_->setVisible(backups_.isEmpty());
     showButtons();
 }
 

@@ -3,12 +3,14 @@
 // write, newest first, with the date and time, the unit's serial number and its version. A
 // chosen backup can be compared with the unit or the editor, or written back into the unit
 // (with the checks and the preview of any write). What needs the unit or the editor is asked
-// of the owner by signal.
+// of the owner by signal. With no backup yet, a line above the list says so and names the
+// folder they will be kept in.
 
 #include "transfer/settings_backup.h"
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -38,6 +40,7 @@ private:
     QString folder_;
     int language_;
     QList<SettingsBackupEntry> backups_;
+    QLabel* none_;
     QTreeWidget* list_;
     QPushButton* withUnit_;
     QPushButton* withEditor_;

@@ -97,6 +97,8 @@ CompareWindow* ensureCompareWindow(TForm_Main& window)
     QObject::connect(compare, &CompareWindow::backupRequested, compare,
                      [&window, compare] { compareWithBackup(window, *compare); });
     QObject::connect(&window, &TForm_Main::interfaceStringsApplied, compare, &CompareWindow::applyInterfaceStrings);
+    // An undo or a read changes the editor's side: the differences are listed anew.
+    QObject::connect(&window, &TForm_Main::settingsModelChanged, compare, &CompareWindow::showDifferences);
     return compare;
 }
 

@@ -156,8 +156,9 @@ void CompareWindow::takeValue(int index)
 {
     if (!other_ || index < 0 || index >= changes_.size())
         return;
-    takeChangedValue(changes_[index], *other_, editor_);
-    afterTaking();
+    const SettingsChange taken = changes_[index];
+    takeChangedValue(taken, *other_, editor_);
+    afterTaking({EditKind::TakeValue, 0, 0, taken});
 }
 
 void CompareWindow::takeAll()
@@ -166,13 +167,14 @@ void CompareWindow::takeAll()
         return;
     for (const SettingsChange& change : changes_)
         takeChangedValue(change, *other_, editor_);
-    afterTaking();
+    afterTaking({EditKind::TakeAll});
 }
 
-// As an accepted row edit: the edit is committed, then the window follows.
-void CompareWindow::afterTaking()
+// As an accepted row edit: the edit is committed (one step of the undo history), then the
+// window follows.
+void CompareWindow::afterTaking(const EditStep& step)
 {
-    session_.commitEdit();
+    session_.commitEdit(step);
     emit settingsEdited();
     showChanges();
 }

@@ -34,6 +34,8 @@ public:
     void takeValue(int index); // index into changes()
     void takeAll();
     void applyInterfaceStrings();
+    // The differences listed again, after the editor changed.
+    void showDifferences() { showChanges(); }
 
 signals:
     // The editor's settings were changed by a taken value.
@@ -50,7 +52,7 @@ protected:
 
 private:
     void showChanges();
-    void afterTaking();
+    void afterTaking(const EditStep& step);
     QString text(int row) const;
 
     SettingsSession& session_;

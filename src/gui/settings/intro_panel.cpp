@@ -41,7 +41,7 @@ void IntroPanel::Edit_Napis_Intro1Change(int line)
         edit->setText(filtered);
         edit->setCursorPosition(std::min<int>(cursor, filtered.size()));
     }
-    emit edited();
+    emit edited(line);
 }
 
 void IntroPanel::showFrom(const SettingsModel& model, int language)

@@ -20,7 +20,7 @@ public:
     void Edit_Napis_Intro1Change(int line);
 
 signals:
-    void edited(); // the user changed a line
+    void edited(int line); // the user changed line 1..6
 
 private:
     SettingsModel& model_;

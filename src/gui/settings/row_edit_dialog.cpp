@@ -146,7 +146,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_kodu_lokaluClick()
 {
     applyCode(model_, codeApartment_, codeEdit_->text());
     accept();
-    session_.commitEdit();
+    session_.commitEdit({EditKind::Code, codeApartment_});
     emit settingsEdited();
 }
 
@@ -173,7 +173,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_hotelowychClick()
         applyHotelZone(model_, zone_, values);
         accept();
     }
-    session_.commitEdit();
+    session_.commitEdit({EditKind::HotelZone, zone_});
     if (refusal == EditRefusal::None)
         emit settingsEdited();
 }
@@ -259,7 +259,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ParametrowClick()
     }
     applyParameters(model_, edit);
     accept();
-    session_.commitEdit();
+    session_.commitEdit({EditKind::Parameters});
     emit settingsEdited();
 }
 
@@ -313,9 +313,10 @@ RingingValues TForm_Panel_Edycji::ringingValues() const
 void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_dzwonkowClick()
 {
     if (!ringingApartment_->text().isEmpty()) {
-        applyRinging(model_, ringingApartment_->text().toInt(), ringingValues());
+        const int apartment = ringingApartment_->text().toInt();
+        applyRinging(model_, apartment, ringingValues());
         accept();
-        session_.commitEdit();
+        session_.commitEdit({EditKind::Ringing, apartment});
         emit settingsEdited();
         return;
     }
@@ -331,7 +332,7 @@ void TForm_Panel_Edycji::D1_Button_Zatwierdz_zmiane_ustawien_dzwonkowClick()
     if (yes)
         applyRingingToAll(model_, ticked, ringingValues());
     done(yes ? Accepted : Rejected);
-    session_.commitEdit();
+    session_.commitEdit({EditKind::RingingOfAll});
     if (yes)
         emit settingsEdited();
 }

@@ -73,12 +73,12 @@ SettingsTab1::SettingsTab1(SettingsSession& session, AppState& state, QWidget* p
     input_ = new AdditionalInputPanel(this);
     intro_ = new IntroPanel(model_, this);
     description_ = new DescriptionPanel(model_, this);
-    const auto commit = [this] {
-        session_.commitEdit();
+    const auto commit = [this](const EditStep& step) {
+        session_.commitEdit(step);
         emit settingsEdited();
     };
-    connect(intro_, &IntroPanel::edited, this, commit);
-    connect(description_, &DescriptionPanel::edited, this, commit);
+    connect(intro_, &IntroPanel::edited, this, [commit](int line) { commit({EditKind::IntroLine, line}); });
+    connect(description_, &DescriptionPanel::edited, this, [commit] { commit({EditKind::Description}); });
 
     QList<SettingsListBox*> lists{input_->list()};
     for (int i = 0; i < 2; ++i)
@@ -181,7 +181,7 @@ void SettingsTab1::applyInterfaceStrings()
 void SettingsTab1::listPicked(SettingsList list, int position)
 {
     model_.selectListItem(list, position);
-    session_.commitEdit();
+    session_.commitEdit({EditKind::List, static_cast<int>(list)});
     showModel();
     emit settingsEdited();
 }

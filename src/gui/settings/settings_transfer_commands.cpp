@@ -6,6 +6,7 @@
 #include "common/program_settings.h"
 #include "device/job_gauge.h"
 #include "device/transfer_prompts.h"
+#include "history/edit_history.h"
 #include "image/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -124,8 +125,12 @@ void SettingsTransferCommands::D1_VELX_Odczytaj_ustawienia()
         // a failure it shows what it showed.
         if (read->result != TransferResult::Done)
             return;
-        window_.applyVersionAnswer(read->version);
-        window_.settingsSession().takeRead(*read);
+        {
+            // The unit's version and its settings are one step: an undo brings back the edits.
+            const auto oneStep = window_.editHistory().gather({EditKind::UnitRead});
+            window_.applyVersionAnswer(read->version);
+            window_.settingsSession().takeRead(*read);
+        }
         window_.refreshSettingsViews();
         window_.showCaption();
         showTookNote(780, *took, waited);

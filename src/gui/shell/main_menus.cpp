@@ -1,6 +1,7 @@
 #include "shell/main_menus.h"
 
 #include "shell/window_widgets.h"
+#include "ui_language/edit_step_words.h"
 #include "ui_language/interface_strings.h"
 
 #include <QAction>
@@ -178,6 +179,19 @@ void MainMenus::createActions()
                                        : saveAsKeys);
     a.close->setShortcut(QKeySequence::Quit);
 
+    a.undo = makeAction(QStringLiteral("Action_Edycja_Cofnij"));
+    a.redo = makeAction(QStringLiteral("Action_Edycja_Ponow"));
+    a.history = makeAction(QStringLiteral("Action_Edycja_Historia"));
+    a.undo->setShortcut(QKeySequence::Undo);
+    // Ctrl+Shift+Z and Ctrl+Y both redo, whichever of them the desktop gives Redo.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    a.redo->setShortcuts(redoKeys);
+    a.undo->setEnabled(false);
+    a.redo->setEnabled(false);
+
     languageGroup_ = new QActionGroup(window_);
     languageGroup_->setExclusive(true);
     for (int language = 0; language < kLanguageCount; ++language) {
@@ -216,6 +230,13 @@ void MainMenus::createMenus()
     menus_.recent->setObjectName(QStringLiteral("Menu_Ostatnie_pliki"));
     menus_.file->addSeparator();
     menus_.file->addAction(a.close);
+
+    menus_.edit = bar->addMenu(QString());
+    menus_.edit->setObjectName(QStringLiteral("Edycja"));
+    menus_.edit->addAction(a.undo);
+    menus_.edit->addAction(a.redo);
+    menus_.edit->addSeparator();
+    menus_.edit->addAction(a.history);
 
     menus_.options = bar->addMenu(QString());
     menus_.options->setObjectName(QStringLiteral("OptionsMenu"));
@@ -275,6 +296,10 @@ void MainMenus::applyTexts(int language)
     a.saveSettings->setText(text(3));
     a.saveSettingsAs->setText(text(4));
     a.close->setText(text(5));
+    menus_.edit->setTitle(text(kEditMenuRow));
+    a.undo->setText(text(kUndoRow));
+    a.redo->setText(text(kRedoRow));
+    a.history->setText(text(kHistoryMenuRow));
     menus_.options->setTitle(text(10));
     a.adminLogin->setText(text(11));
     a.restart->setText(text(17));

@@ -42,11 +42,15 @@ struct MainActions {
     QAction* checkVersion = nullptr;
     QAction* readSettings = nullptr;
     QAction* writeSettings = nullptr;
+    QAction* undo = nullptr;    // captions naming the step: the undo history sets them
+    QAction* redo = nullptr;
+    QAction* history = nullptr; // the history window
     std::array<QAction*, 6> languages{}; // by language number; checkable, one at a time
 };
 
 struct MainMenuSet {
     QMenu* file = nullptr;
+    QMenu* edit = nullptr;
     QMenu* recent = nullptr;
     QMenu* options = nullptr;
     QMenu* language = nullptr;

@@ -6,6 +6,7 @@
 #include "codes/paperwork_commands.h"
 #include "compare/compare_commands.h"
 #include "service/service_commands.h"
+#include "history/edit_history.h"
 #include "settings/ringing_grid.h"
 #include "settings/settings_tab_1.h"
 #include "settings/settings_tab_2.h"
@@ -122,6 +123,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     // The first device's tabs start empty, for the default generation, and are filled once: by
     // the interface texts below.
     session_->newSettings();
+    createEditHistory();
     showCentralVersionChoice();
     hostSettingsTabs();
     connectCodeWindows(*this);
@@ -354,6 +356,7 @@ void TForm_Main::showLock(bool locked)
         if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
             widget->setEnabled(!locked);
     menus_->menus().file->menuAction()->setEnabled(!locked);
+    menus_->menus().edit->menuAction()->setEnabled(!locked);
     menus_->menus().language->menuAction()->setEnabled(!locked);
 }
 
@@ -444,6 +447,8 @@ void TForm_Main::changeInterfaceLanguage(int language)
 void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     menus_->applyTexts(state_.language);
+    if (history_)
+        history_->setLanguage(state_.language); // Undo and Redo name their steps again
     topRow_->applyTexts(state_.language);
     pageControl_->applyPageTitles(state_.language);
 

@@ -40,6 +40,8 @@ class QToolBar;
 
 namespace velx {
 
+class EditHistory;
+class HistoryWindow;
 class MainMenus;
 class TopRow;
 class StandardDialogLanguage;
@@ -179,10 +181,11 @@ public:
     SettingsTransferCommands& settingsTransfers() { return *transfers_; }
 
     // For the commands of other rooms (codes/paperwork_commands.cpp): an edit of the settings
-    // model is committed, and the views and the caption's mark brought up to date.
-    void showEditedSettings()
+    // model is committed (one step of the undo history, named `step`), and the views and the
+    // caption's mark brought up to date.
+    void showEditedSettings(const EditStep& step = {})
     {
-        session_->commitEdit();
+        session_->commitEdit(step);
         refreshSettingsViews();
         showCaption();
     }
@@ -202,6 +205,13 @@ public:
     // A device command given during the splash or before the first poll: the splash goes and
     // the poll runs first, so that the command knows whether the cable is there.
     void pollBeforeFirstCommand();
+
+    // The undo history of the settings and texts (Edit menu), and its window (made when first
+    // opened).
+    EditHistory& editHistory() const { return *history_; }
+    HistoryWindow* historyWindow();
+    void Action_Edycja_Cofnij();
+    void Action_Edycja_Ponow();
 
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
@@ -254,11 +264,15 @@ private:
     void showCentralVersionChoice(); // the radio group shows the settings' central version
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
+    void createEditHistory();
+    void showRestoredState(bool centralVersionChanged); // after an undo or redo
 
     // State.
     AppState state_;
     std::unique_ptr<SettingsSession> session_;
     TextsSession texts_;
+    EditHistory* history_ = nullptr;
+    HistoryWindow* historyWindow_ = nullptr;
     QString iniPath_;
     ProgramSettings settings_;
     bool installerHighlight_ = false;

@@ -5,6 +5,7 @@
 #include "shell/main_menus.h"
 
 #include "editor/settings_document.h"
+#include "history/edit_history.h"
 #include "common/file_access.h"
 #include "shell/message_box.h"
 #include "shell/screen_room.h"
@@ -60,6 +61,8 @@ void TForm_Main::showCaption()
     setWindowTitle(session_->caption() + QStringLiteral("[*]")
                    + (simulatedUnit_ ? QStringLiteral("  ") + text(921) : QString()));
     setWindowModified(hasUnsavedWork());
+    if (history_)
+        history_->followSavedState();
 }
 
 void TForm_Main::showStatusNote(const QString& note)

@@ -3,6 +3,8 @@
 #include "texts/texts_commands.h"
 
 #include "compare/write_preview_dialog.h"
+#include "history/edit_history.h"
+
 #include "device/job_gauge.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -40,6 +42,7 @@ TextsTab* TextsCommands::ensureTab()
     QObject::connect(tab_, &TextsTab::openRequested, tab_, [this] { Action_Plik_Otworz_teksty(); });
     QObject::connect(tab_, &TextsTab::saveRequested, tab_, [this] { Action_Plik_Zapisz_jako_teksty(); });
     QObject::connect(tab_, &TextsTab::exportRequested, tab_, [this] { Action_Plik_Eksport_teksty(); });
+    QObject::connect(tab_, &TextsTab::textsEdited, &window_.editHistory(), &EditHistory::record);
     tab_->applyInterfaceStrings();
     tab_->D1_Jezyki_z_Tablicy_do_Pol();
     return tab_;
@@ -188,6 +191,7 @@ void TextsCommands::showOutcome(const TextTransferWork& work, bool writing, int 
     }
     if (!writing && result == TextTransferResult::Done) {
         window_.textsSession().takeRead(work.read.textArea);
+        window_.editHistory().record({EditKind::TextRead}); // an undo brings back the texts it replaced
         ensureTab()->D1_Jezyki_z_Tablicy_do_Pol();
         window_.showCaption();
         window_.showStatusNote(text(930).arg(count)); // "84 texts read"
@@ -254,6 +258,7 @@ void TextsCommands::Odczyt_jezykow_z_pliku(const QString& path)
     case TextsOpenOutcome::Status::Loaded:
         break;
     }
+    window_.editHistory().record({EditKind::TextsOpen});
     ensureTab()->D1_Jezyki_z_Tablicy_do_Pol();
     window_.showCaption();
     if (outcome.shortFile())

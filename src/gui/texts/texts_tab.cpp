@@ -153,7 +153,7 @@ QGroupBox* TextsTab::createLanguageGroup(int group)
             [this, group] { D1_BitBtn_Jezyk_1_Zaznacz_wszystkieClick(group); });
     connect(groupButtons_[group - 1][2], &QPushButton::clicked, this,
             [this, group] {
-                // Emptying a whole language is asked first: there is no undo for it.
+                // Emptying a whole language is asked first (Edit > Undo brings it back).
                 const auto& edits = edits_[group - 1];
                 const bool anyText = std::any_of(edits.begin(), edits.end(), [](const QLineEdit* edit) { return !edit->text().isEmpty(); });
                 if (!anyText || MessageBox(text(920), QString(), MbQuestion) == IdYes)
@@ -276,6 +276,8 @@ void TextsTab::D1_Edit_Jezyk_1_nr_0Change(QLineEdit* edit)
         return;
     const int slot = edit->property(kTag).toInt();
     texts_.setText(slot, edit->text());
+    if (!clearingGroup_)
+        emit textsEdited({EditKind::Text, slot});
 }
 
 void TextsTab::D1_Jezyki_z_Pol_do_Tablicy()
@@ -314,9 +316,12 @@ void TextsTab::D1_BitBtn_Jezyk_1_Wyczysc_zaznaczeniaClick(int group)
 
 void TextsTab::D1_BitBtn_Jezyk_1_Wyczysc_PolaClick(int group)
 {
+    const bool wasClearing = std::exchange(clearingGroup_, true);
     for (QLineEdit* edit : edits_[group - 1])
         edit->clear();
     texts_.clearLanguage(group - 1);
+    clearingGroup_ = wasClearing;
+    emit textsEdited({EditKind::ClearTexts, group - 1});
 }
 
 void TextsTab::D1_ComboBox_Jezyki_Zapis_Odczyt_VELX_Zakres_ZaznaczenieChange()

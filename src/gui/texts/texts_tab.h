@@ -8,6 +8,7 @@
 // only says they were pressed (signals); the window runs them (shell/main_window_texts.cpp).
 
 #include "session/app_state.h"
+#include "session/edit_step.h"
 #include "session/texts_session.h"
 #include "transfer/text_transfer.h"
 
@@ -58,6 +59,8 @@ public slots:
     void applyInterfaceStrings();
 
 signals:
+    // The user changed the texts: one field (Text, its slot) or one language (ClearTexts).
+    void textsEdited(const velx::EditStep& step);
     void readRequested();   // Action_VELX_odczytaj_teksty
     void writeRequested();  // Action_VELX_zapisz_teksty
     void openRequested();   // Action_Plik_Otworz_teksty
@@ -72,6 +75,7 @@ private:
     AppState& state_;
     TextsSession& texts_;
     bool showingTable_ = false; // the fields are being set from the table
+    bool clearingGroup_ = false; // the fields of one language are being emptied (one edit)
     std::array<std::array<QLineEdit*, kTextsPerLanguage>, kTextLanguages> edits_{};
     std::array<std::array<QCheckBox*, kTextsPerLanguage>, kTextLanguages> checks_{};
     std::array<QGroupBox*, kTextLanguages> groups_{};

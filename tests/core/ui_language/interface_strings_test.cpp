@@ -36,6 +36,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1370, 1}, // velx-cli: the module of the page-rendering commands is missing
     {1400, 56}, // failures as data and velx-cli's own messages: files written and refused, velx.ini, tables, the cable library, simulator options, backups
     {1460, 38}, // what a write will change: the change list, its preview, the dry run, the compare and backups windows
+    {1498, 32}, // undo and redo: the Edit menu, the history window and the words of each step; no backups yet
 };
 constexpr int addedRowCount()
 {

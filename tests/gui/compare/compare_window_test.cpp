@@ -133,6 +133,33 @@ TEST(CompareWindow, ComparesWithASettingsFileAndTheUnitWithoutTouchingTheEditor)
 
 // The Backups window lists a backup with its time, serial number and version, and writes it
 // back with the preview of any write (here: the one code the unit holds otherwise).
+// With no backup yet the window says so and where they will be kept, in the interface
+// language; the line goes once there is one.
+TEST(BackupsWindow, SaysWhenThereAreNoBackupsYetAndWhere)
+{
+    QTemporaryDir folder;
+    WindowOnSimulator w({}, kEnglish, {}, QStringLiteral("[Transfer]\nBackupFolder=%1\n").arg(folder.path()));
+    w.window->findChild<QAction*>(QStringLiteral("Action_Plik_Kopie_zapasowe"))->trigger();
+    BackupsWindow* backups = backupsWindow(*w.window);
+    ASSERT_NE(backups, nullptr);
+    auto* none = backups->findChild<QLabel*>(QStringLiteral("BackupsNone"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->isVisible());
+    EXPECT_EQ(none->text(), QStringLiteral("No backups yet. Before every write to the unit, a copy of its settings is kept "
+                                           "in the folder:\n")
+                                + QDir::toNativeSeparators(folder.path()));
+    w.window->changeInterfaceLanguage(kGerman);
+    EXPECT_TRUE(none->text().startsWith(QStringLiteral("Noch keine Sicherungen.")));
+
+    device::VersionInfo v161;
+    v161.code = 161;
+    ASSERT_TRUE(saveSettingsBackup(folder.path(), std::array<std::uint8_t, kTransferredBytes>{}, v161,
+                                   QDateTime(QDate(2026, 12, 13), QTime(3, 15, 2))).saved);
+    backups->refresh();
+    EXPECT_EQ(backups->backups().size(), 1);
+    EXPECT_FALSE(none->isVisible());
+}
+
 TEST(BackupsWindow, ListsTheBackupsAndWritesOneBackWithThePreview)
 {
     BoxRecorder boxes;
