@@ -352,9 +352,14 @@ int runExportTexts(CliContext& context)
     TextsSession texts;
     if (const int status = openTexts(context, context.args.first(), texts, LineBreaks::Take); status != ExitOk)
         return status;
+    if (context.args.size() == 2) {
+        if (const Failure failed = texts.exportListing(context.args[1], language)) {
+            context.error(failureText(context.language, failed));
+            return ExitFile;
+        }
+        return ExitOk;
+    }
     const QByteArray listing = textsListing(language, texts.textArea());
-    if (context.args.size() == 2)
-        return writeOutputFile(context, context.args[1], listing) ? ExitOk : ExitFile;
     // On standard output the listing is text in the terminal's encoding (not Windows-1250)
     // with plain line ends.
     context.out << decodeWindows1250(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -393,12 +398,14 @@ int runImportTextsJson(CliContext& context)
         return ExitFile;
     }
     JsonImportError problem;
-    const auto texts = textsFromJsonBytes(read.data, &problem);
-    if (!texts) {
+    const auto imported = textsFromJsonBytes(read.data, &problem);
+    if (!imported) {
         context.error(shownPath(context.args[0]) + QStringLiteral(": ") + jsonImportErrorText(context.language, problem));
         return ExitFile;
     }
-    if (const Failure failed = writeTextsFile(context.args[1], texts->centralVersion, texts->textArea)) {
+    TextsSession texts;
+    texts.takeImported(imported->textArea);
+    if (const Failure failed = texts.save(context.args[1], imported->centralVersion)) {
         context.error(failureText(context.language, failed));
         return ExitFile;
     }
