@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "sim/simulator_options.h"
+#include "ui_language/interface_strings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,7 +86,7 @@ TEST(CliUsage, HelpListsEverySimulatorOptionFromItsTable)
 {
     const auto run = runCli({"--help"});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp())) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp(velx::kEnglish))) << run.out.toStdString();
     for (const auto& option : velx::device::simulatorOptionTable())
         EXPECT_TRUE(run.out.contains(QStringLiteral("  ") + QLatin1String(option.key))) << option.key;
 }
