@@ -26,6 +26,7 @@ namespace {
 struct ProgramRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 // Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
@@ -49,6 +50,7 @@ ProgramRun runVelx(const QStringList& arguments)
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return run;
 }
 
@@ -198,6 +200,31 @@ TEST(VelxProgram, BadCommandLinesEndWithAnError)
         const ProgramRun run = runVelx(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.errors.contains(QString::fromLatin1(c.mentions))) << run.errors.toStdString();
+    }
+}
+
+// --help lists the options in the language the line asks for, English without one.
+TEST(VelxProgram, HelpIsInTheLanguageAskedFor)
+{
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{QStringLiteral("--help")},
+         {QStringLiteral("Usage: velx "), QStringLiteral("Options:"),
+          QStringLiteral("start without the splash, save the main window as a picture, end"),
+          QStringLiteral("Simulator options")}},
+        {{QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--help")},
+         {QStringLiteral("Aufruf: velx "), QStringLiteral("Optionen:"),
+          QStringLiteral("ohne Startbild starten, das Hauptfenster als Bild speichern, beenden"),
+          QStringLiteral("Simulator-Optionen")}},
+        {{QStringLiteral("--language=0"), QStringLiteral("-h")},
+         {QStringLiteral("Użycie: velx "), QStringLiteral("Opcje:"), QStringLiteral("ten tekst"),
+          QStringLiteral("Opcje symulatora")}},
+    };
+    for (const auto& [arguments, words] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ProgramRun run = runVelx(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        for (const QString& word : words)
+            EXPECT_TRUE(run.output.contains(word)) << word.toStdString() << " in " << run.output.toStdString();
     }
 }
 
