@@ -29,9 +29,13 @@
 
 namespace {
 
+constexpr int kUsageRow = 1365; // "Usage: velx "
+
+// In the language the line asked for, else English (the INI file is not read for it).
 void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
 {
-    stream << "Usage: velx " << line.synopsis() << '\n' << line.optionsHelp();
+    const int language = line.language().value_or(velx::kEnglish);
+    stream << velx::uiText(language, kUsageRow) << line.synopsis() << '\n' << line.optionsHelp(language);
     stream.flush();
 }
 
@@ -109,10 +113,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::OneFile);
-    line.addValueOption(QStringLiteral("screenshot"), QStringLiteral("FILE.png"),
-                        QStringLiteral("start without the splash, save the main window as a picture, end"));
-    line.addValueOption(QStringLiteral("tab"), QStringLiteral("OBJECTNAME"),
-                        QStringLiteral("the page to show, e.g. D1_TabSheet_Ustawienia_2"));
+    line.addValueOption(QStringLiteral("screenshot"), QStringLiteral("FILE.png"), 1362);
+    line.addValueOption(QStringLiteral("tab"), QStringLiteral("OBJECTNAME"), 1363);
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
         printUsage(out, line);

@@ -1,5 +1,6 @@
 #include "cli/cli_context.h"
 
+#include "cli/command_usage.h"
 #include "cli/terminal.h"
 #include "cli/terminal_text.h"
 #include "common/file_access.h"
@@ -26,13 +27,18 @@ void CliContext::error(const QString& message) const
     err << message << Qt::endl;
 }
 
+void CliContext::error(const Failure& failure) const
+{
+    error(failureText(language, failure));
+}
+
 std::unique_ptr<device::Driver> CliContext::loadDriver() const
 {
     device::DriverLoad load = device::loadDriver(driverChoice.value_or(device::DriverChoice{}));
     switch (load.error) {
     case device::DriverError::None:
         // The simulated unit's state file or log that cannot be used: told on stderr.
-        load.driver->reportProblem = [this](const QString& message) { error(message); };
+        load.driver->reportProblem = [this](const Failure& failure) { error(failure); };
         return std::move(load.driver);
     case device::DriverError::NoDriver:
         error(text(751)); // "Install the USB driver!"
@@ -169,13 +175,15 @@ bool refuseArguments(CliContext& context, int minimum, int maximum)
            || context.args.size() > maximum || refuseEmptyFileNames(context, context.args);
 }
 
-int showUsage(CliContext& context, const QString& synopsis)
+int showUsage(CliContext& context, const char* command)
 {
+    const QString usage = context.text(kUsageRow) + commandSynopsis(command) + QStringLiteral("\n  ")
+                          + commandDescription(command, context.language);
     if (!context.errorTold && helpAsked(context.args)) {
-        context.out << context.text(1446) << synopsis << Qt::endl;
+        context.out << usage << Qt::endl;
         return ExitOk;
     }
-    context.error(context.text(1446) + synopsis);
+    context.error(usage);
     return ExitUsage;
 }
 

@@ -37,6 +37,8 @@ struct CliContext {
     QString text(int row) const;
     // Prints a message line on stderr.
     void error(const QString& message) const;
+    // Prints a failure in the chosen language on stderr.
+    void error(const Failure& failure) const;
     // Loads the cable driver; prints why and gives nothing when there is none.
     std::unique_ptr<device::Driver> loadDriver() const;
 };
@@ -88,9 +90,10 @@ bool refuseEmptyFileNames(CliContext& context, const QStringList& names);
 // True when the arguments left over are not `minimum`..`maximum` file names: an unknown
 // option or an empty name is told, a wrong count is left to the usage.
 bool refuseArguments(CliContext& context, int minimum, int maximum);
-// Prints "Usage: velx-cli SYNOPSIS" on stderr and gives ExitUsage; when the arguments left
-// over ask for help, prints it on stdout and gives ExitOk.
-int showUsage(CliContext& context, const QString& synopsis);
+// Prints "Usage: velx-cli SYNOPSIS" and what the command does (command_usage.h), in the
+// interface language, on stderr and gives ExitUsage; when the arguments left over ask for
+// help, prints it on stdout and gives ExitOk.
+int showUsage(CliContext& context, const char* command);
 
 // Files.
 // True (after saying why) when the output names one of the inputs; the simulated unit's

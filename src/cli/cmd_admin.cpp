@@ -13,7 +13,7 @@ int runHashPassword(CliContext& context)
 {
     AdminRole role = AdminRole::Service;
     if (context.args.contains(QLatin1String("--help")) || context.args.contains(QLatin1String("-h")))
-        return showUsage(context, QStringLiteral("hash-password ROLE"));
+        return showUsage(context, "hash-password");
     if (context.args.size() != 1 || !adminRoleFromName(context.args.first(), &role)) {
         context.error(context.text(1439));
         return ExitUsage;

@@ -23,7 +23,7 @@ struct SheetArguments {
 
 // Takes the common arguments; nothing when the command goes on, else how it ends (a usage
 // error already told, or the help shown).
-std::optional<int> takeSheetArguments(CliContext& context, const QString& usageText, bool withFrom, SheetArguments* out)
+std::optional<int> takeSheetArguments(CliContext& context, const char* command, bool withFrom, SheetArguments* out)
 {
     bool missing = false;
     const auto pdf = takeOption(context.args, QStringLiteral("--pdf"), &missing);
@@ -34,7 +34,7 @@ std::optional<int> takeSheetArguments(CliContext& context, const QString& usageT
     if (withFrom)
         out->from = takeOption(context.args, QStringLiteral("--from"), &missing);
     if (missing || !pdf || (withFrom && !out->from) || refuseArguments(context, 1, 1) || pdf->isEmpty())
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     if (refusedLanguage)
         return ExitUsage;
     if (language)
@@ -72,15 +72,14 @@ int writePdf(CliContext& context, const QList<ReportPage>& pages, const QString&
 
 int runCards(CliContext& context)
 {
-    const QString usageText = QStringLiteral("cards IN.vel --from N [--address TEXT] [--language N] --pdf OUT.pdf   (N: 1..%1)")
-                                  .arg(kHighestCardStart);
+    const char* command = "cards";
     SheetArguments args;
-    if (const auto ended = takeSheetArguments(context, usageText, true, &args))
+    if (const auto ended = takeSheetArguments(context, command, true, &args))
         return *ended;
     bool ok = false;
     const int start = args.from->toInt(&ok);
     if (!ok || start < 1 || start > kHighestCardStart)
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
         return status;
@@ -89,9 +88,9 @@ int runCards(CliContext& context)
 
 int runCodeSheet(CliContext& context)
 {
-    const QString usageText = QStringLiteral("code-sheet IN.vel [--address TEXT] [--language N] --pdf OUT.pdf");
+    const char* command = "code-sheet";
     SheetArguments args;
-    if (const auto ended = takeSheetArguments(context, usageText, false, &args))
+    if (const auto ended = takeSheetArguments(context, command, false, &args))
         return *ended;
     NameCardsData data;
     if (const int status = loadData(context, args.input, &data); status != ExitOk)
@@ -101,13 +100,13 @@ int runCodeSheet(CliContext& context)
 
 int runReport(CliContext& context)
 {
-    const QString usageText = QStringLiteral("report IN.vel [--language N] [--no-codes] --pdf OUT.pdf");
+    const char* command = "report";
     const bool withCodes = !takeFlag(context.args, QStringLiteral("--no-codes"));
     SheetArguments args;
-    if (const auto ended = takeSheetArguments(context, usageText, false, &args))
+    if (const auto ended = takeSheetArguments(context, command, false, &args))
         return *ended;
     if (!args.address.isEmpty())
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     if (refuseOutputThatIsInput(context, {args.input}, args.pdf))
         return ExitUsage;
     SettingsSession session(context.language, context.codeSource);

@@ -20,7 +20,7 @@ constexpr int kImportedRow = 953; // "Codes imported: %1."
 
 int runExportCodes(CliContext& context)
 {
-    const QString usageText = QStringLiteral("export-codes IN.vel OUT.csv [--language N]");
+    const char* command = "export-codes";
     bool missing = false;
     bool refusedLanguage = false;
     // The language of the column headings, here as before the command word.
@@ -29,7 +29,7 @@ int runExportCodes(CliContext& context)
     if (refusedLanguage)
         return ExitUsage;
     if (missing || refuseArguments(context, 2, 2))
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     const QString input = context.args[0];
     const QString output = context.args[1];
     if (refuseOutputThatIsInput(context, {input}, output))
@@ -42,16 +42,16 @@ int runExportCodes(CliContext& context)
 
 int runImportCodesCsv(CliContext& context)
 {
-    const QString usageText = QStringLiteral("import-codes-csv IN.csv INTO.vel [--range FIRST-LAST]");
+    const char* command = "import-codes-csv";
     bool missing = false;
     const auto range = takeOption(context.args, QStringLiteral("--range"), &missing);
     if (missing || refuseArguments(context, 2, 2))
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     int first = 1, last = 255;
     if (range) {
         const auto chosen = parseRangeOption(context, *range, 1, 255);
         if (!chosen)
-            return showUsage(context, usageText);
+            return showUsage(context, command);
         first = chosen->first;
         last = chosen->last;
     }

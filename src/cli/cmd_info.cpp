@@ -21,7 +21,7 @@ int runInfo(CliContext& context)
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            return showUsage(context, QStringLiteral("info [--json]"));
+            return showUsage(context, "info");
         } else {
             context.error(context.text(1438).arg(escapedForDisplay(arg)));
             return ExitUsage;
@@ -33,7 +33,7 @@ int runInfo(CliContext& context)
         return ExitDevice;
 
     device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
+    cable.reportError = [&](const Failure& failure) { context.error(failure); };
     if (!cable.openAndConfigure()) {
         if (cable.refusedLastOpen())
             context.error(cableRefusedText(context.language, cable.lastOpenRefusal()));
@@ -42,7 +42,7 @@ int runInfo(CliContext& context)
         return ExitDevice;
     }
     device::RtsModule rts(*driver);
-    rts.reportError = [&](const QString& message) { context.error(message); };
+    rts.reportError = [&](const Failure& failure) { context.error(failure); };
     const device::ProbeResult probe = device::probeVersion(cable, rts);
     const device::VersionInfo& version = probe.version;
     if (!version.supported) {

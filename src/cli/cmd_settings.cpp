@@ -162,9 +162,9 @@ int writeToUnit(CliContext& context, AppState& state, const QString& field, cons
     if (!driver)
         return ExitDevice;
     device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
+    cable.reportError = [&](const Failure& failure) { context.error(failure); };
     device::RtsModule rts(*driver);
-    rts.reportError = [&](const QString& text) { context.error(text); };
+    rts.reportError = [&](const Failure& failure) { context.error(failure); };
     WriteResult written;
     {
         CliTransferEvents events(context, state, nullptr, context.text(1422));
@@ -258,10 +258,9 @@ int runNew(CliContext& context)
 {
     bool missing = false;
     const auto central = takeOption(context.args, QStringLiteral("--central"), &missing);
-    const QString usageText = QStringLiteral("new OUT.vel [--central %1]")
-                                  .arg(centralVersionCodesText(QStringLiteral("|"), QStringLiteral("|")));
+    const char* command = "new";
     if (missing || refuseArguments(context, 1, 1))
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
     SettingsSession session(context.language, context.codeSource);
@@ -269,7 +268,7 @@ int runNew(CliContext& context)
         bool ok = false;
         const int code = central->toInt(&ok);
         if (!ok || !isCentralVersionCode(code))
-            return showUsage(context, usageText);
+            return showUsage(context, command);
         session.setCentralVersion(code);
     }
     return saveSettingsFile(context, context.args.first(), session);
@@ -281,7 +280,7 @@ int runReadSettings(CliContext& context)
     const QString field = takeOption(context.args, QStringLiteral("--password"), &missing)
                               .value_or(context.settings.installerField);
     if (missing || refuseArguments(context, 1, 1))
-        return showUsage(context, QStringLiteral("read-settings OUT.vel [--password P]"));
+        return showUsage(context, "read-settings");
     if (refuseOutputThatIsInput(context, QStringList{}, context.args.first()))
         return ExitUsage;
     if (const Failure refusal = outputRefusal(context.args.first())) {
@@ -296,9 +295,9 @@ int runReadSettings(CliContext& context)
     state.language = context.language;
     SettingsSession session(context.language, context.codeSource);
     device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
+    cable.reportError = [&](const Failure& failure) { context.error(failure); };
     device::RtsModule rts(*driver);
-    rts.reportError = [&](const QString& text) { context.error(text); };
+    rts.reportError = [&](const Failure& failure) { context.error(failure); };
     ReadResult read;
     {
         CliTransferEvents events(context, state, &session, context.text(1423));
@@ -321,8 +320,7 @@ int runWriteSettings(CliContext& context)
     WriteSafety safety = takeWriteSafety(context);
     safety.previewChanges = true;
     if (missing || refuseArguments(context, 1, 1))
-        return showUsage(context, QStringLiteral("write-settings IN.vel [--password P] [--yes] [--dry-run] "
-                                             "[--accept-short] [--no-backup] [--no-verify]"));
+        return showUsage(context, "write-settings");
 
     AppState state;
     state.language = context.language;
@@ -373,8 +371,7 @@ int runRestoreBackup(CliContext& context)
     const bool yes = takeFlag(context.args, QStringLiteral("--yes"));
     const WriteSafety safetyFromOptions = takeWriteSafety(context);
     if (missing || refuseArguments(context, 0, 1))
-        return showUsage(context, QStringLiteral("restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] "
-                                             "[--no-verify]"));
+        return showUsage(context, "restore-backup");
     const QString folder = settingsBackupFolder(context.settings);
     if (context.args.isEmpty())
         return printBackups(context, listSettingsBackups(folder), folder, 878);
@@ -414,7 +411,7 @@ int runRestoreBackup(CliContext& context)
 int runExportJson(CliContext& context)
 {
     if (refuseArguments(context, 1, 2))
-        return showUsage(context, QStringLiteral("export-json IN.vel [OUT.json]"));
+        return showUsage(context, "export-json");
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     SettingsSession session(context.language, context.codeSource);
@@ -434,7 +431,7 @@ int runExportJson(CliContext& context)
 int runImportJson(CliContext& context)
 {
     if (refuseArguments(context, 2, 2))
-        return showUsage(context, QStringLiteral("import-json IN.json OUT.vel"));
+        return showUsage(context, "import-json");
     if (refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     const auto document = loadJson(context, context.args[0]);
@@ -453,7 +450,7 @@ int runDiff(CliContext& context)
 {
     const bool jsonPaths = takeFlag(context.args, QStringLiteral("--json-paths"));
     if (refuseArguments(context, 2, 2))
-        return showUsage(context, QStringLiteral("diff A.vel B.vel [--json-paths]"));
+        return showUsage(context, "diff");
     QJsonObject documents[2];
     std::optional<SettingsModel> models[2];
     for (int i = 0; i < 2; ++i) {
@@ -484,12 +481,12 @@ int runImportCodes(CliContext& context)
 {
     bool missing = false;
     const auto range = takeOption(context.args, QStringLiteral("--range"), &missing);
-    const QString usageText = QStringLiteral("import-codes FROM.vel INTO.vel --range FIRST-LAST");
+    const char* command = "import-codes";
     if (missing || !range || refuseArguments(context, 2, 2))
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     const auto chosen = parseRangeOption(context, *range, 1, 255);
     if (!chosen)
-        return showUsage(context, usageText);
+        return showUsage(context, command);
     const int first = chosen->first;
     const int last = chosen->last;
 

@@ -1,5 +1,6 @@
 #include "cli/cmd_strings.h"
 
+#include "cli/command_usage.h"
 #include "cli/exit_codes.h"
 #include "ui_language/interface_strings.h"
 
@@ -13,7 +14,8 @@ int runStringsCommand(int language, const QStringList& args, QTextStream& out, Q
     const int interfaceLanguage = language; // the messages' language; --language picks the rows
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h")) {
-            out << "Usage: velx-cli strings [--language N]\n";
+            out << uiText(interfaceLanguage, cli::kUsageRow) << cli::commandSynopsis("strings") << "\n  "
+                << cli::commandDescription("strings", interfaceLanguage) << '\n';
             out.flush();
             return ExitOk;
         }

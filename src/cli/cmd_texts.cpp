@@ -133,9 +133,9 @@ int runReadTexts(CliContext& context)
     bool missing = false;
     const auto password = takeOption(context.args, QStringLiteral("--service-password"), &missing);
     const auto selection = takeSelection(context, &missing);
-    const QString synopsis = QStringLiteral("read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-");
+    const char* command = "read-texts";
     if (!selection || missing || refuseArguments(context, 1, 1))
-        return showUsage(context, synopsis);
+        return showUsage(context, command);
     const QString out = context.args.first();
     if (const Failure refusal = outputRefusal(out)) {
         context.error(failureText(context.language, refusal));
@@ -157,7 +157,7 @@ int runReadTexts(CliContext& context)
     if (!driver)
         return ExitDevice;
     device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
+    cable.reportError = [&](const Failure& failure) { context.error(failure); };
     int centralVersion = 0;
     for (int language : selection->languages) {
         ProgressLine line(context, context.text(1434), kTextsPerLanguage);
@@ -196,7 +196,7 @@ int writeTextsToUnit(CliContext& context, const TextsSession& texts, const TextS
     if (!driver)
         return ExitDevice;
     device::Cable cable(*driver);
-    cable.reportError = [&](const QString& message) { context.error(message); };
+    cable.reportError = [&](const Failure& failure) { context.error(failure); };
     ProgressLine line(context, QStringLiteral("Text"), kTextsPerLanguage);
     TextTransferEvents events;
     events.progress = [&line](int position) { line.show(position); };
@@ -304,10 +304,9 @@ int runWriteTexts(CliContext& context)
     const bool dryRun = takeFlag(context.args, QStringLiteral("--dry-run"));
     const TextWriteSafety safety = takeTextWriteSafety(context);
     const auto selection = takeSelection(context, &missing);
-    const QString synopsis = QStringLiteral("write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--dry-run] "
-                                            "[--accept-short] [--no-backup] [--no-verify] --service-password P|-");
+    const char* command = "write-texts";
     if (!selection || missing || refuseArguments(context, 1, 1))
-        return showUsage(context, synopsis);
+        return showUsage(context, command);
     if (password && *password == QLatin1String(kStandardInputName) && !yes && !dryRun) {
         context.error(context.text(1437));
         return ExitUsage;
@@ -327,8 +326,7 @@ int runRestoreTexts(CliContext& context)
     const bool acceptShort = takeFlag(context.args, QStringLiteral("--accept-short"));
     const TextWriteSafety safety = takeTextWriteSafety(context);
     if (missing || refuseArguments(context, 0, 1))
-        return showUsage(context, QStringLiteral("restore-texts [BACKUP.vej] [--yes] [--accept-short] [--no-backup] "
-                                                    "[--no-verify] --service-password P|-"));
+        return showUsage(context, "restore-texts");
     const QString folder = settingsBackupFolder(context.settings);
     if (context.args.isEmpty())
         return printBackups(context, listTextsBackups(folder), folder, 907);
@@ -342,19 +340,24 @@ int runExportTexts(CliContext& context)
     bool missing = false;
     bool refused = false;
     const int language = takeLanguageOption(context, &missing, &refused).value_or(context.language);
-    const QString synopsis = QStringLiteral("export-texts IN.vej [OUT.txt] [--language N]");
+    const char* command = "export-texts";
     if (refused)
-        return showUsage(context, synopsis);
+        return showUsage(context, command);
     if (missing || refuseArguments(context, 1, 2))
-        return showUsage(context, synopsis);
+        return showUsage(context, command);
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     TextsSession texts;
     if (const int status = openTexts(context, context.args.first(), texts, LineBreaks::Take); status != ExitOk)
         return status;
+    if (context.args.size() == 2) {
+        if (const Failure failed = texts.exportListing(context.args[1], language)) {
+            context.error(failureText(context.language, failed));
+            return ExitFile;
+        }
+        return ExitOk;
+    }
     const QByteArray listing = textsListing(language, texts.textArea());
-    if (context.args.size() == 2)
-        return writeOutputFile(context, context.args[1], listing) ? ExitOk : ExitFile;
     // On standard output the listing is text in the terminal's encoding (not Windows-1250)
     // with plain line ends.
     context.out << decodeWindows1250(listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -364,7 +367,7 @@ int runExportTexts(CliContext& context)
 int runTextsJson(CliContext& context)
 {
     if (refuseArguments(context, 1, 2))
-        return showUsage(context, QStringLiteral("texts-json IN.vej [OUT.json]"));
+        return showUsage(context, "texts-json");
     if (context.args.size() == 2 && refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     TextsSession texts;
@@ -384,7 +387,7 @@ int runTextsJson(CliContext& context)
 int runImportTextsJson(CliContext& context)
 {
     if (refuseArguments(context, 2, 2))
-        return showUsage(context, QStringLiteral("import-texts-json IN.json OUT.vej"));
+        return showUsage(context, "import-texts-json");
     if (refuseOutputThatIsInput(context, {context.args[0]}, context.args[1]))
         return ExitUsage;
     const FileRead read = readBoundedFile(context.args[0], kJsonReadLimit);
@@ -393,12 +396,14 @@ int runImportTextsJson(CliContext& context)
         return ExitFile;
     }
     JsonImportError problem;
-    const auto texts = textsFromJsonBytes(read.data, &problem);
-    if (!texts) {
+    const auto imported = textsFromJsonBytes(read.data, &problem);
+    if (!imported) {
         context.error(shownPath(context.args[0]) + QStringLiteral(": ") + jsonImportErrorText(context.language, problem));
         return ExitFile;
     }
-    if (const Failure failed = writeTextsFile(context.args[1], texts->centralVersion, texts->textArea)) {
+    TextsSession texts;
+    texts.takeImported(imported->textArea);
+    if (const Failure failed = texts.save(context.args[1], imported->centralVersion)) {
         context.error(failureText(context.language, failed));
         return ExitFile;
     }

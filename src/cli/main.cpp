@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/cmd_strings.h"
+#include "cli/command_usage.h"
 #include "cli/terminal_text.h"
 #include "common/central_versions.h"
 #include "common/file_access.h"
@@ -27,49 +28,34 @@ constexpr int kPagesModuleMissingRow = 1370;
 struct Command {
     const char* name;
     CommandFunction run;
-    const char* usage;
     bool renders = false; // draws pages: run by the module of the rendering commands (`run` unused)
 };
 
+// The commands in the order of the usage's list (command_usage.cpp gives their synopses and
+// what they do).
 const Command kCommands[] = {
-    {"info", runInfo, "info [--json]                       which central unit is on the cable"},
-    {"new", runNew, "new OUT.vel [--central V]          a new settings file (V: {VERSIONS})"},
-    {"read-settings", runReadSettings, "read-settings OUT.vel [--password P]   read the unit's settings into a file"},
-    {"write-settings", runWriteSettings,
-     "write-settings IN.vel [--password P] [--yes] [--dry-run] [--accept-short] [--no-backup] [--no-verify]   "
-     "write a file into the unit (what changes is listed first; the unit's settings are kept as a backup, and "
-     "checked after)"},
-    {"restore-backup", runRestoreBackup,
-     "restore-backup [BACKUP.vel] [--password P] [--yes] [--no-backup] [--no-verify]   list the backups, or "
-     "write one back"},
-    {"export-json", runExportJson, "export-json IN.vel [OUT.json]      settings file as JSON (IN \"-\": standard input)"},
-    {"import-json", runImportJson, "import-json IN.json OUT.vel        JSON back into a settings file"},
-    {"diff", runDiff, "diff A.vel B.vel [--json-paths]    the settings that differ, as the window names them"},
-    {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); },
-     "strings [--language N]             the interface texts of a language, one row per line"},
-    {"import-codes", runImportCodes, "import-codes FROM.vel INTO.vel --range FIRST-LAST   take apartment codes over"},
-    {"export-codes", runExportCodes, "export-codes IN.vel OUT.csv [--language N]   the apartment codes as a spreadsheet file"},
-    {"import-codes-csv", runImportCodesCsv,
-     "import-codes-csv IN.csv INTO.vel [--range FIRST-LAST]   apartment codes from a spreadsheet file"},
-    {"read-texts", runReadTexts,
-     "read-texts OUT.vej [--language 0|1|both] [--range F-T] --service-password P|-\n"
-     "                                     read the display texts (default both languages, 0-83)"},
-    {"write-texts", runWriteTexts,
-     "write-texts IN.vej [--language 0|1|both] [--range F-T] [--yes] [--dry-run] [--accept-short] [--no-backup] [--no-verify]\n"
-     "            --service-password P|-   write the display texts into the unit (P \"-\": standard input; the\n"
-     "                                     unit's texts are kept as a backup first, and checked after)"},
-    {"restore-texts", runRestoreTexts,
-     "restore-texts [BACKUP.vej] [--yes] [--no-backup] [--no-verify] --service-password P|-\n"
-     "                                     list the text backups, or write one back"},
-    {"export-texts", runExportTexts, "export-texts IN.vej [OUT.txt] [--language N]   texts file as a .txt listing"},
-    {"texts-json", runTextsJson, "texts-json IN.vej [OUT.json]       texts file as JSON"},
-    {"import-texts-json", runImportTextsJson, "import-texts-json IN.json OUT.vej  JSON back into a texts file"},
-    {"hash-password", runHashPassword,
-     "hash-password ROLE                 the velx.ini line for a login password read from standard input\n"
-     "                                     (ROLE: service, logout1, logout2, highlight)"},
-    {"cards", nullptr, "cards IN.vel --from N [--address TEXT] --pdf OUT.pdf   name cards of addresses N..N+9", true},
-    {"code-sheet", nullptr, "code-sheet IN.vel [--address TEXT] --pdf OUT.pdf   the whole code table sheet", true},
-    {"report", nullptr, "report IN.vel [--language N] [--no-codes] --pdf OUT.pdf   the configuration report", true},
+    {"info", runInfo},
+    {"new", runNew},
+    {"read-settings", runReadSettings},
+    {"write-settings", runWriteSettings},
+    {"restore-backup", runRestoreBackup},
+    {"export-json", runExportJson},
+    {"import-json", runImportJson},
+    {"diff", runDiff},
+    {"strings", [](CliContext& c) { return velx::runStringsCommand(c.language, c.args, c.out, c.err); }},
+    {"import-codes", runImportCodes},
+    {"export-codes", runExportCodes},
+    {"import-codes-csv", runImportCodesCsv},
+    {"read-texts", runReadTexts},
+    {"write-texts", runWriteTexts},
+    {"restore-texts", runRestoreTexts},
+    {"export-texts", runExportTexts},
+    {"texts-json", runTextsJson},
+    {"import-texts-json", runImportTextsJson},
+    {"hash-password", runHashPassword},
+    {"cards", nullptr, true},
+    {"code-sheet", nullptr, true},
+    {"report", nullptr, true},
 };
 
 // The command a command line names, when it names one of the table's: the first argument
@@ -86,17 +72,11 @@ const Command* commandOf(const QStringList& arguments)
     return nullptr;
 }
 
-void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line)
+void printUsage(QTextStream& stream, const velx::ProgramCommandLine& line, int language)
 {
-    stream << "Usage: velx-cli " << line.synopsis() << " COMMAND ...\n"
-           << "Commands:\n";
-    for (const auto& command : kCommands)
-        stream << "  "
-               << QString::fromLatin1(command.usage)
-                      .replace(QLatin1String("{VERSIONS}"),
-                               velx::centralVersionCodesText(QStringLiteral(", "), QStringLiteral(", ")))
-               << '\n';
-    stream << line.optionsHelp();
+    stream << velx::uiText(language, kUsageRow) << line.synopsis() << " COMMAND ...\n"
+           << velx::uiText(language, kCommandsHeadingRow) << '\n'
+           << commandListText(language) << line.optionsHelp(language);
     stream.flush();
 }
 
@@ -179,7 +159,7 @@ int main(int argc, char** argv)
     velx::ProgramCommandLine line(velx::ProgramCommandLine::Positionals::Command);
     switch (line.parse(app.arguments().mid(1))) {
     case velx::ProgramCommandLine::Outcome::Help:
-        printUsage(out, line);
+        printUsage(out, line, line.language().value_or(velx::kEnglish));
         return checkedStandardOutput(out, err, ExitOk, line.language().value_or(velx::kEnglish));
     case velx::ProgramCommandLine::Outcome::UsageError:
         err << velx::failureText(line.language().value_or(velx::kEnglish), line.failure())
@@ -225,7 +205,7 @@ int main(int argc, char** argv)
         }
     }
     if (args.isEmpty()) {
-        printUsage(err, line);
+        printUsage(err, line, language);
         return ExitUsage;
     }
 
@@ -241,6 +221,6 @@ int main(int argc, char** argv)
         }
     }
     err << velx::uiText(language, 1445).arg(velx::escapedForDisplay(name)) << Qt::endl;
-    printUsage(err, line);
+    printUsage(err, line, language);
     return ExitUsage;
 }

@@ -26,6 +26,7 @@ namespace {
 struct ProgramRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 // Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
@@ -49,6 +50,7 @@ ProgramRun runVelx(const QStringList& arguments)
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return run;
 }
 
@@ -201,6 +203,31 @@ TEST(VelxProgram, BadCommandLinesEndWithAnError)
     }
 }
 
+// --help lists the options in the language the line asks for, English without one.
+TEST(VelxProgram, HelpIsInTheLanguageAskedFor)
+{
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{QStringLiteral("--help")},
+         {QStringLiteral("Usage: velx "), QStringLiteral("Options:"),
+          QStringLiteral("start without the splash, save the main window as a picture, end"),
+          QStringLiteral("Simulator options")}},
+        {{QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--help")},
+         {QStringLiteral("Aufruf: velx "), QStringLiteral("Optionen:"),
+          QStringLiteral("ohne Startbild starten, das Hauptfenster als Bild speichern, beenden"),
+          QStringLiteral("Simulator-Optionen")}},
+        {{QStringLiteral("--language=0"), QStringLiteral("-h")},
+         {QStringLiteral("Użycie: velx "), QStringLiteral("Opcje:"), QStringLiteral("ten tekst"),
+          QStringLiteral("Opcje symulatora")}},
+    };
+    for (const auto& [arguments, words] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ProgramRun run = runVelx(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        for (const QString& word : words)
+            EXPECT_TRUE(run.output.contains(word)) << word.toStdString() << " in " << run.output.toStdString();
+    }
+}
+
 TEST(VelxProgram, FileAndPageOnTheCommandLine)
 {
     QTemporaryDir dir;
@@ -268,7 +295,7 @@ TEST(VelxProgram, FileNamesAreTakenExactly)
                                                   QStringLiteral(VELX_PATH), dir.filePath(QStringLiteral("velx.ini")),
                                                   QFile::decodeName(out), dir.filePath(QStringLiteral("shot.png"))});
         EXPECT_TRUE(process.waitForFinished(60000));
-        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardError()), {}};
     };
     const ProgramRun opened =
         run("exec \"$0\" --simulator --ini \"$1\" --screenshot \"$3\" \"$(printf '%s\\377.vel' \"$2\")\"");

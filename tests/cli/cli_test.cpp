@@ -1,5 +1,7 @@
 #include "cli/cli_support.h"
+#include "cli/command_usage.h"
 #include "sim/simulator_options.h"
+#include "ui_language/interface_strings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,7 +87,26 @@ TEST(CliUsage, HelpListsEverySimulatorOptionFromItsTable)
 {
     const auto run = runCli({"--help"});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp())) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(velx::device::simulatorOptionsHelp(velx::kEnglish))) << run.out.toStdString();
     for (const auto& option : velx::device::simulatorOptionTable())
         EXPECT_TRUE(run.out.contains(QStringLiteral("  ") + QLatin1String(option.key))) << option.key;
+}
+
+// One table gives the list of commands in the program's usage and each command's own usage,
+// and every command in it is one the program runs.
+TEST(CliUsage, EveryCommandOfTheListGivesItsOwnUsage)
+{
+    const auto help = runCli({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    for (const velx::cli::CommandUsage& usage : velx::cli::commandUsages()) {
+        SCOPED_TRACE(usage.name);
+        const QString synopsis = QString::fromLatin1(usage.synopsis);
+        const QString description = velx::cli::commandDescription(usage.name, velx::kEnglish);
+        EXPECT_FALSE(description.isEmpty());
+        EXPECT_FALSE(description.contains(QStringLiteral("%1")));
+        EXPECT_TRUE(help.out.contains("\n  " + synopsis)) << help.out.toStdString();
+        const auto own = runCli({QString::fromLatin1(usage.name), "--help"});
+        EXPECT_EQ(own.exitCode, 0) << own.err.toStdString();
+        EXPECT_EQ(own.out, "Usage: velx-cli " + synopsis + "\n  " + description + "\n");
+    }
 }

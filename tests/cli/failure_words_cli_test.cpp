@@ -35,6 +35,7 @@ TEST(CliFailureWords, EachFailureIsToldInPolishAndGerman)
         int exitCode;
         QString polish;
         QString german;
+        bool onStandardOutput = false; // a usage asked for with --help
     };
     const Case cases[] = {
         {"a missing file", {"export-json", w.path("missing.vel")}, 3,
@@ -69,13 +70,31 @@ TEST(CliFailureWords, EachFailureIsToldInPolishAndGerman)
         {"a simulator option of a bad value", {"--simulator=rts=sideways", "info"}, 2,
          "Opcja symulatora \"rts\" ma nieprawidłową wartość \"sideways\".",
          "Die Simulator-Option \"rts\" hat einen ungültigen Wert \"sideways\"."},
+        // The simulated unit's own files, told through the driver.
+        {"a simulated unit whose state file is a folder", {"--simulator=state=" + w.path("folder.vej"), "info"}, 0,
+         "Symulowana centrala: nie można odczytać pliku stanu " + w.path("folder.vej"),
+         "Simulierte Zentrale: die Zustandsdatei " + w.path("folder.vej") + " kann nicht gelesen werden"},
+        // Usage: the program's and a command's.
+        {"the program's usage", {"--help"}, 0,
+         "Polecenia:\n  info [--json]                      która centrala jest na kablu",
+         "Befehle:\n  info [--json]                      welche Zentrale am Kabel ist", true},
+        {"the options in the program's usage", {"--help"}, 0,
+         "ten tekst\nOpcje symulatora (--simulator=KEY=VALUE,KEY=VALUE,...):",
+         "dieser Text\nSimulator-Optionen (--simulator=KEY=VALUE,KEY=VALUE,...):", true},
+        {"a command's usage asked for", {"export-texts", "--help"}, 0,
+         "Użycie: velx-cli export-texts IN.vej [OUT.txt] [--language N]\n  plik tekstów jako wykaz .txt",
+         "Aufruf: velx-cli export-texts IN.vej [OUT.txt] [--language N]\n  Textdatei als .txt-Liste", true},
+        {"a command's usage after a mistake", {"import-texts-json", w.path("a.json")}, 2,
+         "Użycie: velx-cli import-texts-json IN.json OUT.vej\n  JSON z powrotem do pliku tekstów",
+         "Aufruf: velx-cli import-texts-json IN.json OUT.vej\n  JSON zurück in eine Textdatei"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& [language, words] : {std::pair{"0", c.polish}, std::pair{"2", c.german}}) {
             const auto run = runCli(QStringList{"--language", language} + c.args);
             EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains(words)) << language << ": " << run.err.toStdString();
+            const QString& told = c.onStandardOutput ? run.out : run.err;
+            EXPECT_TRUE(told.contains(words)) << language << ": " << told.toStdString();
         }
     }
 }

@@ -56,6 +56,12 @@ enum class FailureKind {
     CommandLineRefused,  // reason: the command-line parser's own words
     // A backup kept before a write
     BackupDiffers, // file: the backup, first: 0 for settings, 1 for texts
+    // A call of the cable's driver that returned a failure status
+    DriverCallFailed, // field: the driver call ("FT_SetRTS"), first: the status it returned
+    // The simulated unit's own files
+    SimulatorStateNotRead,    // file: the state file, reason
+    SimulatorStateNotWritten, // file: the state file, reason
+    SimulatorLogNotWritten,   // file: the frame log, reason
 };
 
 struct Failure {
@@ -76,6 +82,16 @@ inline Failure failureOf(FailureKind kind, const QString& file, const QString& r
     failure.kind = kind;
     failure.file = file;
     failure.reason = reason;
+    return failure;
+}
+
+// A driver call that returned `status` (not FT_OK).
+inline Failure driverCallFailure(const char* operation, qint64 status)
+{
+    Failure failure;
+    failure.kind = FailureKind::DriverCallFailed;
+    failure.field = QString::fromLatin1(operation);
+    failure.first = status;
     return failure;
 }
 

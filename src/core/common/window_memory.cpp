@@ -7,8 +7,10 @@ namespace velx {
 
 namespace {
 
-const QString kWindow = QStringLiteral("Window");
-const QString kRecent = QStringLiteral("Recent files");
+// Section names of velx.ini: part of the file's format, the same in every interface language
+// (a language switch must find the same sections; velx.ini files already hold these).
+const QString kWindowSection = QStringLiteral("Window");
+const QString kRecentFilesSection = QStringLiteral("Recent files");
 
 QString recentKey(int index)
 {
@@ -27,16 +29,16 @@ WindowMemory readWindowMemory(const IniFile& ini)
 {
     WindowMemory memory;
     bool ok[4] = {};
-    const int x = ini.value(kWindow, QStringLiteral("X")).toInt(&ok[0]);
-    const int y = ini.value(kWindow, QStringLiteral("Y")).toInt(&ok[1]);
-    const int width = ini.value(kWindow, QStringLiteral("Width")).toInt(&ok[2]);
-    const int height = ini.value(kWindow, QStringLiteral("Height")).toInt(&ok[3]);
+    const int x = ini.value(kWindowSection, QStringLiteral("X")).toInt(&ok[0]);
+    const int y = ini.value(kWindowSection, QStringLiteral("Y")).toInt(&ok[1]);
+    const int width = ini.value(kWindowSection, QStringLiteral("Width")).toInt(&ok[2]);
+    const int height = ini.value(kWindowSection, QStringLiteral("Height")).toInt(&ok[3]);
     if (ok[0] && ok[1] && ok[2] && ok[3] && width > 0 && height > 0)
         memory.geometry = QRect(x, y, width, height);
-    memory.maximized = ini.value(kWindow, QStringLiteral("Maximized")) == QLatin1String("1");
-    memory.folder = ini.value(kWindow, QStringLiteral("Folder"));
+    memory.maximized = ini.value(kWindowSection, QStringLiteral("Maximized")) == QLatin1String("1");
+    memory.folder = ini.value(kWindowSection, QStringLiteral("Folder"));
     for (int i = 0; i < kRecentFileCount; ++i) {
-        const QString file = ini.value(kRecent, recentKey(i));
+        const QString file = ini.value(kRecentFilesSection, recentKey(i));
         if (!file.isEmpty())
             memory.recentFiles << file;
     }
@@ -46,15 +48,15 @@ WindowMemory readWindowMemory(const IniFile& ini)
 void writeWindowMemory(IniFile& ini, const WindowMemory& memory)
 {
     if (memory.geometry) {
-        ini.setValue(kWindow, QStringLiteral("X"), QString::number(memory.geometry->x()));
-        ini.setValue(kWindow, QStringLiteral("Y"), QString::number(memory.geometry->y()));
-        ini.setValue(kWindow, QStringLiteral("Width"), QString::number(memory.geometry->width()));
-        ini.setValue(kWindow, QStringLiteral("Height"), QString::number(memory.geometry->height()));
+        ini.setValue(kWindowSection, QStringLiteral("X"), QString::number(memory.geometry->x()));
+        ini.setValue(kWindowSection, QStringLiteral("Y"), QString::number(memory.geometry->y()));
+        ini.setValue(kWindowSection, QStringLiteral("Width"), QString::number(memory.geometry->width()));
+        ini.setValue(kWindowSection, QStringLiteral("Height"), QString::number(memory.geometry->height()));
     }
-    ini.setValue(kWindow, QStringLiteral("Maximized"), memory.maximized ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.setValue(kWindow, QStringLiteral("Folder"), memory.folder);
+    ini.setValue(kWindowSection, QStringLiteral("Maximized"), memory.maximized ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.setValue(kWindowSection, QStringLiteral("Folder"), memory.folder);
     for (int i = 0; i < kRecentFileCount; ++i)
-        ini.setValue(kRecent, recentKey(i), memory.recentFiles.value(i));
+        ini.setValue(kRecentFilesSection, recentKey(i), memory.recentFiles.value(i));
 }
 
 WindowMemory loadWindowMemory(const QString& iniPath)

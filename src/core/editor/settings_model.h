@@ -135,8 +135,7 @@ public:
                                                         quint8 masterSlaveMarker = 0) const;
     // Resets the first tab (codes to table 0, central version 161, defaults everywhere) and/or
     // the ringing grid. The texts flag belongs to the display-texts tab and is not handled here.
-    // Clearing the first tab selects central version 161: the owner copies
-    // centralVersionCode() into its state afterwards.
+    // Clearing the first tab selects central version 161 (centralVersionCode() says so).
     void D1_Wyczysc_Zakladki(bool tab1, bool tab2, bool texts);
 
     // ---- Codes ---------------------------------------------------------------------------

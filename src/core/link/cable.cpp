@@ -26,7 +26,7 @@ FtStatus Cable::check(const char* operation, FtStatus status)
 {
     if (status != FT_OK && !failureReported_ && reportError) {
         failureReported_ = true;
-        reportError(RtsModule::errorText(QString::fromLatin1(operation), status));
+        reportError(driverCallFailure(operation, status));
     }
     return status;
 }

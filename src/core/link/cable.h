@@ -70,9 +70,9 @@ public:
     bool driveRts(bool high);
     std::optional<bool> heldRts() const { return heldRts_; }
 
-    // Failed driver calls ("FT_Write - General IO Error..."), the first one of each opening
-    // only: the protocol's retries would otherwise repeat the same failure many times.
-    std::function<void(const QString&)> reportError;
+    // Failed driver calls (worded "FT_Write - General IO Error..."), the first one of each
+    // opening only: the protocol's retries would otherwise repeat the same failure many times.
+    std::function<void(const Failure&)> reportError;
 
     // The clock the pauses between frames go through: a real one unless the driver says the
     // unit answers at once. Tests put a recording clock in its place.

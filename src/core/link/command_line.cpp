@@ -1,6 +1,7 @@
 #include "link/command_line.h"
 
 #include "sim/simulator_options.h"
+#include "ui_language/interface_strings.h"
 
 #include <algorithm>
 
@@ -13,6 +14,9 @@ const QString kDriver = QStringLiteral("driver");
 const QString kLanguage = QStringLiteral("language");
 const QString kIni = QStringLiteral("ini");
 const QString kHelp = QStringLiteral("help");
+
+constexpr int kOptionsHeadingRow = 1356; // "Options:"
+constexpr int kHelpOptionRow = 1357;     // "this text"
 
 Failure missingValue(const QString& name)
 {
@@ -60,12 +64,10 @@ ProgramCommandLine::ProgramCommandLine(Positionals positionals) : positionals_(p
     parser_.setOptionsAfterPositionalArgumentsMode(positionals == Positionals::Command
                                                        ? QCommandLineParser::ParseAsPositionalArguments
                                                        : QCommandLineParser::ParseAsOptions);
-    add({kSimulator, QStringLiteral("OPTIONS"), true, true, QStringLiteral("a simulated central unit on the cable (its options below)")});
-    add({kDriver, QStringLiteral("NAME"), false, true,
-         QStringLiteral("how a real cable is reached: auto, d2xx or libftdi (default: the INI file, else auto)")});
-    add({kLanguage, QStringLiteral("N"), false, false,
-         QStringLiteral("interface language for this run (0 Polish, 1 English, 2 German, 5 Slovak)")});
-    add({kIni, QStringLiteral("PATH"), false, false, QStringLiteral("the settings file to use instead of velx.ini")});
+    add({kSimulator, QStringLiteral("OPTIONS"), true, true, 1358});
+    add({kDriver, QStringLiteral("NAME"), false, true, 1359});
+    add({kLanguage, QStringLiteral("N"), false, false, 1360});
+    add({kIni, QStringLiteral("PATH"), false, false, 1361});
     parser_.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), kHelp}));
 }
 
@@ -75,12 +77,12 @@ void ProgramCommandLine::add(const Spelling& spelling)
     if (spelling.valueName.isEmpty())
         parser_.addOption(QCommandLineOption(spelling.name));
     else
-        parser_.addOption(QCommandLineOption(spelling.name, spelling.help, spelling.valueName));
+        parser_.addOption(QCommandLineOption(spelling.name, QString(), spelling.valueName));
 }
 
-void ProgramCommandLine::addValueOption(const QString& name, const QString& valueName, const QString& help)
+void ProgramCommandLine::addValueOption(const QString& name, const QString& valueName, int helpRow)
 {
-    add({name, valueName, false, false, help});
+    add({name, valueName, false, false, helpRow});
 }
 
 // QCommandLineParser knows no option whose value may be left out: a bare --simulator is
@@ -196,7 +198,7 @@ QString ProgramCommandLine::synopsis() const
     return parts.join(QLatin1Char(' '));
 }
 
-QString ProgramCommandLine::optionsHelp() const
+QString ProgramCommandLine::optionsHelp(int language) const
 {
     const auto spelled = [](const Spelling& s) {
         if (s.optionalValue)
@@ -206,11 +208,11 @@ QString ProgramCommandLine::optionsHelp() const
     int width = QStringLiteral("-h, --help").size();
     for (const Spelling& s : spellings_)
         width = std::max(width, static_cast<int>(spelled(s).size()));
-    QString help = QStringLiteral("Options:\n");
+    QString help = uiText(language, kOptionsHeadingRow) + QLatin1Char('\n');
     for (const Spelling& s : spellings_)
-        help += QStringLiteral("  %1  %2\n").arg(spelled(s), -width).arg(s.help);
-    help += QStringLiteral("  %1  %2\n").arg(QStringLiteral("-h, --help"), -width).arg(QStringLiteral("this text"));
-    return help + device::simulatorOptionsHelp();
+        help += QStringLiteral("  %1  %2\n").arg(spelled(s), -width).arg(uiText(language, s.helpRow));
+    help += QStringLiteral("  %1  %2\n").arg(QStringLiteral("-h, --help"), -width).arg(uiText(language, kHelpOptionRow));
+    return help + device::simulatorOptionsHelp(language);
 }
 
 } // namespace velx

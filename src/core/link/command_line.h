@@ -27,8 +27,9 @@ public:
 
     explicit ProgramCommandLine(Positionals positionals);
 
-    // A further option with a value, "--name VALUE" or "--name=VALUE".
-    void addValueOption(const QString& name, const QString& valueName, const QString& help);
+    // A further option with a value, "--name VALUE" or "--name=VALUE"; `helpRow` is the
+    // interface string that says what it does.
+    void addValueOption(const QString& name, const QString& valueName, int helpRow);
 
     // `arguments` without the program's name. A usage error leaves what is wrong in failure(),
     // and language() the language the line asked for when it got that far.
@@ -46,8 +47,8 @@ public:
 
     // "[--simulator[=OPTIONS]] [--driver=NAME] ..." for the usage line.
     QString synopsis() const;
-    // One line per option, then the simulator's options.
-    QString optionsHelp() const;
+    // One line per option, then the simulator's options, in interface `language`.
+    QString optionsHelp(int language) const;
 
 private:
     struct Spelling {
@@ -55,7 +56,7 @@ private:
         QString valueName; // empty for a switch
         bool optionalValue = false;
         bool attached = false; // written --name=VALUE in the help
-        QString help;
+        int helpRow = 0; // what the option does, as an interface string
     };
     void add(const Spelling& spelling);
     QStringList prepared(const QStringList& arguments);

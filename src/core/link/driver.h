@@ -3,6 +3,8 @@
 // VEL-USB cable, shaped like the vendor's D2XX calls and returning D2XX-style status codes.
 // Backends: the vendor library loaded at run time, libftdi1, and the simulated central unit.
 
+#include "common/failure.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -79,7 +81,7 @@ public:
 
     // Problems of the driver itself that no call's status carries (the simulated unit's state
     // file or log cannot be written). Called on the thread that made the driver call.
-    std::function<void(const QString&)> reportProblem;
+    std::function<void(const Failure&)> reportProblem;
 };
 
 } // namespace velx::device

@@ -4,34 +4,10 @@
 
 namespace velx::device {
 
-QString RtsModule::errorText(const QString& operation, FtStatus status)
-{
-    switch (status) {
-    case 1: return operation + QStringLiteral(" - Invalid Handle...");
-    case 2: return operation + QStringLiteral(" - Device Not Found....");
-    case 3: return operation + QStringLiteral(" - Device Not Opened...");
-    case 4: return operation + QStringLiteral(" - General IO Error...");
-    case 5: return operation + QStringLiteral(" - Insufficient Resources...");
-    case 6: return operation + QStringLiteral(" - Invalid Parameter ...");
-    case 7: return operation + QStringLiteral(" - Invalid Baud Rate...");
-    case 8:
-    case 9: return operation + QStringLiteral(" - Device Not Opened For Writing...");
-    case 10: return operation + QStringLiteral(" - Failed To Write Device...");
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return operation + QStringLiteral(" - EEPROM Error (status %1)...").arg(status);
-    case 16: return operation + QStringLiteral(" - Invalid Arguments...");
-    case 17: return operation + QStringLiteral(" - Not Supported...");
-    default: return operation + QStringLiteral(" - Driver Error (status %1)...").arg(status);
-    }
-}
-
 FtStatus RtsModule::check(const char* operation, FtStatus status)
 {
     if (status != FT_OK && reportErrors && reportError)
-        reportError(errorText(QString::fromLatin1(operation), status));
+        reportError(driverCallFailure(operation, status));
     return status;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The small module that raises and lowers the cable's RTS line. It has its own handle and
 // opens the cable only while the program's main handle is closed (the driver allows one
-// handle at a time). Failed calls are reported through `reportError` while reporting is on.
+// handle at a time). Failed calls are reported through `reportError` while reporting is on,
+// as a failure of kind DriverCallFailed (the call's name and the status it returned), which
+// failureText words as "FT_SetRTS - Invalid Handle..." and so on.
 
+#include "common/failure.h"
 #include "link/driver.h"
 
 #include <functional>
@@ -19,11 +22,8 @@ public:
     FtStatus clrRts(); // "FT_ClrRTS"
     FtStatus close();  // "FT_Close"; nothing is called when no handle is open
 
-    // "FT_SetRTS - Invalid Handle..." and so on.
-    static QString errorText(const QString& operation, FtStatus status);
-
     bool reportErrors = true;
-    std::function<void(const QString&)> reportError;
+    std::function<void(const Failure&)> reportError;
 
 private:
     FtStatus check(const char* operation, FtStatus status);

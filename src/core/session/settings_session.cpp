@@ -18,7 +18,7 @@ constexpr int kSavedTableVersion = 53;
 SettingsSession::SettingsSession(int language, const CodeSourceTable& codeSource, QObject* parent)
     : QObject(parent), model_(language, codeSource)
 {
-    model_.applyVersionRules(centralVersionCode_);
+    model_.applyVersionRules(kDefaultCentralVersionCode);
     takeAsSaved();
 }
 
@@ -32,18 +32,15 @@ QString SettingsSession::caption() const
 
 bool SettingsSession::setCentralVersion(int code)
 {
-    const CentralVersion* version = findCentralVersion(code);
-    if (!version)
+    if (!model_.applyVersionRules(code))
         return false;
-    centralVersionCode_ = version->code;
-    model_.applyVersionRules(centralVersionCode_);
-    commitEdit({EditKind::CentralVersion, version->code});
+    commitEdit({EditKind::CentralVersion, centralVersionCode()});
     return true;
 }
 
 void SettingsSession::clearSettings()
 {
-    centralVersionCode_ = kDefaultCentralVersionCode;
+    // Clearing the first tab puts the model's rules, and so the version, back to the default.
     model_.D1_Wyczysc_Zakladki(true, true, false);
     rebuildImage();
 }
@@ -91,17 +88,18 @@ OpenOutcome SettingsSession::open(const QString& path, const SettingsFileContent
         break;
     }
 
+    int versionCode = centralVersionCode();
     if (policy == OpenPolicy::TakeFileVersion) {
         const int code = content.centralVersion == kOldLayoutFileVersion ? kOldLayoutSavedAs : content.centralVersion;
         if (const CentralVersion* version = findCentralVersion(code))
-            centralVersionCode_ = version->code;
+            versionCode = version->code;
     }
     // Bytes a short file does not hold keep what the image held: the last commit's values, or
     // zero in a session that has had none.
     applySettingsFile(content, image_.settingsArea(), image_.introSlot());
     model_.setDescription(decodeWindows1250(content.description));
     // The version rules come first, so the values stored in the file win.
-    model_.applyVersionRules(centralVersionCode_);
+    model_.applyVersionRules(versionCode);
     model_.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image_, fileTableVersion(content.centralVersion));
     fileName_ = path;
     settingsBytesHeld_ = content.settingsBytesPresent;
@@ -116,7 +114,7 @@ OpenOutcome SettingsSession::open(const QString& path, const SettingsFileContent
 Failure SettingsSession::save(const QString& path)
 {
     model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image_, kSavedTableVersion, masterSlaveMarker_);
-    if (Failure failed = writeSettingsFile(path, centralVersionCode_, encodeWindows1250(model_.description()),
+    if (Failure failed = writeSettingsFile(path, centralVersionCode(), encodeWindows1250(model_.description()),
                                            image_.settingsArea()))
         return failed;
     fileName_ = path;
@@ -134,11 +132,9 @@ CodeImportOutcome SettingsSession::importCodes(const QString& path, int first, i
 
 bool SettingsSession::importJson(const QJsonObject& document, JsonImportError* error)
 {
-    int version = 0;
-    if (!settingsFromJson(document, model_, &version, error))
+    // The document's version rules come with the model it fills.
+    if (!settingsFromJson(document, model_, nullptr, error))
         return false;
-    if (const CentralVersion* known = findCentralVersion(version))
-        centralVersionCode_ = known->code;
     commitEdit();
     return true;
 }
@@ -146,7 +142,6 @@ bool SettingsSession::importJson(const QJsonObject& document, JsonImportError* e
 void SettingsSession::takeRead(const ReadResult& read)
 {
     std::copy(read.blocks.begin(), read.blocks.end(), image_.settingsArea().begin());
-    centralVersionCode_ = read.centralVersion;
     settingsBytesHeld_ = kSettingsAreaBytes;
     model_.applyVersionRules(read.centralVersion);
     model_.D1_Dane_Podstawowe_z_Tablicy_do_StringGridow(image_, tableVersionFor(read.centralVersion));
@@ -169,7 +164,7 @@ bool SettingsState::sameAs(const SettingsState& other) const
 
 SettingsState SettingsSession::state() const
 {
-    return {model_, image_, centralVersionCode_, settingsBytesHeld_};
+    return {model_, image_, centralVersionCode(), settingsBytesHeld_};
 }
 
 void SettingsSession::restore(const SettingsState& state)
@@ -178,7 +173,6 @@ void SettingsSession::restore(const SettingsState& state)
     model_ = state.model;
     model_.setLanguage(language);
     image_ = state.image;
-    centralVersionCode_ = state.centralVersionCode;
     settingsBytesHeld_ = state.settingsBytesHeld;
     emit settingsChanged();
 }
@@ -202,13 +196,13 @@ QByteArray SettingsSession::fingerprint() const
     model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, kSavedTableVersion, masterSlaveMarker_);
     const auto area = image.settingsArea();
     QByteArray bytes(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
-    bytes += QByteArray::number(centralVersionCode_) + '\n' + model_.description().toUtf8();
+    bytes += QByteArray::number(centralVersionCode()) + '\n' + model_.description().toUtf8();
     return bytes;
 }
 
 void SettingsSession::rebuildImage()
 {
-    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image_, centralVersionCode_, masterSlaveMarker_);
+    model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image_, centralVersionCode(), masterSlaveMarker_);
 }
 
 void SettingsSession::takeAsSaved()

@@ -76,7 +76,9 @@ public:
     // The image as the last commit, open or read left it (all zero before the first).
     const ConfigImage& image() const { return image_; }
 
-    int centralVersionCode() const { return centralVersionCode_; }
+    // The version the settings are for: the one whose rules the model follows (the model is
+    // its one keeper; every way the session changes it goes through the model's rules).
+    int centralVersionCode() const { return model_.centralVersionCode(); }
     // The settings are for another generation: its version rules apply to the model (an
     // edit, committed). A code that is no central version changes nothing (false).
     bool setCentralVersion(int code);
@@ -158,7 +160,6 @@ private:
 
     SettingsModel model_;
     ConfigImage image_;
-    int centralVersionCode_ = kDefaultCentralVersionCode;
     quint8 masterSlaveMarker_ = 0;
     QString fileName_;
     int settingsBytesHeld_ = kSettingsAreaBytes;

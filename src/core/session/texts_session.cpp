@@ -96,6 +96,13 @@ void TextsSession::restore(const TextsState& state)
     textBytesHeld_ = state.textBytesHeld;
 }
 
+void TextsSession::takeImported(std::span<const quint8> textArea)
+{
+    table_.fill(0);
+    std::copy_n(textArea.begin(), std::min<std::size_t>(textArea.size(), table_.size()), table_.begin());
+    textBytesHeld_ = kTextAreaBytes;
+}
+
 bool TextsSession::hasUnsavedChanges() const
 {
     return table_ != saved_;

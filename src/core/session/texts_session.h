@@ -84,6 +84,9 @@ public:
     // After a complete read from the unit: the table it gave (the texts read, the others as
     // they were).
     void takeRead(std::span<const quint8> textArea);
+    // A whole table taken in from elsewhere (a JSON document): it becomes the open texts, not
+    // yet saved anywhere.
+    void takeImported(std::span<const quint8> textArea);
     // After a complete write: the unit holds the table as it stands.
     void takeWritten() { takeAsSaved(); }
 

@@ -93,7 +93,7 @@ void SimulatedCentralUnit::loadState()
     const FileStamp stamp = stateFileStamp();
     if (!file.open(QIODevice::ReadOnly)) {
         // The unit keeps what it holds; the next opening tries the file again.
-        problem(QStringLiteral("Simulated unit: can not read the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), file.errorString()));
+        problem(failureOf(FailureKind::SimulatorStateNotRead, options_.statePath, file.errorString()));
         return;
     }
     const QByteArray data = file.read(kStateFileSize);
@@ -114,28 +114,28 @@ bool SimulatedCentralUnit::saveState()
     state.append(reinterpret_cast<const char*>(texts_.data()), static_cast<qsizetype>(texts_.size()));
     const auto failed = writeWholeFile(options_.statePath, state);
     if (failed)
-        problem(QStringLiteral("Simulated unit: can not write the state file %1 (%2).").arg(escapedForDisplay(options_.statePath), failed.reason));
+        problem(failureOf(FailureKind::SimulatorStateNotWritten, options_.statePath, failed.reason));
     return !failed;
 }
 
-void SimulatedCentralUnit::problem(const QString& text)
+void SimulatedCentralUnit::problem(const Failure& failure)
 {
-    if (problemsThisOpening_.contains(text))
+    if (problemsThisOpening_.contains(failure))
         return;
-    problemsThisOpening_ << text;
-    untoldProblems_ << text;
+    problemsThisOpening_ << failure;
+    untoldProblems_ << failure;
 }
 
 void SimulatedCentralUnit::tellProblems()
 {
-    QStringList problems;
+    QList<Failure> problems;
     {
         std::lock_guard lock(mutex_);
         problems.swap(untoldProblems_);
     }
     if (reportProblem)
-        for (const QString& text : problems)
-            reportProblem(text);
+        for (const Failure& failure : problems)
+            reportProblem(failure);
 }
 
 QList<QByteArray> SimulatedCentralUnit::receivedFrames() const
@@ -366,7 +366,7 @@ bool SimulatedCentralUnit::logFrame(const QByteArray& frame)
     const QByteArray line = frame.toHex(' ').toUpper() + '\n';
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) || log.write(line) != line.size()
         || !log.flush()) {
-        problem(QStringLiteral("Simulated unit: can not write the log %1 (%2).").arg(escapedForDisplay(options_.logPath), log.errorString()));
+        problem(failureOf(FailureKind::SimulatorLogNotWritten, options_.logPath, log.errorString()));
         return false;
     }
     return true;

@@ -102,7 +102,7 @@ private:
     bool saveState();
     // A file problem is told once per opening, after the driver call that met it has let go
     // of the unit's lock.
-    void problem(const QString& text);
+    void problem(const Failure& failure);
     void tellProblems();
     void receiveByte(std::uint8_t byte, Clock::time_point at);
     void handleFrame(std::uint8_t command, std::uint8_t argument, Clock::time_point at);
@@ -136,8 +136,8 @@ private:
     bool dataUnlogged_ = false; // the frame that began the data could not be logged
     int framesSeen_ = 0;
     QList<QByteArray> frames_;
-    QStringList problemsThisOpening_;
-    QStringList untoldProblems_;
+    QList<Failure> problemsThisOpening_;
+    QList<Failure> untoldProblems_;
 
     // Wire towards the host.
     std::deque<PendingByte> toHost_;

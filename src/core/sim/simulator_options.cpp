@@ -1,5 +1,7 @@
 #include "sim/simulator_options.h"
 
+#include "ui_language/interface_strings.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -11,40 +13,42 @@ namespace {
 
 using Kind = SimulatorOptionInfo::Kind;
 
+constexpr int kSimulatorOptionsHeadingRow = 1366; // "Simulator options (--simulator=KEY=VALUE,...):"
+
 constexpr SimulatorOptionInfo kOptions[] = {
     {"state", Kind::Text, "PATH", 0, 0,
-     "the unit's memory file: loaded at every opening, saved after every write",
+     1371,
      [](SimulatorOptions& o, const QString& text, int) { o.statePath = text; }},
-    {"version", Kind::Number, "N", 0, 255, "the answer to the version query (default %DEFAULT%)",
+    {"version", Kind::Number, "N", 0, 255, 1372,
      [](SimulatorOptions& o, const QString&, int n) { o.version = n; }},
-    {"build", Kind::Number, "N", 0, 255, "the answer to the build query (default 1)",
+    {"build", Kind::Number, "N", 0, 255, 1373,
      [](SimulatorOptions& o, const QString&, int n) { o.build = n; }},
-    {"rts", Kind::Choice, "any|high|low", 0, 0, "the RTS level at which the unit answers (default any)",
+    {"rts", Kind::Choice, "any|high|low", 0, 0, 1374,
      [](SimulatorOptions& o, const QString&, int n) {
          o.rts = n == 1 ? SimulatorOptions::Rts::High : n == 2 ? SimulatorOptions::Rts::Low : SimulatorOptions::Rts::Any;
      }},
     {"timing", Kind::Choice, "instant|wire", 0, 0,
-     "instant (default) answers at once; wire models 9600 baud and the chip's 16 ms latency",
+     1375,
      [](SimulatorOptions& o, const QString&, int n) { o.wireTiming = n == 1; }},
-    {"drop", Kind::Number, "N", 0, INT_MAX, "ignore the first N frames",
+    {"drop", Kind::Number, "N", 0, INT_MAX, 1376,
      [](SimulatorOptions& o, const QString&, int n) { o.drop = n; }},
-    {"silent-after", Kind::Number, "N", 0, INT_MAX, "stop answering after N frames",
+    {"silent-after", Kind::Number, "N", 0, INT_MAX, 1377,
      [](SimulatorOptions& o, const QString&, int n) { o.silentAfter = n; }},
-    {"absent", Kind::Flag, "", 0, 1, "no cable plugged in: every open fails",
+    {"absent", Kind::Flag, "", 0, 1, 1378,
      [](SimulatorOptions& o, const QString&, int n) { o.absent = n != 0; }},
-    {"log", Kind::Text, "PATH", 0, 0, "append every frame the unit receives to PATH, one line of hex bytes",
+    {"log", Kind::Text, "PATH", 0, 0, 1379,
      [](SimulatorOptions& o, const QString& text, int) { o.logPath = text; }},
     {"ignore-writes", Kind::NumberList, "B1+B2+...", 0, 255,
-     "acknowledge writes of these blocks but keep the old bytes",
+     1380,
      [](SimulatorOptions& o, const QString& text, int) {
          for (const QString& block : text.split(QLatin1Char('+')))
              o.ignoredWrites.append(block.toInt());
      }},
-    {"garbage", Kind::Number, "PERCENT", 0, 100, "that share of replies has one wrong byte (see seed)",
+    {"garbage", Kind::Number, "PERCENT", 0, 100, 1381,
      [](SimulatorOptions& o, const QString&, int n) { o.garbagePercent = n; }},
-    {"truncate", Kind::Number, "N", 1, INT_MAX, "every Nth reply is cut short by its last byte",
+    {"truncate", Kind::Number, "N", 1, INT_MAX, 1382,
      [](SimulatorOptions& o, const QString&, int n) { o.truncateEvery = n; }},
-    {"seed", Kind::Number, "N", 0, INT_MAX, "seed of the garbage faults: the same seed, the same faults (default 1)",
+    {"seed", Kind::Number, "N", 0, INT_MAX, 1383,
      [](SimulatorOptions& o, const QString&, int n) { o.seed = static_cast<unsigned>(n); }},
 };
 
@@ -141,17 +145,18 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const QString& text)
     return parse(text, ignored);
 }
 
-QString simulatorOptionsHelp()
+QString simulatorOptionsHelp(int language)
 {
     int width = 0;
     for (const auto& option : kOptions)
         width = std::max(width, static_cast<int>(spelling(option).size()));
-    QString help = QStringLiteral("Simulator options (--simulator=KEY=VALUE,KEY=VALUE,...):\n");
-    for (const auto& option : kOptions)
-        help += QStringLiteral("  %1  %2\n")
-                    .arg(spelling(option), -width)
-                    .arg(QString::fromLatin1(option.help)
-                             .replace(QLatin1String("%DEFAULT%"), QString::number(kDefaultCentralVersionCode)));
+    QString help = uiText(language, kSimulatorOptionsHeadingRow) + QLatin1Char('\n');
+    for (const auto& option : kOptions) {
+        QString words = uiText(language, option.helpRow);
+        if (words.contains(QLatin1String("%1"))) // the version's default
+            words = words.arg(kDefaultCentralVersionCode);
+        help += QStringLiteral("  %1  %2\n").arg(spelling(option), -width).arg(words);
+    }
     return help;
 }
 

@@ -51,7 +51,7 @@ struct SimulatorOptionInfo {
     const char* value; // how the value is written in the help: "PATH", "N", "any|high|low"
     int minimum;
     int maximum;
-    const char* help;
+    int helpRow; // the interface string that says what the option does
     // Stores a value that passed the kind's check: the text, and for numbers, choices (the
     // word's position) and flags (0 or 1) the number (lists are taken from the text).
     void (*store)(SimulatorOptions& options, const QString& text, int number);
@@ -59,7 +59,8 @@ struct SimulatorOptionInfo {
 
 std::span<const SimulatorOptionInfo> simulatorOptionTable();
 
-// The usage text's section on the simulator's options, one line per option.
-QString simulatorOptionsHelp();
+// The usage text's section on the simulator's options, one line per option, in interface
+// `language`.
+QString simulatorOptionsHelp(int language);
 
 } // namespace velx::device

@@ -16,6 +16,11 @@ namespace velx {
 namespace {
 
 const QString kBackupSuffix = QStringLiteral(".vel");
+// The description a backup's settings file carries: file content, not a message. It is the
+// same whatever the interface language, like the file name, so that a backup reads the same
+// on every machine and to every program that shows a settings file's description; the date
+// after it is written the same way everywhere too.
+constexpr char kBackupDescriptionPrefix[] = "Backup ";
 
 // The serial number as the unit holds it in its settings, for the versions that have one.
 device::SerialNumber serialOf(std::span<const std::uint8_t, kTransferredBytes> unitSettings,
@@ -57,8 +62,7 @@ BackupOutcome saveSettingsBackup(const QString& folder, std::span<const std::uin
 
     std::array<std::uint8_t, kSettingsAreaBytes> area{};
     std::copy(unitSettings.begin(), unitSettings.end(), area.begin());
-    const QByteArray description =
-        QStringLiteral("Backup %1").arg(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))).toLatin1();
+    const QByteArray description = QByteArray(kBackupDescriptionPrefix) + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     if ((outcome.failure = writeSettingsFile(path, version.code, description, area)))
         return outcome;
     // What is on the disk counts, not what was handed to it: the file is read back and must

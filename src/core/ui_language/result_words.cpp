@@ -215,6 +215,30 @@ QString shownFileName(int language, const QString& path)
 
 } // namespace
 
+int driverStatusRow(qint64 status)
+{
+    switch (status) {
+    case 1: return 1340;  // Invalid Handle
+    case 2: return 1341;  // Device Not Found
+    case 3: return 1342;  // Device Not Opened
+    case 4: return 1343;  // General IO Error
+    case 5: return 1344;  // Insufficient Resources
+    case 6: return 1345;  // Invalid Parameter
+    case 7: return 1346;  // Invalid Baud Rate
+    case 8:               // Device Not Opened For Erase, told as the next
+    case 9: return 1347;  // Device Not Opened For Writing
+    case 10: return 1348; // Failed To Write Device
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return 1349; // the EEPROM's failures, with the status
+    case 16: return 1350; // Invalid Arguments
+    case 17: return 1351; // Not Supported
+    default: return 1352; // any other, with the status
+    }
+}
+
 QString failureText(int language, const Failure& failure)
 {
     const QString name = shownFileName(language, failure.file);
@@ -257,6 +281,15 @@ QString failureText(int language, const Failure& failure)
     case FailureKind::UnknownDriver: return uiText(language, 1455).arg(field);
     case FailureKind::CommandLineRefused: return reason;
     case FailureKind::BackupDiffers: return uiText(language, failure.first == 0 ? 1415 : 1416).arg(name);
+    case FailureKind::DriverCallFailed: {
+        const int row = driverStatusRow(failure.first);
+        if (row == 1349 || row == 1352) // these name the status
+            return uiText(language, row).arg(field, number(failure.first));
+        return uiText(language, row).arg(field);
+    }
+    case FailureKind::SimulatorStateNotRead: return uiText(language, 1353).arg(name, reason);
+    case FailureKind::SimulatorStateNotWritten: return uiText(language, 1354).arg(name, reason);
+    case FailureKind::SimulatorLogNotWritten: return uiText(language, 1355).arg(name, reason);
     }
     return {};
 }

@@ -74,6 +74,8 @@ QString shortSettingsWriteQuestion(int language, int held);
 // input) and shown safely, with the system's reason where there is one:
 // "a.vel: cannot be opened: No such file or directory". Empty for no failure.
 QString failureText(int language, const Failure& failure);
+// The row of a failed driver call's words for its status ("%1 - Invalid Handle...").
+int driverStatusRow(qint64 status);
 // A replacement code source table that could not be used: the failure, and that the
 // built-in table is used instead.
 QString codeTableRefusedText(int language, const Failure& failure);

@@ -1,6 +1,7 @@
 #include "device/device_session.h"
 
 #include "device/input_lock.h"
+#include "ui_language/result_words.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -273,8 +274,9 @@ void DeviceSession::jobFinished(quint64 job)
     }
 }
 
-void DeviceSession::deviceReport(DeviceJobKind kind, const QString& text)
+void DeviceSession::deviceReport(DeviceJobKind kind, const Failure& failure)
 {
+    const QString text = failureText(language_ ? language_() : kEnglish, failure);
     if (kind == DeviceJobKind::Poll) {
         if (!pollReports_.contains(text))
             pollReports_ << text;

@@ -45,6 +45,10 @@ public:
     explicit DeviceSession(QWidget* window);
     ~DeviceSession() override;
 
+    // The interface language the device layer's reports are worded in when they arrive
+    // (English until one is given).
+    void setLanguageSource(std::function<int()> language) { language_ = std::move(language); }
+
     // The lock that one program at a time holds on a real cable. False: another program
     // holds it (the window may then go on with files only).
     bool claimCable(const QString& lockPath);
@@ -108,7 +112,7 @@ private:
     void runCommand();
     void finishCommand();
     void jobFinished(quint64 job);
-    void deviceReport(DeviceJobKind kind, const QString& text);
+    void deviceReport(DeviceJobKind kind, const Failure& failure);
     void applyPoll(const PollOutcome& outcome);
     // On the device thread, at a poll's end: whether the window must hear of it. A poll that
     // finds the cable as the last one told (nothing heard, no probe, nothing reported) ends
@@ -124,6 +128,7 @@ private:
     void updateTimer();
 
     QPointer<QWidget> window_;
+    std::function<int()> language_;
     QTimer* timer_ = nullptr;
     std::unique_ptr<QLockFile> cableLock_;
     std::unique_ptr<DeviceThread> thread_;

@@ -8,13 +8,14 @@ DeviceWorker::DeviceWorker(std::unique_ptr<device::Driver> driver)
       rts_(std::make_unique<device::RtsModule>(*driver_))
 {
     qRegisterMetaType<velx::DeviceJobKind>();
+    qRegisterMetaType<velx::Failure>();
     // The worker is the one owner of what the device layer reports; the window decides where
     // it is shown.
     // The same for failed calls on the cable's handle and for the driver's own problems (the
     // simulated unit's files).
-    const auto report = [this](const QString& text) {
+    const auto report = [this](const Failure& failure) {
         reportedDuringJob_ = true;
-        emit deviceReport(runningKind_, text);
+        emit deviceReport(runningKind_, failure);
     };
     rts_->reportError = report;
     cable_->reportError = report;

@@ -56,7 +56,7 @@ signals:
     void jobFinished(quint64 job);
     // The device layer reports a failure (a call of the RTS module or of the cable failed, the
     // driver has a problem of its own), during a job of `kind`.
-    void deviceReport(velx::DeviceJobKind kind, const QString& text);
+    void deviceReport(velx::DeviceJobKind kind, const velx::Failure& failure);
 
 private:
     void run(quint64 number, DeviceJobKind kind, const TellingJob& job);
@@ -88,3 +88,4 @@ private:
 } // namespace velx
 
 Q_DECLARE_METATYPE(velx::DeviceJobKind)
+Q_DECLARE_METATYPE(velx::Failure)

@@ -88,6 +88,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     timerSplash_->setInterval(kSplashMs);
     connect(timerSplash_, &QTimer::timeout, this, &TForm_Main::Timer_SplashTimer);
     device_ = new DeviceSession(this);
+    device_->setLanguageSource([this] { return state_.language; });
     connect(device_, &DeviceSession::lockChanged, this, &TForm_Main::showLock);
     connect(device_, &DeviceSession::pollFinished, this, &TForm_Main::applyPoll);
     connect(device_, &DeviceSession::reportDuringWork, this,

@@ -5,6 +5,7 @@
 #include "link/rts_module.h"
 #include "protocol/protocol.h"
 #include "sim/simulated_unit.h"
+#include "ui_language/result_words.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(Cable, CloseTwiceIsHarmlessAndOneHandleAtATime)
 
     RtsModule rts(counter);
     std::vector<QString> reported;
-    rts.reportError = [&](const QString& text) { reported.push_back(text); };
+    rts.reportError = [&](const Failure& failure) { reported.push_back(failureText(kEnglish, failure)); };
     EXPECT_FALSE(driveRtsLine(rts, true)); // the cable is held by the main handle
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], "Open_USB_Device_By_Device_Description - Device Not Opened...");
@@ -55,23 +56,6 @@ TEST(Cable, CloseTwiceIsHarmlessAndOneHandleAtATime)
     EXPECT_TRUE(driveRtsLine(rts, false));
     EXPECT_FALSE(unit.rtsHigh());
     EXPECT_EQ(reported.size(), 1u);
-}
-
-TEST(RtsModule, ErrorTexts)
-{
-    const char* expected[] = {
-        nullptr,
-        "FT_SetRTS - Invalid Handle...",
-        "FT_SetRTS - Device Not Found....",
-        "FT_SetRTS - Device Not Opened...",
-        "FT_SetRTS - General IO Error...",
-        "FT_SetRTS - Insufficient Resources...",
-        "FT_SetRTS - Invalid Parameter ...",
-    };
-    for (int status = 1; status <= 6; ++status)
-        EXPECT_EQ(RtsModule::errorText("FT_SetRTS", status), QString::fromLatin1(expected[status]));
-    EXPECT_EQ(RtsModule::errorText("FT_Close", 7), "FT_Close - Invalid Baud Rate...");
-    EXPECT_EQ(RtsModule::errorText("FT_Close", 18), "FT_Close - Driver Error (status 18)...");
 }
 
 TEST(DriverSelection, Settings)
@@ -157,7 +141,7 @@ TEST(Cable, FailedDriverCallsAreReportedOncePerOpening)
         driver.shortWrite = c.shortWrite;
         Cable cable(driver);
         QStringList reports;
-        cable.reportError = [&](const QString& text) { reports << text; };
+        cable.reportError = [&](const Failure& failure) { reports << failureText(kEnglish, failure); };
 
         for (int opening = 1; opening <= 2; ++opening) {
             EXPECT_EQ(cable.openAndConfigure(), c.opens);

@@ -15,7 +15,7 @@ std::string summary(ProgramCommandLine::Positionals mode, const QStringList& arg
 {
     ProgramCommandLine line(mode);
     if (mode != ProgramCommandLine::Positionals::Command)
-        line.addValueOption("screenshot", "FILE.png", "a picture");
+        line.addValueOption("screenshot", "FILE.png", 1362);
     switch (line.parse(arguments)) {
     case ProgramCommandLine::Outcome::Help: return "help";
     case ProgramCommandLine::Outcome::UsageError: return "error: " + velx::failureText(velx::kEnglish, line.failure()).toStdString();
@@ -103,14 +103,14 @@ TEST(CommandLine, BothProgramsSpellings)
 TEST(CommandLine, UsageTextListsEveryOptionAndEverySimulatorOption)
 {
     ProgramCommandLine line(ProgramCommandLine::Positionals::None);
-    line.addValueOption("screenshot", "FILE.png", "a picture");
+    line.addValueOption("screenshot", "FILE.png", 1362);
     EXPECT_EQ(line.synopsis(),
               "[--simulator[=OPTIONS]] [--driver=NAME] [--language N] [--ini PATH] [--screenshot FILE.png]");
-    const QString help = line.optionsHelp();
+    const QString help = line.optionsHelp(velx::kEnglish);
     for (const char* option : {"--simulator[=OPTIONS]", "--driver=NAME", "--language N", "--ini PATH",
                                "--screenshot FILE.png", "-h, --help"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
-    EXPECT_TRUE(help.contains(velx::device::simulatorOptionsHelp()));
+    EXPECT_TRUE(help.contains(velx::device::simulatorOptionsHelp(velx::kEnglish)));
 
     ProgramCommandLine withFile(ProgramCommandLine::Positionals::OneFile);
     EXPECT_TRUE(withFile.synopsis().endsWith(" [FILE.vel]"));

@@ -139,6 +139,31 @@ TEST(SettingsSession, OpenPolicyDecidesTheCentralVersion)
     }
 }
 
+// The version the session names is always the one whose rules the model follows, whichever
+// way the model's rules were set: what is saved and written is for the version the editor
+// shows.
+TEST(SettingsSession, TheCentralVersionIsTheOneTheModelFollows)
+{
+    QTemporaryDir dir;
+    SettingsSession session(kEnglish);
+    ASSERT_TRUE(session.setCentralVersion(60));
+    // A view that clears the first tab through the model puts the rules back to the default.
+    session.model().D1_Wyczysc_Zakladki(true, true, false);
+    session.commitEdit();
+    EXPECT_EQ(session.centralVersionCode(), session.model().centralVersionCode());
+    EXPECT_EQ(session.centralVersionCode(), kDefaultCentralVersionCode);
+
+    ASSERT_TRUE(session.setCentralVersion(53));
+    EXPECT_FALSE(session.setCentralVersion(99)) << "no such generation";
+    EXPECT_EQ(session.model().centralVersionCode(), 53);
+    const QString path = dir.filePath("saved.vel");
+    ASSERT_FALSE(session.save(path));
+    Failure failure;
+    const auto saved = readSettingsFile(path, failure);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->centralVersion, 53);
+}
+
 TEST(SettingsSession, RefusedAndFailedOpensChangeNothing)
 {
     QTemporaryDir dir;

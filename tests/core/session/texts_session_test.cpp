@@ -160,3 +160,29 @@ TEST(TextsSession, AReadFromTheUnitIsTheTableAsSaved)
     EXPECT_EQ(texts.text(textSlotOf(0, 5)), "");
     EXPECT_EQ(texts.fileName(), shortFile) << "the file stays current";
 }
+
+TEST(TextsSession, AnImportedTableIsUnsavedUntilSavedWhole)
+{
+    QTemporaryDir dir;
+    const QString shortFile = dir.filePath("short.vej");
+    writeBytes(shortFile, textsFile().left(kTextsFileHeaderBytes + 7));
+    TextsSession texts;
+    ASSERT_TRUE(texts.open(shortFile, LineBreaks::Refuse).shortFile());
+    texts.setText(textSlotOf(1, 3), u"OLD");
+
+    std::array<quint8, kTextAreaBytes> imported{};
+    storeText(std::span(imported).first(7), u"JSON");
+    texts.takeImported(imported);
+    EXPECT_EQ(texts.text(0), "JSON");
+    EXPECT_EQ(texts.text(textSlotOf(1, 3)), "") << "nothing of the table before stays";
+    EXPECT_FALSE(texts.fromShortFile()) << "an imported table is whole";
+    EXPECT_TRUE(texts.hasUnsavedChanges());
+
+    const QString saved = dir.filePath("imported.vej");
+    ASSERT_FALSE(texts.save(saved, 60));
+    EXPECT_FALSE(texts.hasUnsavedChanges());
+    TextsSession back;
+    ASSERT_TRUE(back.open(saved, LineBreaks::Refuse).loaded());
+    EXPECT_EQ(back.text(0), "JSON");
+    EXPECT_FALSE(back.fromShortFile());
+}

@@ -158,7 +158,7 @@ TEST(Simulator, StateFileAndLogFailuresAreReported)
         SCOPED_TRACE(c.options.toStdString());
         SimulatedCentralUnit unit(SimulatorOptions::parse(c.options).value());
         QStringList problems;
-        unit.reportProblem = [&](const QString& text) { problems << text; };
+        unit.reportProblem = [&](const Failure& failure) { problems << failureText(kEnglish, failure); };
         Cable cable(unit);
         ASSERT_TRUE(cable.openAndConfigure());
         Protocol protocol(cable);
@@ -175,7 +175,7 @@ TEST(Simulator, StateFileAndLogFailuresAreReported)
 TEST(SimulatorOptions, OneTableGivesParserAndHelp)
 {
     using Kind = SimulatorOptionInfo::Kind;
-    const QString help = simulatorOptionsHelp();
+    const QString help = simulatorOptionsHelp(kEnglish);
     for (const SimulatorOptionInfo& option : simulatorOptionTable()) {
         const QString key = QString::fromLatin1(option.key);
         SCOPED_TRACE(option.key);

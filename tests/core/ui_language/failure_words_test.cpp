@@ -48,6 +48,10 @@ constexpr KindCase kKinds[] = {
     {FailureKind::OptionNeedsValue, 0}, // "--rts", not "rts" in quotes
     {FailureKind::UnknownArgument, ShowsField},
     {FailureKind::UnknownDriver, ShowsField},
+    {FailureKind::DriverCallFailed, ShowsFirst}, // a status without a name of its own; the call unquoted (below)
+    {FailureKind::SimulatorStateNotRead, ShowsFile | ShowsReason},
+    {FailureKind::SimulatorStateNotWritten, ShowsFile | ShowsReason},
+    {FailureKind::SimulatorLogNotWritten, ShowsFile | ShowsReason},
 };
 
 Failure sample(FailureKind kind)
@@ -111,4 +115,37 @@ TEST(FailureWords, FailuresOfTheFileFunctionsReachTheWords)
     const Failure device = readBoundedFile(QStringLiteral("/dev/null"), 1).failure;
     EXPECT_EQ(failureText(kPolish, device),
               QStringLiteral("/dev/null: to nie jest zwykły plik (urządzenie, potok lub gniazdo)"));
+}
+
+// A failed call of the cable's driver is told by the call's name and its status's name, as
+// the USB test log and the status line show it; Polish and German have words of their own.
+TEST(FailureWords, DriverCallsAreToldByTheirStatus)
+{
+    const std::pair<qint64, const char*> english[] = {
+        {1, "FT_SetRTS - Invalid Handle..."},
+        {2, "FT_SetRTS - Device Not Found...."},
+        {3, "FT_SetRTS - Device Not Opened..."},
+        {4, "FT_SetRTS - General IO Error..."},
+        {5, "FT_SetRTS - Insufficient Resources..."},
+        {6, "FT_SetRTS - Invalid Parameter ..."},
+        {7, "FT_SetRTS - Invalid Baud Rate..."},
+        {8, "FT_SetRTS - Device Not Opened For Writing..."},
+        {10, "FT_SetRTS - Failed To Write Device..."},
+        {12, "FT_SetRTS - EEPROM Error (status 12)..."},
+        {16, "FT_SetRTS - Invalid Arguments..."},
+        {17, "FT_SetRTS - Not Supported..."},
+        {18, "FT_SetRTS - Driver Error (status 18)..."},
+    };
+    for (const auto& [status, words] : english) {
+        SCOPED_TRACE(status);
+        const Failure failure = driverCallFailure("FT_SetRTS", status);
+        EXPECT_EQ(failureText(kEnglish, failure), QString::fromLatin1(words));
+        for (const int language : {kPolish, kGerman}) {
+            const QString text = failureText(language, failure);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("FT_SetRTS - "))) << text.toStdString();
+            EXPECT_NE(text, failureText(kEnglish, failure));
+        }
+    }
+    EXPECT_EQ(failureText(kPolish, driverCallFailure("FT_Write", 4)), "FT_Write - Ogólny błąd wejścia/wyjścia...");
+    EXPECT_EQ(failureText(kGerman, driverCallFailure("FT_Close", 13)), "FT_Close - EEPROM-Fehler (Status 13)...");
 }

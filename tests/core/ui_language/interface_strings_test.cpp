@@ -33,10 +33,13 @@ constexpr AddedRows kAddedBlocks[] = {
     {1130, 4}, // the step of a device job named beside its progress bar
     {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
+    {1340, 27}, // a failed cable-driver call by its status, the simulated unit's files, the command lines' option texts
     {1370, 1}, // velx-cli: the module of the page-rendering commands is missing
+    {1371, 13}, // the simulator's options in the usage
     {1400, 56}, // failures as data and velx-cli's own messages: files written and refused, velx.ini, tables, the cable library, simulator options, backups
     {1460, 38}, // what a write will change: the change list, its preview, the dry run, the compare and backups windows
     {1498, 32}, // undo and redo: the Edit menu, the history window and the words of each step; no backups yet
+    {1560, 22}, // what each velx-cli command does, in its usage
 };
 constexpr int addedRowCount()
 {

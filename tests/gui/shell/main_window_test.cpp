@@ -575,28 +575,35 @@ public:
 
 } // namespace
 
+// In the window's interface language.
 TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
 {
-    BoxRecorder boxes;
-    application();
-    QTemporaryDir dir;
-    StartupOptions startup;
-    startup.iniPath = dir.filePath("velx.ini");
-    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
-    startup.languageOverride = kEnglish;
-    startup.loadDriver = [](const device::DriverChoice&) {
-        device::DriverLoad load;
-        load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
-        return load;
+    const std::pair<int, QString> cases[] = {
+        {kEnglish, QStringLiteral("FT_SetRTS - General IO Error...")},
+        {kGerman, QStringLiteral("FT_SetRTS - Allgemeiner E/A-Fehler...")},
     };
-    TForm_Main window(startup);
-    pollNow(window);
-    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
-    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("Label_device_message"))
-                    ->text()
-                    .contains(QStringLiteral("FT_SetRTS - General IO Error...")));
-    // The unit still answered, and the status line says so.
-    EXPECT_EQ(window.statusLineKind(), StatusLineKind::ConnectedUnit);
+    for (const auto& [language, words] : cases) {
+        SCOPED_TRACE(language);
+        BoxRecorder boxes;
+        application();
+        QTemporaryDir dir;
+        StartupOptions startup;
+        startup.iniPath = dir.filePath("velx.ini");
+        startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
+        startup.languageOverride = language;
+        startup.loadDriver = [](const device::DriverChoice&) {
+            device::DriverLoad load;
+            load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+            return load;
+        };
+        TForm_Main window(startup);
+        pollNow(window);
+        EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
+        const QString told = window.findChild<QLabel*>(QStringLiteral("Label_device_message"))->text();
+        EXPECT_TRUE(told.contains(words)) << told.toStdString();
+        // The unit still answered, and the status line says so.
+        EXPECT_EQ(window.statusLineKind(), StatusLineKind::ConnectedUnit);
+    }
 }
 
 TEST(PresencePoll, NoTickRunsWhileDeviceWorkIsUnderWay)
