@@ -53,8 +53,8 @@ using PageFetcherFunction = PageFetcher* (*)();
 // folder it is installed to. `programFolder`: the folder of the running program.
 QStringList networkModuleCandidates(const QString& programFolder);
 
-// A fetcher made by the module (loaded at the first call, kept for the rest of the run), or
-// null with `error` set to why the module could not be loaded.
-std::unique_ptr<PageFetcher> makePageFetcher(QString* error);
+// A fetcher made by the module found from `programFolder` (loaded at the first call, kept for
+// the rest of the run), or null with `error` set to why the module could not be loaded.
+std::unique_ptr<PageFetcher> makePageFetcher(const QString& programFolder, QString* error);
 
 } // namespace velx

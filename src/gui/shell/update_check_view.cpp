@@ -3,6 +3,7 @@
 #include "network/page_fetch.h"
 #include "ui_language/interface_strings.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
@@ -102,9 +103,12 @@ void UpdateCheckView::load(const UpdateCheckAddress& address, int language)
     }
     if (!fetcher_) {
         QString whyNot;
-        fetcher_ = makePageFetcher(&whyNot);
+        fetcher_ = makePageFetcher(
+            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_, &whyNot);
         if (!fetcher_) {
+            // Told as a request that failed: the reason names the file that was missed.
             showFallback(whyNot);
+            emit done();
             return;
         }
     }

@@ -37,6 +37,9 @@ public:
     // How long a request may take from its start to its last byte (kTimeoutMs unless a test
     // waits less).
     void setTimeout(int ms) { timeoutMs_ = ms; }
+    // The folder the network module is looked for from (the program's own unless a test
+    // names another).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
 
     bool loading() const { return fetch_ != nullptr; }
     bool showsFallback() const;
@@ -58,6 +61,7 @@ private:
 
     int language_ = 0;
     int timeoutMs_ = kTimeoutMs;
+    QString programFolder_;
     QUrl address_;
     std::unique_ptr<PageFetcher> fetcher_; // made at the first request
     std::unique_ptr<PageFetch> fetch_;     // the request under way
