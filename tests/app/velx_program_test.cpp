@@ -31,7 +31,7 @@ struct ProgramRun {
 
 // Every run gets a velx.ini of its own in a fresh folder, unless the test names one: the
 // file beside the built program is never read or written.
-ProgramRun runVelx(const QStringList& arguments)
+ProgramRun runVelx(const QStringList& arguments, const QProcessEnvironment& given = {})
 {
     QTemporaryDir iniFolder;
     QStringList withIni = arguments;
@@ -40,6 +40,7 @@ ProgramRun runVelx(const QStringList& arguments)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(given);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELX_PATH), withIni);
     ProgramRun run;
@@ -100,6 +101,37 @@ TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
         EXPECT_EQ(statusLineShows(image, velx::StatusSquare::kDisconnected), !c.found);
         // The start-up wrote the language key into the file it was given.
         EXPECT_TRUE(QFile::exists(ini));
+    }
+}
+
+// Qt Network is for the update-check page alone: the window starts, polls the unit and shows
+// both settings tabs without it or the module that makes the page's requests. The libraries
+// a run loads are told by the dynamic loader (LD_DEBUG=files).
+TEST(VelxProgram, StartsWithoutQtNetwork)
+{
+    for (const char* tab : {"D1_TabSheet_Ustawienia_1", "D1_TabSheet_Ustawienia_2"}) {
+        SCOPED_TRACE(tab);
+        QTemporaryDir dir;
+        QProcessEnvironment loaderLog;
+        loaderLog.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        const ProgramRun run = runVelx({QStringLiteral("--simulator"), QStringLiteral("--tab"), QLatin1String(tab),
+                                        QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("main.png"))},
+                                       loaderLog);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.right(2000).toStdString();
+        QStringList loaded;
+        for (const QString& line : run.errors.split(QLatin1Char('\n'))) {
+            const qsizetype at = line.indexOf(QLatin1String("file="));
+            if (at >= 0)
+                loaded << line.mid(at + 5).section(QLatin1Char(' '), 0, 0);
+        }
+        const auto anyNamed = [&loaded](const char* part) {
+            return std::any_of(loaded.begin(), loaded.end(),
+                               [part](const QString& name) { return name.contains(QLatin1String(part)); });
+        };
+        ASSERT_TRUE(anyNamed("libQt6Widgets")) << "no loader log";
+        EXPECT_FALSE(anyNamed("libQt6Network"));
+        EXPECT_FALSE(anyNamed("velx-network"));
+        EXPECT_FALSE(anyNamed("libgssapi_krb5"));
     }
 }
 

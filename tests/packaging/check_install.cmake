@@ -12,6 +12,7 @@ set(expected
   bin/velx-cli
   lib/udev/rules.d/70-velx-cable.rules
   lib/velx/velx-cli-pages.so
+  lib/velx/velx-network.so
   share/applications/velx.desktop
   share/icons/hicolor/scalable/apps/velx.svg
   share/metainfo/velx.metainfo.xml

@@ -228,9 +228,9 @@ protected:
 private:
     // Construction of the window's parts.
     void createFrame(); // actions, menus and tool bar
-    QWidget* createTopRow();
+    QWidget* createTopRow(QWidget* parent);
     void createCentralArea(); // the top row and the pages over the status line
-    void createPages();
+    void createPages(QWidget* parent);
     void hostSettingsTabs();
     // The second settings tab, built the first time it is needed.
     SettingsTab2* settingsTab2();

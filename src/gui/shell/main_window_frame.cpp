@@ -50,17 +50,17 @@ const MainActions& TForm_Main::actions() const
     return menus_->actions();
 }
 
-QWidget* TForm_Main::createTopRow()
+QWidget* TForm_Main::createTopRow(QWidget* parent)
 {
-    topRow_ = new TopRow(menus_->actions(), this);
+    topRow_ = new TopRow(menus_->actions(), parent);
     topRow_->setInstallerPassword(settings_.installerField);
     connect(topRow_->versionButtons(), &QButtonGroup::idClicked, this, [this](int) { RadioGroup_jaka_centralaClick(); });
     return topRow_;
 }
 
-void TForm_Main::createPages()
+void TForm_Main::createPages(QWidget* parent)
 {
-    pageControl_ = new PageControlWidget(this);
+    pageControl_ = new PageControlWidget(parent);
     pageControl_->setObjectName(QStringLiteral("PageControl"));
     pageControl_->setChangeGuard([this] { return device_->locked(); });
     pageControl_->addMainPages();
@@ -70,27 +70,28 @@ void TForm_Main::createPages()
 void TForm_Main::createCentralArea()
 {
     // The controls scroll when the window is made smaller than they need; the status line
-    // stays in view along the bottom.
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(6, 6, 6, 0);
-    column->setSpacing(6);
-    column->addWidget(createTopRow());
-    createPages();
-    column->addWidget(pageControl_, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("ScrollArea_Main"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    // Any size will do: the scroll area fits the content to its room when it is laid out.
-    // Without one, showing the content would work out its whole preferred size first.
-    content->resize(1, 1);
+    // stays in view along the bottom. The frames come first and every control is made in its
+    // place: a control moved into another window later is styled and sized over again.
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    auto* scroll = new QScrollArea(central);
+    scroll->setObjectName(QStringLiteral("ScrollArea_Main"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    // Any size will do: the scroll area fits the content to its room when it is laid out.
+    // Without one, the scroll area would work out the content's whole preferred size at once.
+    content->resize(1, 1);
+    scroll->setWidget(content);
     outer->addWidget(scroll, 1);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(6, 6, 6, 0);
+    column->setSpacing(6);
+    column->addWidget(createTopRow(content));
+    createPages(content);
+    column->addWidget(pageControl_, 1);
     statusLine_ = new StatusLine(central);
     outer->addWidget(statusLine_);
     setCentralWidget(central);

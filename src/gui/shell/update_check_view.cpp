@@ -1,12 +1,11 @@
 #include "shell/update_check_view.h"
 
+#include "network/page_fetch.h"
 #include "ui_language/interface_strings.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -33,12 +32,12 @@ constexpr int kNotHttpsRow = 794;
 constexpr int kNoHostRow = 795;
 constexpr int kHttpStatusRow = 796;
 constexpr int kTooLargeRow = 1081;
-// What Qt Network may hold of the answer before the view has read it.
+// What the network module may hold of the answer before the view has read it.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 }
 
 UpdateCheckView::UpdateCheckView(QWidget* parent)
-    : QWidget(parent), network_(new QNetworkAccessManager(this)), deadline_(new QTimer(this))
+    : QWidget(parent), deadline_(new QTimer(this))
 {
     // Counted from the request, not from the last byte: a server that trickles its answer
     // is given up on all the same.
@@ -85,6 +84,8 @@ UpdateCheckView::UpdateCheckView(QWidget* parent)
     setMinimumSize(520, 320);
 }
 
+UpdateCheckView::~UpdateCheckView() = default;
+
 bool UpdateCheckView::showsFallback() const
 {
     return !fallback_->isHidden();
@@ -100,19 +101,26 @@ void UpdateCheckView::load(const UpdateCheckAddress& address, int language)
         showFallback(uiText(language_, address.problem == UpdateUrlProblem::NotHttps ? kNotHttpsRow : kNoHostRow));
         return;
     }
+    if (!fetcher_) {
+        QString whyNot;
+        fetcher_ = makePageFetcher(
+            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_, &whyNot);
+        if (!fetcher_) {
+            // Told as a request that failed: the reason names the file that was missed.
+            showFallback(whyNot);
+            emit done();
+            return;
+        }
+    }
     browser_->show();
     busy_->setFormat(uiText(language_, kCheckingRow));
     busy_->show();
-    QNetworkRequest request(address_);
-    // Redirects are followed only to https.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     gaveUp_ = GiveUp::No;
     page_.clear();
-    QNetworkReply* reply = network_->get(request);
-    reply->setReadBufferSize(kReadBufferBytes);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::readyRead, this, &UpdateCheckView::readArrived);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { replyFinished(reply); });
+    // Redirects are followed only to https.
+    fetch_ = fetcher_->get(address_, kReadBufferBytes);
+    fetch_->onReadyRead = [this] { readArrived(); };
+    fetch_->onFinished = [this] { replyFinished(); };
     deadline_->start(timeoutMs_);
 }
 
@@ -120,34 +128,32 @@ void UpdateCheckView::load(const UpdateCheckAddress& address, int language)
 // rather than held whole first.
 void UpdateCheckView::readArrived()
 {
-    QNetworkReply* reply = reply_.data();
-    if (reply && gaveUp_ == GiveUp::No && !takeArrived(reply))
+    if (fetch_ && gaveUp_ == GiveUp::No && !takeArrived())
         giveUp(GiveUp::TooLarge);
 }
 
-bool UpdateCheckView::takeArrived(QNetworkReply* reply)
+bool UpdateCheckView::takeArrived()
 {
-    page_ += reply->read(kLargestPage - page_.size());
-    return reply->bytesAvailable() == 0;
+    page_ += fetch_->read(kLargestPage - page_.size());
+    return fetch_->bytesAvailable() == 0;
 }
 
 void UpdateCheckView::giveUp(GiveUp why)
 {
-    QNetworkReply* reply = reply_.data();
-    if (!reply || gaveUp_ != GiveUp::No)
+    if (!fetch_ || gaveUp_ != GiveUp::No)
         return;
     gaveUp_ = why;
-    reply->abort(); // finished follows: replyFinished tells why
+    fetch_->abort(); // the end follows: replyFinished tells why
 }
 
 void UpdateCheckView::stop()
 {
-    if (QNetworkReply* reply = reply_.data()) {
+    if (fetch_) {
         stopping_ = true;
-        reply->abort();
+        fetch_->abort();
         stopping_ = false;
     }
-    reply_.clear();
+    fetch_.reset();
     deadline_->stop();
     page_.clear();
     busy_->hide();
@@ -156,25 +162,27 @@ void UpdateCheckView::stop()
     browser_->show();
 }
 
-void UpdateCheckView::replyFinished(QNetworkReply* reply)
+void UpdateCheckView::replyFinished()
 {
-    reply->deleteLater();
-    if (reply != reply_.data() || stopping_)
+    if (!fetch_ || stopping_)
         return;
-    reply_.clear();
+    // Dropped when this ends; its answer is read first.
+    const std::unique_ptr<PageFetch> ended = std::move(fetch_);
+    fetch_ = nullptr;
     deadline_->stop();
     busy_->hide();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = ended->httpStatus();
     if (gaveUp_ == GiveUp::TooLarge) {
         showFallback(uiText(language_, kTooLargeRow).arg(kLargestPage / 1024));
-    } else if (gaveUp_ == GiveUp::TimedOut || reply->error() == QNetworkReply::OperationCanceledError) {
+    } else if (gaveUp_ == GiveUp::TimedOut || ended->end() == PageFetch::End::Cancelled) {
         showFallback(uiText(language_, kNoAnswerRow));
-    } else if (reply->error() != QNetworkReply::NoError) {
-        showFallback(reply->errorString());
+    } else if (ended->end() == PageFetch::End::Failed) {
+        showFallback(ended->errorText());
     } else if (status != 0 && status != 200) {
         showFallback(uiText(language_, kHttpStatusRow) + QString::number(status));
     } else {
-        if (!takeArrived(reply)) // what came with the end of the answer
+        page_ += ended->read(kLargestPage - page_.size());
+        if (ended->bytesAvailable() != 0) // what came with the end of the answer
             showFallback(uiText(language_, kTooLargeRow).arg(kLargestPage / 1024));
         else
             browser_->setHtml(QString::fromUtf8(page_));

@@ -5,9 +5,11 @@
 #include "shell/update_check_view.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -146,6 +148,31 @@ TEST(UpdateCheckView, APageWithinTheCapIsShown)
     auto* browser = view.findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->toPlainText(), QStringLiteral("Version 3.13 is out"));
+}
+
+// The network module is loaded at the first request, from the program's folder: where it is
+// missing the view says so as a request that failed, naming the file, and stays usable.
+TEST(UpdateCheckView, WithoutItsNetworkModuleTheViewNamesTheFileItMissed)
+{
+    application();
+    QTemporaryDir emptyFolder;
+    UpdateCheckView view;
+    view.setProgramFolder(emptyFolder.path());
+    QSignalSpy done(&view, &UpdateCheckView::done);
+    UpdateCheckAddress address;
+    address.url = QUrl(QStringLiteral("https://127.0.0.1:9/update"));
+    view.load(address, kEnglish);
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_TRUE(view.showsFallback());
+    EXPECT_FALSE(view.loading());
+    EXPECT_TRUE(reasonShown(view).contains(QLatin1String("velx-network"))) << reasonShown(view).toStdString();
+    auto* button = view.findChild<QPushButton*>(QStringLiteral("UpdateCheckOpenInBrowser"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    // Asked again, it looks again.
+    view.load(address, kEnglish);
+    EXPECT_EQ(done.count(), 2);
+    EXPECT_TRUE(view.showsFallback());
 }
 
 } // namespace
