@@ -4,6 +4,7 @@
 #include "codes/configuration_report_window.h"
 #include "common/file_access.h"
 #include "editor/settings_model.h"
+#include "settings/row_edit_commands.h"
 #include "settings/row_edit_dialog.h"
 #include "shell/main_menus.h"
 #include "shell/main_window.h"
@@ -38,8 +39,8 @@ void importCodesCsv(TForm_Main& window)
                                          QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    window.Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
-    if (window.rowEditor()->exec() != QDialog::Accepted)
+    window.rowEdits().Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::ImportPage);
+    if (window.rowEdits().rowEditor()->exec() != QDialog::Accepted)
         return;
     const FileRead file = readBoundedFile(path, kCodesCsvReadLimit);
     if (!file.ok()) {
@@ -47,15 +48,15 @@ void importCodesCsv(TForm_Main& window)
         return;
     }
     SettingsModel& model = window.settingsModel();
-    const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(model), window.rowEditor()->importFrom(),
-                                           window.rowEditor()->importTo());
+    const CodesCsvRead read = readCodesCsv(file.data, supportedApartments(model), window.rowEdits().rowEditor()->importFrom(),
+                                           window.rowEdits().rowEditor()->importTo());
     if (!read.ok()) {
         MessageBox(textNamingFile(codesCsvRefusalText(read.refusal, window.state().language), path), QString(), MbWarning);
         return;
     }
     // One edit of the settings: the views and the caption's mark follow at once.
     applyCodes(read.codes, model);
-    window.showEditedSettings({EditKind::CodeImport, window.rowEditor()->importFrom(), window.rowEditor()->importTo()});
+    window.showEditedSettings({EditKind::CodeImport, window.rowEdits().rowEditor()->importFrom(), window.rowEdits().rowEditor()->importTo()});
 }
 
 void exportCodesCsv(TForm_Main& window)

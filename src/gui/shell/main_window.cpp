@@ -6,6 +6,7 @@
 #include "codes/paperwork_commands.h"
 #include "compare/compare_commands.h"
 #include "service/service_commands.h"
+#include "settings/row_edit_commands.h"
 #include "history/edit_history.h"
 #include "settings/ringing_grid.h"
 #include "settings/settings_tab_1.h"
@@ -194,7 +195,7 @@ void TForm_Main::hostSettingsTabs()
     page1->layout()->addWidget(tab1);
     connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
-    createRowEditDialog();
+    rowEdits_ = std::make_unique<RowEditCommands>(*this, *tab1);
 }
 
 SettingsTab2* TForm_Main::settingsTab2()
@@ -205,8 +206,7 @@ SettingsTab2* TForm_Main::settingsTab2()
     auto* tab2 = tab2_ = new SettingsTab2(session_->model(), state_, page2);
     connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
     connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
-    connect(tab2->ringingGrid(), &RingingGrid::editRequested, this, &TForm_Main::editRinging);
-    connect(tab2, &SettingsTab2::globalEditRequested, this, &TForm_Main::editRingingOfAll);
+    rowEdits_->connectRingingTab(*tab2);
     // What the window has shown so far, shown once.
     tab2->applyInterfaceStrings();
     tab2->showModel();

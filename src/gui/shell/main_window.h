@@ -49,12 +49,11 @@ class SettingsModel;
 class SettingsTab1;
 class SettingsTab2;
 class StatusLine;
-class TForm_Panel_Edycji;
-class UpdateCheckWindow;
 class TForm_Splash;
 class PageControlWidget;
 class TextsCommands;
 class ServiceCommands;
+class RowEditCommands;
 struct MainActions;
 
 // How the window is started: where its INI file is, which cable driver to use.
@@ -123,15 +122,9 @@ public:
     void Action_Plik_Zapisz_jako_ustawienia();
     // A settings file named on the command line: opened as Open would, without the dialog.
     void openSettingsFile(const QString& path);
-    // The row edit dialog (main_window_edit.cpp).
-    void Ustaw_Formatke_Panelow_Edycji(int page);
-    void Importujkody1Click();
-    void Sprwersj2Click();
-    // Ctrl+G: the cursor of the current page's apartment grid goes to a number the user gives.
-    void goToApartment();
-    TForm_Panel_Edycji* rowEditDialog() const { return rowEdit_; } // made when first needed
-    UpdateCheckWindow* updateCheckWindow(); // made when first needed
-    TForm_Panel_Edycji* rowEditor();
+    // The row edit dialog, Import codes, Go to apartment, Check program version.
+    RowEditCommands& rowEdits() { return *rowEdits_; }
+    SettingsFileCommands& settingsFiles() { return *files_; }
     // The service tools and the Info menu's windows (service/service_commands.h).
     ServiceCommands& serviceCommands() { return *serviceCommands_; }
     // The display texts tab's commands (texts/texts_commands.h).
@@ -234,13 +227,6 @@ private:
     void hostSettingsTabs();
     // The second settings tab, built the first time it is needed.
     SettingsTab2* settingsTab2();
-    void createRowEditDialog();
-    void editCode(int apartment);
-    void editHotelZone(int zone);
-    void editParameters();
-    void editRinging(int apartment);
-    void editRingingOfAll();
-    void showRowEditDialog(int page);
     void showLock(bool locked); // the named controls and menus follow the device session's lock
     void loadCableDriver(const StartupOptions& options);
 
@@ -281,6 +267,7 @@ private:
     std::unique_ptr<TextsCommands> textsCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
     std::unique_ptr<SettingsTransferCommands> transfers_;
+    std::unique_ptr<RowEditCommands> rowEdits_;
 
     // Device link.
     DeviceSession* device_ = nullptr;
@@ -299,8 +286,6 @@ private:
     QPointer<TForm_Splash> splash_;
     SettingsTab1* tab1_ = nullptr;
     SettingsTab2* tab2_ = nullptr;
-    TForm_Panel_Edycji* rowEdit_ = nullptr;
-    UpdateCheckWindow* updateCheck_ = nullptr;
 
     // The actions and menus, the top row's controls.
     std::unique_ptr<MainMenus> menus_;

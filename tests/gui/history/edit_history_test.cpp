@@ -3,6 +3,7 @@
 // Edit menu in three languages, and Ctrl+Z left to a line edit that has the focus.
 
 #include "gui/shell/gui_test_support.h"
+#include "settings/row_edit_commands.h"
 #include "texts/texts_commands.h"
 
 #include "codes/code_table_dialog.h"
@@ -68,7 +69,7 @@ struct Window {
     T* find(const char* name) const { return w.find<T>(name); }
     QAction* action(const char* name) const { return find<QAction>(name); }
     QUndoStack& stack() const { return *w.window->editHistory().stack(); }
-    TForm_Panel_Edycji& rowEditor() const { return *w.window->rowEditor(); }
+    TForm_Panel_Edycji& rowEditor() const { return *w.window->rowEdits().rowEditor(); }
     void undo() const { action("Action_Edycja_Cofnij")->trigger(); }
     void redo() const { action("Action_Edycja_Ponow")->trigger(); }
     QString undoCaption() const { return withoutMnemonic(action("Action_Edycja_Cofnij")->text()); }
@@ -179,7 +180,7 @@ const EditCase kEdits[] = {
              dialog.findChild<QComboBox*>(QStringLiteral("ComboBox_import_do"))->setCurrentIndex(20);
              static_cast<TForm_Panel_Edycji&>(dialog).D1_Button_Zatwierdz_zmiane_ustawien_importuClick();
          });
-         win.w.window->Importujkody1Click();
+         win.w.window->rowEdits().Importujkody1Click();
      }},
     {"option list", "Undo Central parameters - part 1, Delay opening of INPUT", {},
      [](Window& win) { win.pick(optionList(2), 1); }},

@@ -4,6 +4,7 @@
 // update-check page without a network.
 
 #include "gui/shell/gui_test_support.h"
+#include "settings/row_edit_commands.h"
 #include "ui_language/result_words.h"
 
 #include "session/settings_session.h"
@@ -580,7 +581,7 @@ TEST(RowEditDialog, VersionPageGivesUpOnAServerThatNeverAnswers)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     Window win(QStringLiteral("[Update]\nUrl=https://127.0.0.1:%1/\n").arg(silent.serverPort()));
-    auto* view = win.w.window->updateCheckWindow()->view();
+    auto* view = win.w.window->rowEdits().updateCheckWindow()->view();
     view->setTimeout(300);
     win.update.actions.push_back([&](QDialog& dialog) {
         EXPECT_TRUE(view->loading());
@@ -713,8 +714,8 @@ TEST(RowEditDialog, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
         SCOPED_TRACE(page);
         // Shown as exec() shows it, in the longest captions there are.
         win.w.window->changeInterfaceLanguage(kGerman);
-        win.w.window->Ustaw_Formatke_Panelow_Edycji(page);
-        TForm_Panel_Edycji* dialog = win.w.window->rowEditDialog();
+        win.w.window->rowEdits().Ustaw_Formatke_Panelow_Edycji(page);
+        TForm_Panel_Edycji* dialog = win.w.window->rowEdits().rowEditDialog();
         dialog->show();
         QCoreApplication::processEvents();
         const QRect framed = dialog->frameGeometry(); // the frame as the window system gave it
@@ -735,8 +736,8 @@ TEST(RowEditDialog, EveryPageFitsASmallScreenAndScrollsWhatDoesNotFit)
     EXPECT_TRUE(someScrolled); // the parameters page is higher than such a screen
     // With room to spare, the dialog is the page's size, as designed.
     setAvailableRoomOverride(QRect(0, 0, 3000, 2000));
-    win.w.window->Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::CodePage);
-    TForm_Panel_Edycji* dialog = win.w.window->rowEditDialog();
+    win.w.window->rowEdits().Ustaw_Formatke_Panelow_Edycji(TForm_Panel_Edycji::CodePage);
+    TForm_Panel_Edycji* dialog = win.w.window->rowEdits().rowEditDialog();
     EXPECT_EQ(dialog->size(), dialog->pageBox(TForm_Panel_Edycji::CodePage)->size() + QSize(16, 12));
 }
 
