@@ -9,6 +9,10 @@
 
 namespace velx {
 
+// The window's named controls that a lock disables (grids, groups, the transfer buttons, the
+// tool bar), enabled or disabled together.
+void enableLockedControls(QWidget& window, bool enabled);
+
 class InputLock : public QObject {
 public:
     explicit InputLock(QWidget* window);

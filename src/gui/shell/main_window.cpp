@@ -5,6 +5,8 @@
 #include "codes/code_windows.h"
 #include "codes/paperwork_commands.h"
 #include "compare/compare_commands.h"
+#include "device/driver_start.h"
+#include "device/input_lock.h"
 #include "service/service_commands.h"
 #include "settings/row_edit_commands.h"
 #include "history/edit_history.h"
@@ -23,7 +25,6 @@
 #include "shell/splash_window.h"
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
-#include "sim/simulated_unit.h"
 #include "texts/texts_commands.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
@@ -42,40 +43,6 @@
 #include <QVBoxLayout>
 
 namespace velx {
-
-namespace {
-
-// What the lock disables (and unlocking enables again). Controls of tabs that are not built
-// yet are simply not found.
-constexpr const char* kLockedControls[] = {
-    "D1_StringGrid_Kody_Lokali",
-    "D1_StringGrid_Ustawienia_Hotelowe",
-    "D1_StringGrid_Parametry",
-    "D1_GroupBox_Krotki_opis",
-    "D1_GroupBox_Modul_we_wy_1",
-    "D1_GroupBox_Modul_we_wy_2",
-    "D1_GroupBox_Numery_dodatkowe_1",
-    "D1_GroupBox_Numery_dodatkowe_2",
-    "D1_GroupBox_Intro",
-    "D1_GroupBox_Wejscie_dodatkowe",
-    "D1_GroupBox_Parametry_centrali_1",
-    "D1_GroupBox_Parametry_centrali_2",
-    "D1_BitBtn_Przygotuj_wizytowki",
-    "D1_BitBtn_Generuj_tabele_kodow",
-    "D1_StringGrid_Ustawienia_Dzwonienia",
-    "D1_GroupBox_Jezyk_1",
-    "D1_GroupBox_Jezyk_2",
-    "D1_GroupBox_Jezyki_Eksport_txt",
-    "D1_GroupBox_Jezyki_Zapis_Odczyt_Plik",
-    "D1_GroupBox_Jezyki_Zapis_Odczyt_VELX",
-    "GroupBox_Operacje_Na_Plikach",
-    "GroupBox_Zapisz_Odczyt_VELX",
-    "Button_Odczytaj_Dane_Podstawowe",
-    "Button_Zapisz_Dane_Podstawowe",
-    "ToolBar",
-};
-
-} // namespace
 
 TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     : QMainWindow(parent)
@@ -155,7 +122,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     const QSize designed = firstWindowSize();
     const QRect available = availableRoom(this);
     resize(designed.boundedTo(available.size() - QSize(kFrameAllowance, kFrameAllowance)));
-    restoreWindow(memory);
+    restoreWindowPlace(*this, memory);
     setAcceptDrops(true);
     // Edits reach the model from every tab and dialog, always after a key or a click: the mark
     // of unsaved changes is brought up to date after each.
@@ -216,45 +183,13 @@ SettingsTab2* TForm_Main::settingsTab2()
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)
 {
-    device::DriverChoice choice;
-    if (options.driverChoice) {
-        choice = *options.driverChoice;
-    } else if (auto fromIni = device::DriverChoice::fromSetting(settings_.driver)) {
-        choice = *fromIni;
-    } else if (!settings_.driver.isEmpty()) {
-        MessageBox(unknownDriverSettingText(state_.language, iniPath_, settings_.driver), QString(), MbWarning);
-    }
-    device::DriverLoad load = options.loadDriver ? options.loadDriver(choice) : device::loadDriver(choice);
-    if (load.error != device::DriverError::None || !load.driver) {
-        device_->stopPolling();
-        startupFailed_ = true;
-        if (load.error == device::DriverError::BadSimulatorOptions)
-            MessageBox(failureText(state_.language, load.failure), QString(), MbError);
-        else
-            MessageBox(text(751)); // "Install the USB driver!"
-        return;
-    }
-    // A real cable opens for one program at a time: a second velx says so and offers to go on
-    // with files only. The simulated unit needs no such care.
-    if (load.driver->name() != QLatin1String("simulator")) {
-        const QString lockPath = options.cableLockPath.isEmpty()
-            ? QDir::temp().filePath(QStringLiteral("velx-cable.lock"))
-            : options.cableLockPath;
-        if (!device_->claimCable(lockPath)) {
-            if (MessageBox(text(787), QString(), MbWarningYesNo) != IdYes) {
-                startupFailed_ = true;
-                return;
-            }
-            withoutCable_ = true;
-            return;
-        }
-    }
-    device_->attach(std::move(load.driver));
-    if (device_->driver()->name() == QLatin1String("simulator")) {
-        simulatedUnit_ = true;
-        const auto* unit = dynamic_cast<const device::SimulatedCentralUnit*>(device_->driver());
-        statusLine_->setSimulatedUnit(unit ? unit->options().statePath : QString());
-    }
+    const DriverStart start = startCableDriver(*device_, {options.driverChoice, options.loadDriver, options.cableLockPath},
+                                               settings_.driver, iniPath_, state_.language);
+    startupFailed_ = start.outcome == DriverStart::Outcome::Failed;
+    withoutCable_ = start.outcome == DriverStart::Outcome::WithoutCable;
+    simulatedUnit_ = start.simulated;
+    if (start.simulated)
+        statusLine_->setSimulatedUnit(start.simulatorStatePath);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -353,9 +288,7 @@ void TForm_Main::D1_Blokada(bool locked, bool hourglass)
 
 void TForm_Main::showLock(bool locked)
 {
-    for (const char* name : kLockedControls)
-        if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
-            widget->setEnabled(!locked);
+    enableLockedControls(*this, !locked);
     menus_->menus().file->menuAction()->setEnabled(!locked);
     menus_->menus().edit->menuAction()->setEnabled(!locked);
     menus_->menus().language->menuAction()->setEnabled(!locked);

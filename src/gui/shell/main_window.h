@@ -244,7 +244,6 @@ private:
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
-    void restoreWindow(const WindowMemory& memory);
 
     void pageChanged(int index);
     void showCentralVersionChoice(); // the radio group shows the settings' central version

@@ -11,7 +11,6 @@
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "texts/texts_commands.h"
-#include "common/screen_fit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -115,32 +114,9 @@ void TForm_Main::dropEvent(QDropEvent* event)
     }
 }
 
-void TForm_Main::restoreWindow(const WindowMemory& memory)
-{
-    // A kept place (the client area, as rememberWindow() keeps it) is used only where a screen
-    // now shows its whole title bar and at least half of the window; it is put back as the
-    // client area it was, so that the window does not creep by its frame from run to run.
-    if (memory.geometry) {
-        const QList<QRect> rooms = availableRooms();
-        const QRect framed = memory.geometry->marginsAdded(kAssumedWindowFrame);
-        for (const QRect& room : rooms) {
-            if (!room.contains(QRect(framed.topLeft(), QSize(framed.width(), kAssumedWindowFrame.top())))
-                || !keptPlaceIsVisible(framed, kAssumedWindowFrame.top(), rooms))
-                continue;
-            const QSize size = memory.geometry->size().boundedTo(room.marginsRemoved(kAssumedWindowFrame).size());
-            setGeometry(QRect(memory.geometry->topLeft(), size.expandedTo(minimumSize().boundedTo(room.size()))));
-            break;
-        }
-    }
-    if (memory.maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
 void TForm_Main::rememberWindow()
 {
-    WindowMemory memory;
-    memory.geometry = normalGeometry().isValid() ? normalGeometry() : geometry();
-    memory.maximized = isMaximized();
+    WindowMemory memory = windowPlace(*this);
     memory.folder = files_->dialogFolder();
     memory.recentFiles = files_->recentFiles();
     // A settings file that cannot be written was reported at start-up already.

@@ -101,4 +101,30 @@ void fitScrollingDialog(QWidget* dialog, QSize designed, const QWidget* anchor)
     fitToScreen(dialog, wholeContentSize(dialog).expandedTo(designed), anchor);
 }
 
+void restoreWindowPlace(QWidget& window, const WindowMemory& memory)
+{
+    if (memory.geometry) {
+        const QList<QRect> rooms = availableRooms();
+        const QRect framed = memory.geometry->marginsAdded(kAssumedWindowFrame);
+        for (const QRect& room : rooms) {
+            if (!room.contains(QRect(framed.topLeft(), QSize(framed.width(), kAssumedWindowFrame.top())))
+                || !keptPlaceIsVisible(framed, kAssumedWindowFrame.top(), rooms))
+                continue;
+            const QSize size = memory.geometry->size().boundedTo(room.marginsRemoved(kAssumedWindowFrame).size());
+            window.setGeometry(QRect(memory.geometry->topLeft(), size.expandedTo(window.minimumSize().boundedTo(room.size()))));
+            break;
+        }
+    }
+    if (memory.maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+WindowMemory windowPlace(const QWidget& window)
+{
+    WindowMemory memory;
+    memory.geometry = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    memory.maximized = window.isMaximized();
+    return memory;
+}
+
 } // namespace velx

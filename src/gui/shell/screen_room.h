@@ -3,6 +3,8 @@
 // room that screen leaves free and fit a window (size and place) into it, and give a dialog
 // whose content may be larger than a scaled screen a scroll area to hold that content.
 
+#include "common/window_memory.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -38,5 +40,12 @@ QSize wholeContentSize(const QWidget* dialog);
 // Fits such a dialog to the screen at its designed size, or its content's whole size when that
 // is larger, centred on `anchor`'s window.
 void fitScrollingDialog(QWidget* dialog, QSize designed, const QWidget* anchor);
+
+// A kept place (the client area, as windowPlace() gives it) is used only where a screen now
+// shows its whole title bar and at least half of the window; it is put back as the client area
+// it was, so that the window does not creep by its frame from run to run.
+void restoreWindowPlace(QWidget& window, const WindowMemory& memory);
+// The window's place and size to keep (its normal place when it is maximized).
+WindowMemory windowPlace(const QWidget& window);
 
 } // namespace velx
