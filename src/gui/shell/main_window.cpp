@@ -92,7 +92,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     // The first device's tabs start empty, for the default generation, and are filled once: by
     // the interface texts below.
     session_->newSettings();
-    createEditHistory();
+    historyCommands_ = std::make_unique<HistoryCommands>(*this);
     showCentralVersionChoice();
     hostSettingsTabs();
     connectCodeWindows(*this);
@@ -381,8 +381,8 @@ void TForm_Main::changeInterfaceLanguage(int language)
 void TForm_Main::Ustaw_WJ_na_komponentach()
 {
     menus_->applyTexts(state_.language);
-    if (history_)
-        history_->setLanguage(state_.language); // Undo and Redo name their steps again
+    if (historyCommands_)
+        editHistory().setLanguage(state_.language); // Undo and Redo name their steps again
     topRow_->applyTexts(state_.language);
     pageControl_->applyPageTitles(state_.language);
 

@@ -13,6 +13,7 @@
 #include "session/app_state.h"
 #include "session/settings_session.h"
 #include "session/texts_session.h"
+#include "history/history_commands.h"
 #include "settings/settings_transfer_commands.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
@@ -41,7 +42,6 @@ class QToolBar;
 namespace velx {
 
 class EditHistory;
-class HistoryWindow;
 class MainMenus;
 class TopRow;
 class StandardDialogLanguage;
@@ -199,12 +199,10 @@ public:
     // the poll runs first, so that the command knows whether the cable is there.
     void pollBeforeFirstCommand();
 
-    // The undo history of the settings and texts (Edit menu), and its window (made when first
-    // opened).
-    EditHistory& editHistory() const { return *history_; }
-    HistoryWindow* historyWindow();
-    void Action_Edycja_Cofnij();
-    void Action_Edycja_Ponow();
+    // The undo history of the settings and texts, and the Edit menu's commands.
+    EditHistory& editHistory() const { return historyCommands_->history(); }
+    HistoryCommands& historyCommands() { return *historyCommands_; }
+    void showCentralVersionChoice(); // the radio group shows the settings' central version
 
 signals:
     // The settings model was refilled or cleared (read, open, new): the settings tabs redraw.
@@ -246,18 +244,13 @@ private:
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini
 
     void pageChanged(int index);
-    void showCentralVersionChoice(); // the radio group shows the settings' central version
     void Action_Plik_Zamknij();
     void colourInstallerPasswordField();
-    void createEditHistory();
-    void showRestoredState(bool centralVersionChanged); // after an undo or redo
 
     // State.
     AppState state_;
     std::unique_ptr<SettingsSession> session_;
     TextsSession texts_;
-    EditHistory* history_ = nullptr;
-    HistoryWindow* historyWindow_ = nullptr;
     QString iniPath_;
     ProgramSettings settings_;
     bool installerHighlight_ = false;
@@ -267,6 +260,7 @@ private:
     std::unique_ptr<ServiceCommands> serviceCommands_;
     std::unique_ptr<SettingsTransferCommands> transfers_;
     std::unique_ptr<RowEditCommands> rowEdits_;
+    std::unique_ptr<HistoryCommands> historyCommands_;
 
     // Device link.
     DeviceSession* device_ = nullptr;

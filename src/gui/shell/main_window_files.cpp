@@ -60,8 +60,8 @@ void TForm_Main::showCaption()
     setWindowTitle(session_->caption() + QStringLiteral("[*]")
                    + (simulatedUnit_ ? QStringLiteral("  ") + text(921) : QString()));
     setWindowModified(hasUnsavedWork());
-    if (history_)
-        history_->followSavedState();
+    if (historyCommands_)
+        editHistory().followSavedState();
 }
 
 void TForm_Main::showStatusNote(const QString& note)

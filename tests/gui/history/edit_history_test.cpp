@@ -420,7 +420,7 @@ TEST(EditHistory, CaptionsNameTheStepInPolishEnglishAndGerman)
         {kGerman, "Rückgängig: Code der Wohnung 33", "Wiederholen: Code der Wohnung 34", "Code der Wohnung 33",
          "Bearbeiten"},
     };
-    HistoryWindow* history = win.w.window->historyWindow();
+    HistoryWindow* history = win.w.window->historyCommands().historyWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         win.w.window->changeInterfaceLanguage(c.language);
@@ -455,7 +455,7 @@ TEST(EditHistory, HistoryWindowMovesThroughTheSteps)
     win.setCode(2, QStringLiteral("2222"));
     const Shown end = shown(*win.w.window);
     win.action("Action_Edycja_Historia")->trigger();
-    HistoryWindow* history = win.w.window->historyWindow();
+    HistoryWindow* history = win.w.window->historyCommands().historyWindow();
     ASSERT_TRUE(history->isVisible());
     QUndoView* list = history->view();
     ASSERT_EQ(list->model()->rowCount(), 3); // the start and two steps
