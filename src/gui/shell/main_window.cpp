@@ -8,11 +8,8 @@
 #include "device/driver_start.h"
 #include "device/input_lock.h"
 #include "service/service_commands.h"
-#include "settings/row_edit_commands.h"
+#include "settings/settings_tabs_host.h"
 #include "history/edit_history.h"
-#include "settings/ringing_grid.h"
-#include "settings/settings_tab_1.h"
-#include "settings/settings_tab_2.h"
 
 #include "codes/code_table.h"
 #include "common/central_versions.h"
@@ -94,7 +91,7 @@ TForm_Main::TForm_Main(StartupOptions options, QWidget* parent)
     session_->newSettings();
     historyCommands_ = std::make_unique<HistoryCommands>(*this);
     showCentralVersionChoice();
-    hostSettingsTabs();
+    tabs_ = std::make_unique<SettingsTabsHost>(*this);
     connectCodeWindows(*this);
     connectPaperworkCommands(*this);
     connectCompareCommands(*this);
@@ -144,42 +141,6 @@ QString TForm_Main::text(int row) const
 
 // ---------------------------------------------------------------------------------------
 // Building the window
-
-// The two settings tabs are views over the model: they follow the window's two signals. The
-// first is built with the window; the second when its page is first brought to the front.
-void TForm_Main::hostSettingsTabs()
-{
-    // Made inside their pages, so that nothing is styled twice.
-    auto host = [this](int position) {
-        QWidget* page = pageControl_->mainPage(position);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        return page;
-    };
-    QWidget* page1 = host(PageControlWidget::kSettings1Page);
-    host(PageControlWidget::kSettings2Page);
-    auto* tab1 = tab1_ = new SettingsTab1(*session_, state_, page1);
-    page1->layout()->addWidget(tab1);
-    connect(this, &TForm_Main::settingsModelChanged, tab1, &SettingsTab1::showModel);
-    connect(this, &TForm_Main::interfaceStringsApplied, tab1, &SettingsTab1::applyInterfaceStrings);
-    rowEdits_ = std::make_unique<RowEditCommands>(*this, *tab1);
-}
-
-SettingsTab2* TForm_Main::settingsTab2()
-{
-    if (tab2_)
-        return tab2_;
-    QWidget* page2 = pageControl_->mainPage(PageControlWidget::kSettings2Page);
-    auto* tab2 = tab2_ = new SettingsTab2(session_->model(), state_, page2);
-    connect(this, &TForm_Main::settingsModelChanged, tab2, &SettingsTab2::showModel);
-    connect(this, &TForm_Main::interfaceStringsApplied, tab2, &SettingsTab2::applyInterfaceStrings);
-    rowEdits_->connectRingingTab(*tab2);
-    // What the window has shown so far, shown once.
-    tab2->applyInterfaceStrings();
-    tab2->showModel();
-    page2->layout()->addWidget(tab2);
-    return tab2;
-}
 
 void TForm_Main::loadCableDriver(const StartupOptions& options)
 {
@@ -302,7 +263,7 @@ int TForm_Main::tabImage(int page) const
 void TForm_Main::pageChanged(int index)
 {
     if (index >= 0 && pageControl_->widget(index) == pageControl_->mainPage(PageControlWidget::kSettings2Page))
-        settingsTab2();
+        tabs_->tab2();
     if (previousPage_ >= 0 && previousPage_ < pageControl_->count() && previousPage_ != index)
         pageControl_->setTabImage(previousPage_, PageControlWidget::kImageInactive);
     if (index >= 0)

@@ -14,6 +14,7 @@
 #include "session/settings_session.h"
 #include "session/texts_session.h"
 #include "history/history_commands.h"
+#include "settings/settings_tabs_host.h"
 #include "settings/settings_transfer_commands.h"
 #include "shell/settings_file_commands.h"
 #include "transfer/image_transfer.h"
@@ -27,17 +28,7 @@
 #include <memory>
 #include <optional>
 
-class QAction;
-class QElapsedTimer;
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QProgressBar;
-class QPushButton;
 class QTimer;
-class QToolBar;
 
 namespace velx {
 
@@ -46,14 +37,11 @@ class MainMenus;
 class TopRow;
 class StandardDialogLanguage;
 class SettingsModel;
-class SettingsTab1;
-class SettingsTab2;
 class StatusLine;
 class TForm_Splash;
 class PageControlWidget;
 class TextsCommands;
 class ServiceCommands;
-class RowEditCommands;
 struct MainActions;
 
 // How the window is started: where its INI file is, which cable driver to use.
@@ -123,7 +111,7 @@ public:
     // A settings file named on the command line: opened as Open would, without the dialog.
     void openSettingsFile(const QString& path);
     // The row edit dialog, Import codes, Go to apartment, Check program version.
-    RowEditCommands& rowEdits() { return *rowEdits_; }
+    RowEditCommands& rowEdits() { return tabs_->rowEdits(); }
     SettingsFileCommands& settingsFiles() { return *files_; }
     // The service tools and the Info menu's windows (service/service_commands.h).
     ServiceCommands& serviceCommands() { return *serviceCommands_; }
@@ -222,9 +210,6 @@ private:
     QWidget* createTopRow(QWidget* parent);
     void createCentralArea(); // the top row and the pages over the status line
     void createPages(QWidget* parent);
-    void hostSettingsTabs();
-    // The second settings tab, built the first time it is needed.
-    SettingsTab2* settingsTab2();
     void showLock(bool locked); // the named controls and menus follow the device session's lock
     void loadCableDriver(const StartupOptions& options);
 
@@ -259,8 +244,8 @@ private:
     std::unique_ptr<TextsCommands> textsCommands_;
     std::unique_ptr<ServiceCommands> serviceCommands_;
     std::unique_ptr<SettingsTransferCommands> transfers_;
-    std::unique_ptr<RowEditCommands> rowEdits_;
     std::unique_ptr<HistoryCommands> historyCommands_;
+    std::unique_ptr<SettingsTabsHost> tabs_; // and their row edit commands
 
     // Device link.
     DeviceSession* device_ = nullptr;
@@ -277,8 +262,6 @@ private:
     // Timers and windows.
     QTimer* timerSplash_ = nullptr;
     QPointer<TForm_Splash> splash_;
-    SettingsTab1* tab1_ = nullptr;
-    SettingsTab2* tab2_ = nullptr;
 
     // The actions and menus, the top row's controls.
     std::unique_ptr<MainMenus> menus_;
