@@ -4,6 +4,7 @@
 
 #include "common/ini_file.h"
 #include "link/rts_module.h"
+#include "protocol/protocol.h"
 #include "service/admin_window.h"
 #include "service/info_windows.h"
 #include "shell/main_menus.h"
@@ -13,6 +14,7 @@
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "transfer/settings_backup.h"
+#include "ui_language/result_words.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -149,6 +151,24 @@ void ServiceCommands::Onas1Click()
 {
     aboutWindow()->prepare(language());
     about_->exec();
+}
+
+void ServiceCommands::Resetuj_Centrale()
+{
+    if (window_.deviceBusy() || !window_.driver())
+        return;
+    window_.pollBeforeFirstCommand();
+    window_.deviceSession().start({DeviceJobKind::Command, false, [this]() -> DeviceWorker::Job {
+        if (!window_.deviceSession().cablePresent()) {
+            // No cable, or one that would not open at the poll just made (and why).
+            const auto refusal = window_.deviceSession().cableRefusal();
+            MessageBox(refusal ? cableRefusedText(language(), *refusal) : text(733), QString(), MbWarning);
+            return {};
+        }
+        if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
+            return {};
+        return [](DeviceLink& link) { device::restartUnit(link.cable); };
+    }, {}});
 }
 
 // The console's exchanges: under the lock with the hourglass, after the poll under way; the

@@ -1,6 +1,7 @@
 #pragma once
 // The window's service tools: the administrator login and what it switches, the USB test
-// page and its access to the cable, the backups' folder, and the windows of the Info menu.
+// page and its access to the cable, the restart of the unit, the backups' folder, and the
+// windows of the Info menu.
 // Each window is made the first time it is needed.
 
 #include "service/usb_test_page.h"
@@ -25,6 +26,7 @@ public:
     void Dodatkowe1Click();
     void Onas1Click();
     void showBackups(); // the backups' folder in the file manager
+    void Resetuj_Centrale(); // asks, then restarts the unit
 
     TForm_Admin* adminWindow() const { return admin_; }
     TO_USB* cableInfoWindow();

@@ -8,7 +8,6 @@
 #include "device/driver_start.h"
 #include "device/input_lock.h"
 #include "service/service_commands.h"
-#include "settings/settings_tabs_host.h"
 #include "history/edit_history.h"
 
 #include "codes/code_table.h"
@@ -16,6 +15,7 @@
 #include "common/ini_file.h"
 #include "common/program_settings.h"
 #include "editor/settings_model.h"
+#include "ui_language/interface_strings.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
 #include "shell/page_control.h"
@@ -23,7 +23,6 @@
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "texts/texts_commands.h"
-#include "ui_language/interface_strings.h"
 #include "ui_language/language_setting.h"
 #include "ui_language/result_words.h"
 
@@ -33,11 +32,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QDir>
-#include <QLockFile>
-#include <QScopeGuard>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace velx {
 
@@ -184,13 +179,7 @@ void TForm_Main::Timer_SplashTimer()
 {
     timerSplash_->stop();
     if (splash_) {
-        for (int i = 0; i <= 100; ++i) {
-            const int alpha = 255 - qRound(2.55 * i);
-            splash_->setWindowOpacity(alpha / 255.0);
-            splash_->repaint();
-        }
-        splash_->setWindowOpacity(0.0);
-        splash_->close();
+        splash_->fadeOutAndClose();
         delete splash_.data();
     }
     startWithoutSplash();

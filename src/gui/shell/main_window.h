@@ -9,7 +9,7 @@
 #include "link/driver_selection.h"
 #include "protocol/unit_status.h"
 #include "session/admin_login.h"
-#include "service/usb_test_page.h"
+#include "service/service_commands.h"
 #include "session/app_state.h"
 #include "session/settings_session.h"
 #include "session/texts_session.h"
@@ -100,16 +100,19 @@ public:
     void D1_Blokada(bool locked, bool hourglass);
     void Ustaw_WJ_na_komponentach();
     void RadioGroup_jaka_centralaClick();
-    void Resetuj_Centrale();
+    void Resetuj_Centrale() { serviceCommands_->Resetuj_Centrale(); }
     void changeInterfaceLanguage(int language); // Jezyk0Click .. Jezyk5Click
     void D1_VELX_Odczytaj_ustawienia() { transfers_->D1_VELX_Odczytaj_ustawienia(); }
     void D1_VELX_Zapisz_ustawienia() { transfers_->D1_VELX_Zapisz_ustawienia(); }
     void Action_Plik_Nowe_ustawienia();
-    void Action_Plik_Otworz_ustawienia();
-    void Action_Plik_Zapisz_ustawienia();
-    void Action_Plik_Zapisz_jako_ustawienia();
+    void Action_Plik_Otworz_ustawienia() { runFileCommand([this] { return files_->open(); }, true); }
+    void Action_Plik_Zapisz_ustawienia() { runFileCommand([this] { return files_->save(); }, false); }
+    void Action_Plik_Zapisz_jako_ustawienia() { runFileCommand([this] { return files_->saveAs(); }, false); }
     // A settings file named on the command line: opened as Open would, without the dialog.
-    void openSettingsFile(const QString& path);
+    void openSettingsFile(const QString& path)
+    {
+        runFileCommand([this, path] { return files_->askToKeepChanges() && files_->openPath(path); }, true);
+    }
     // The row edit dialog, Import codes, Go to apartment, Check program version.
     RowEditCommands& rowEdits() { return tabs_->rowEdits(); }
     SettingsFileCommands& settingsFiles() { return *files_; }
@@ -217,13 +220,13 @@ private:
     // comes back.
     void applyPoll(const PollOutcome& outcome, const QStringList& rtsReports);
     void showNoCable();
-    void showCablePresent();
-    void setRtsLabel(bool high);
-    void appendListeningLines(const QByteArray& bytes);
 
 
     // Settings files.
     void showSettingsFileChange(bool viewsToo);
+    // A file command runs only while the unit is not being talked to; what it changed is shown
+    // and the window's memory (dialog folder, recent files) kept.
+    void runFileCommand(const std::function<bool()>& command, bool viewsToo);
     void rebuildRecentMenu();
     void openRecentFile(const QString& path);
     void rememberWindow();         // size, place, dialog folder and recent files into velx.ini

@@ -39,11 +39,11 @@ void TForm_Main::applyPoll(const PollOutcome& outcome, const QStringList& rtsRep
             statusLine_->showCableRefused(cableRefusalRow(outcome.refusal));
         return;
     }
-    if (!outcome.heard.isEmpty())
-        appendListeningLines(outcome.heard);
-    showCablePresent();
+    if (UsbTestPage* console = serviceCommands_->usbTestPage(); console && !outcome.heard.isEmpty())
+        console->logHeard(outcome.heard);
+    statusLine_->showCablePresent();
     if (outcome.rtsLevel)
-        setRtsLabel(*outcome.rtsLevel);
+        statusLine_->setRts(*outcome.rtsLevel);
     // What the cable and driver reported goes to the status line: a box every tick would never
     // end. A probe's report replaces the last one; an ordinary tick only adds news.
     if (outcome.probed || !rtsReports.isEmpty())
@@ -61,11 +61,6 @@ void TForm_Main::showNoCable()
 {
     statusLineKind_ = StatusLineKind::SupportedVersions;
     statusLine_->showNoCable();
-}
-
-void TForm_Main::showCablePresent()
-{
-    statusLine_->showCablePresent();
 }
 
 // What the version query changes when the unit answered: the radio group follows the unit
@@ -95,37 +90,8 @@ void TForm_Main::showUnitStatus(const device::UnitStatus& unit)
     actions().restart->setEnabled(unit.restartAllowed);
 }
 
-void TForm_Main::setRtsLabel(bool high)
-{
-    statusLine_->setRts(high);
-}
-
-void TForm_Main::appendListeningLines(const QByteArray& bytes)
-{
-    if (UsbTestPage* page = serviceCommands_->usbTestPage())
-        page->logHeard(bytes);
-}
-
 // ---------------------------------------------------------------------------------------
 // Commands on the cable
-
-void TForm_Main::Resetuj_Centrale()
-{
-    if (deviceBusy() || !driver())
-        return;
-    pollBeforeFirstCommand();
-    device_->start({DeviceJobKind::Command, false, [this]() -> DeviceWorker::Job {
-        if (!device_->cablePresent()) {
-            // No cable, or one that would not open at the poll just made (and why).
-            const auto refusal = device_->cableRefusal();
-            MessageBox(refusal ? cableRefusedText(state_.language, *refusal) : text(733), QString(), MbWarning);
-            return {};
-        }
-        if (MessageBox(text(723), QString(), MbWarningYesNo) != IdYes) // "Restart the panel?"
-            return {};
-        return [](DeviceLink& link) { device::restartUnit(link.cable); };
-    }, {}});
-}
 
 // A device command given during the splash or before the first poll: the splash goes and the
 // poll runs first, so that the command knows whether the cable is there.

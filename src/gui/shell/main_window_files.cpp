@@ -4,10 +4,7 @@
 #include "shell/main_window.h"
 #include "shell/main_menus.h"
 
-#include "editor/settings_document.h"
 #include "history/edit_history.h"
-#include "common/file_access.h"
-#include "shell/message_box.h"
 #include "shell/screen_room.h"
 #include "shell/status_line.h"
 #include "texts/texts_commands.h"
@@ -100,15 +97,7 @@ void TForm_Main::dropEvent(QDropEvent* event)
     if (device_->locked() || deviceBusy() || urls.isEmpty())
         return;
     event->acceptProposedAction();
-    // A name whose bytes the system's encoding cannot carry is refused, not opened under
-    // the other name it would decode to.
-    const QByteArray rawName = localFileNameBytes(urls.first());
-    if (!rawName.isEmpty() && !takenExactly(rawName)) {
-        MessageBox(text(914) + QLatin1Char('\n') + escapedBytes(rawName), QString(), MbWarning);
-        return;
-    }
-    const QString path = urls.first().toLocalFile();
-    if (files_->openDropped(path)) {
+    if (files_->openDropped(urls.first())) {
         showSettingsFileChange(true);
         rememberWindow();
     }
@@ -133,36 +122,12 @@ void TForm_Main::Action_Plik_Nowe_ustawienia()
     showSettingsFileChange(true);
 }
 
-void TForm_Main::Action_Plik_Otworz_ustawienia()
+void TForm_Main::runFileCommand(const std::function<bool()>& command, bool viewsToo)
 {
-    if (!deviceBusy() && !device_->locked() && files_->open()) {
-        showSettingsFileChange(true);
-        rememberWindow();
-    }
-}
-
-void TForm_Main::Action_Plik_Zapisz_ustawienia()
-{
-    if (!deviceBusy() && !device_->locked() && files_->save()) {
-        showSettingsFileChange(false);
-        rememberWindow();
-    }
-}
-
-void TForm_Main::Action_Plik_Zapisz_jako_ustawienia()
-{
-    if (!deviceBusy() && !device_->locked() && files_->saveAs()) {
-        showSettingsFileChange(false);
-        rememberWindow();
-    }
-}
-
-void TForm_Main::openSettingsFile(const QString& path)
-{
-    if (!deviceBusy() && !device_->locked() && files_->askToKeepChanges() && files_->openPath(path)) {
-        showSettingsFileChange(true);
-        rememberWindow();
-    }
+    if (deviceBusy() || device_->locked() || !command())
+        return;
+    showSettingsFileChange(viewsToo);
+    rememberWindow();
 }
 
 } // namespace velx

@@ -5,6 +5,7 @@
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 
+#include "common/file_access.h"
 #include "common/window_memory.h"
 
 #include <QDir>
@@ -62,8 +63,16 @@ bool SettingsFileCommands::openRecent(const QString& path)
     return askToKeepChanges() && openPath(path);
 }
 
-bool SettingsFileCommands::openDropped(const QString& path)
+bool SettingsFileCommands::openDropped(const QUrl& url)
 {
+    // A name whose bytes the system's encoding cannot carry is refused, not opened under
+    // the other name it would decode to.
+    const QByteArray rawName = localFileNameBytes(url);
+    if (!rawName.isEmpty() && !takenExactly(rawName)) {
+        MessageBox(text(914) + QLatin1Char('\n') + escapedBytes(rawName), QString(), MbWarning);
+        return false;
+    }
+    const QString path = url.toLocalFile();
     if (QFileInfo(path).suffix().compare(QLatin1String("vel"), Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) {
         MessageBox(textNamingFile(text(785), QFileInfo(path).fileName()), QString(), MbWarning);
         return false;

@@ -13,6 +13,8 @@
 
 class QWidget;
 
+class QUrl;
+
 namespace velx {
 
 // Who picks a file for the file commands (tests answer instead of a dialog). Gets whether a
@@ -60,8 +62,9 @@ public:
     void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
     // A file of the recent list: one that is gone leaves the list with a message.
     bool openRecent(const QString& path);
-    // A file dropped on the window: opened as Open would, when it is a settings file.
-    bool openDropped(const QString& path);
+    // A file dropped on the window: opened as Open would, when it is a settings file whose
+    // name the system's encoding carries exactly.
+    bool openDropped(const QUrl& url);
 
 private:
     QString text(int row) const;

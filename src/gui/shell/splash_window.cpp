@@ -151,6 +151,17 @@ void TForm_Splash::showCentred()
     repaint();
 }
 
+void TForm_Splash::fadeOutAndClose()
+{
+    for (int i = 0; i <= 100; ++i) {
+        const int alpha = 255 - qRound(2.55 * i);
+        setWindowOpacity(alpha / 255.0);
+        repaint();
+    }
+    setWindowOpacity(0.0);
+    close();
+}
+
 int TForm_Splash::visiblePicture() const
 {
     // The last visible label lies on top.

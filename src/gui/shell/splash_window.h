@@ -20,6 +20,8 @@ public:
 
     // Shows the window centred on the screen and paints it at once.
     void showCentred();
+    // Fades out in 101 steps, each painted, and closes.
+    void fadeOutAndClose();
     // The picture that is visible: 1, 2 or 3 (Image1 .. Image3).
     int visiblePicture() const;
 
