@@ -122,6 +122,13 @@ void compareHotel(ChangeList& c)
     }
 }
 
+// The installer password and the administrator code are shown as a dot per digit, as the
+// parameters grid shows them until its eye is pressed; that they changed is still told.
+ShownText hiddenDigits(const ShownText& shown)
+{
+    return shown.isWord() ? shown : ShownText::text(QString(shown.literal.size(), QChar(0x2022)));
+}
+
 void compareParameters(ChangeList& c)
 {
     for (int r = 1; r <= kParameterRowCount; ++r) {
@@ -129,7 +136,17 @@ void compareParameters(ChangeList& c)
         SettingsChange change = changeIn(row::kSettingsPage, ChangedPart::Parameter);
         change.index = r;
         change.field = ShownText::word(c.after_.parameterTitleRow(parameter));
-        c.compare(change, c.before_.parameterCell(parameter), c.after_.parameterCell(parameter));
+        const ShownText was = c.before_.parameterCell(parameter);
+        const ShownText is = c.after_.parameterCell(parameter);
+        if (parameter == ParameterRow::InstallerPassword || parameter == ParameterRow::AdminCode) {
+            if (was != is) {
+                change.before = hiddenDigits(was);
+                change.after = hiddenDigits(is);
+                c.changes_.append(change);
+            }
+            continue;
+        }
+        c.compare(change, was, is);
     }
 }
 

@@ -58,8 +58,14 @@ const Case kCases[] = {
      {"Settings", "  Hotel settings, Zone 9, Address 2: 0 → 12"}},
     {"a number parameter", 161, 0, none, [](SettingsModel& m) { m.setParameter(ParameterRow::LockTime, "7"); },
      {"Settings", "  Lock time [s]: 4 → 7"}},
+    // The installer password and the administrator code: a dot per digit, as the grid hides them.
     {"a word parameter: no administrator code", 161, 0, none, [](SettingsModel& m) { m.setAdminCode("123456"); },
-     {"Settings", "  Administrator code 1: none → 123456"}},
+     {"Settings", "  Administrator code 1: none → ••••••"}},
+    {"another administrator code of the same length", 161, 0, [](SettingsModel& m) { m.setAdminCode("123456"); },
+     [](SettingsModel& m) { m.setAdminCode("654321"); }, {"Settings", "  Administrator code 1: •••••• → ••••••"}},
+    {"the installer password", 161, 0, none,
+     [](SettingsModel& m) { m.setParameter(ParameterRow::InstallerPassword, "4321"); },
+     {"Settings", "  Instalator password: •••• → ••••"}},
     {"the central language", 161, 0, none, [](SettingsModel& m) { m.setCentralLanguage(CentralLanguage::Second); },
      {"Settings", "  Central language: basic → second"}},
     {"the service months caption follows the new value", 161, 0, none,
@@ -125,7 +131,7 @@ TEST(SettingsChanges, WordsFollowTheInterfaceLanguage)
     after.setRingingValue(2, RingingColumn::Rings, 3);
     const QList<SettingsChange> changes = settingsChanges(before, after);
     EXPECT_EQ(settingsChangeLines(changes, kPolish),
-              (QStringList{"Ustawienia", "  Lokal 33, Kod dostępu: 4985 → 1234", "  Kod administratora 1: brak → 123456",
+              (QStringList{"Ustawienia", "  Lokal 33, Kod dostępu: 4985 → 1234", "  Kod administratora 1: brak → ••••••",
                            "Ustawienia cz. 2", "  Lokal 2, Liczba dzwonków: 2 → 3"}));
     EXPECT_EQ(settingsChangeText(changes.value(0), kGerman), "Wohnung 33, Zugangscode: 4985 → 1234");
 }
