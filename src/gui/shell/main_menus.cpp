@@ -147,7 +147,11 @@ void insertAfter(QMenu* menu, QAction* after, const QList<QAction*>& actions, bo
 
 void MainMenus::createActions()
 {
-    const auto makeAction = [this](const QString& name) { return namedAction(window_, name); };
+    const auto makeAction = [this](const QString& name) {
+        QAction* action = namedAction(window_, name);
+        own_.insert(action);
+        return action;
+    };
     MainActions& a = actions_;
     a.newSettings = makeAction(QStringLiteral("Action_Plik_Nowe_ustawienia"));
     a.newSettings->setIcon(newSettingsIcon());
@@ -320,19 +324,21 @@ void MainMenus::applyTexts(int language)
     a.about->setText(text(29));
     a.readSettings->setText(text(42));
     a.writeSettings->setText(text(43));
-    giveMnemonics();
+    giveMnemonics(true);
 }
 
 // Every menu title and every item of a menu gets a letter of its own for the keyboard, in
-// whichever language the texts are.
-void MainMenus::giveMnemonics()
+// whichever language the texts are. With `ownItemsOnly`, the letters are worked out anew for
+// the menus' own items alone (the texts were just set); otherwise the items that other rooms
+// put into the menus get the first letter no item of their menu has, and the rest keep theirs.
+void MainMenus::giveMnemonics(bool ownItemsOnly)
 {
     QList<QMenu*> menus;
     QStringList titles;
     for (QAction* entry : window_->menuBar()->actions()) {
         if (QMenu* menu = entry->menu()) {
             menus << menu;
-            titles << withoutMnemonic(menu->title());
+            titles << (ownItemsOnly ? withoutMnemonic(menu->title()) : menu->title());
         }
     }
     titles = withMnemonics(titles);
@@ -341,15 +347,20 @@ void MainMenus::giveMnemonics()
         QList<QAction*> items;
         QStringList texts;
         for (QAction* item : menus[i]->actions()) {
-            if (item->isSeparator() || item->menu())
+            if (item->isSeparator() || item->menu() || (ownItemsOnly && !own_.contains(item)))
                 continue;
             items << item;
-            texts << withoutMnemonic(item->text());
+            texts << (ownItemsOnly ? withoutMnemonic(item->text()) : item->text());
         }
         texts = withMnemonics(texts);
         for (qsizetype j = 0; j < items.size(); ++j)
             items[j]->setText(texts[j]);
     }
+}
+
+void MainMenus::giveLettersToAddedItems()
+{
+    giveMnemonics(false);
 }
 
 void MainMenus::showRecentFiles(const QStringList& files, const std::function<void(const QString&)>& open)

@@ -3,6 +3,7 @@
 // menus, the tool bar, the list of recent files and the menus' keyboard letters. The window
 // connects the actions to its handlers.
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -69,6 +70,9 @@ public:
 
     // Captions of the menus and items in `language`, each with a keyboard letter of its own.
     void applyTexts(int language);
+    // The items other rooms put into the menus (and set the texts of after applyTexts) get a
+    // keyboard letter their menu has not given yet.
+    void giveLettersToAddedItems();
     // The recent-files menu lists `files` ("&1  path"); choosing one calls `open` with it.
     void showRecentFiles(const QStringList& files, const std::function<void(const QString&)>& open);
 
@@ -76,12 +80,13 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    void giveMnemonics();
+    void giveMnemonics(bool ownItemsOnly);
 
     QMainWindow* window_;
     MainActions actions_;
     MainMenuSet menus_;
     QActionGroup* languageGroup_ = nullptr;
+    QSet<QAction*> own_; // the actions made here
     QToolBar* toolBar_ = nullptr;
 };
 

@@ -338,6 +338,7 @@ void TForm_Main::Ustaw_WJ_na_komponentach()
 
     statusLine_->setLanguage(state_.language);
     emit interfaceStringsApplied();
+    menus_->giveLettersToAddedItems(); // the other rooms' items have their words now
 }
 
 } // namespace velx

@@ -3,6 +3,7 @@
 // reference compared with the captions the settings tab shows.
 
 #include "gui/shell/gui_test_support.h"
+#include "shell/window_widgets.h"
 #include "ui_language/result_words.h"
 
 #include "codes/configuration_report_window.h"
@@ -57,9 +58,9 @@ TEST(PaperworkCommands, SitInTheFileMenuAfterImportCodes)
     EXPECT_EQ(names.mid(at, 6), (QStringList{QStringLiteral("Importujkody1"), QStringLiteral("Action_Plik_Import_kodow_CSV"),
                                              QStringLiteral("Action_Plik_Eksport_kodow_CSV"), QStringLiteral("-"),
                                              QStringLiteral("Action_Plik_Drukuj_konfiguracje"), QStringLiteral("-")}));
-    EXPECT_EQ(w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->text(), uiText(kEnglish, 955));
+    EXPECT_EQ(withoutMnemonic(w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->text()), uiText(kEnglish, 955));
     w.window->changeInterfaceLanguage(kGerman);
-    EXPECT_EQ(w.find<QAction>("Action_Plik_Import_kodow_CSV")->text(), uiText(kGerman, 943));
+    EXPECT_EQ(withoutMnemonic(w.find<QAction>("Action_Plik_Import_kodow_CSV")->text()), uiText(kGerman, 943));
 }
 
 TEST(PaperworkCommands, CodesGoOutToASpreadsheetFileAndComeBackAsOneEdit)

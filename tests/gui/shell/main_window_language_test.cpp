@@ -18,6 +18,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -362,4 +364,59 @@ TEST(SettingsPage2, RingingHeadingsStayInViewWhenThePageScrolls)
     scroll->verticalScrollBar()->setValue(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(headings->isVisible());
+}
+
+namespace {
+
+// The keyboard letters of the menu bar's menus and of each menu's items: "" where one has none,
+// and the letters given twice in one place.
+QStringList missingOrSharedLetters(const TForm_Main& window)
+{
+    QStringList faults;
+    const auto letterOf = [](const QString& text) {
+        const qsizetype marker = text.indexOf(QLatin1Char('&'));
+        return marker >= 0 && marker + 1 < text.size() ? text.at(marker + 1).toLower() : QChar();
+    };
+    const auto check = [&faults, &letterOf](const QString& where, const QStringList& texts) {
+        QSet<QChar> seen;
+        for (const QString& text : texts) {
+            const QChar letter = letterOf(text);
+            if (letter.isNull())
+                faults << where + QStringLiteral(": no letter in ") + text;
+            else if (seen.contains(letter))
+                faults << where + QStringLiteral(": ") + letter + QStringLiteral(" twice, again in ") + text;
+            seen.insert(letter);
+        }
+    };
+    QStringList titles;
+    for (QAction* entry : window.menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu)
+            continue;
+        titles << menu->title();
+        QStringList items;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && !item->menu())
+                items << item->text();
+        check(withoutMnemonic(menu->title()), items);
+    }
+    check(QStringLiteral("menu bar"), titles);
+    return faults;
+}
+
+} // namespace
+
+// Every item of every menu, the ones other parts of the window put in too (CSV, Print,
+// Compare, Backups), can be reached by its own letter, in every language the window switches to.
+TEST(InterfaceLanguageSwitch, EveryMenuItemHasAKeyboardLetterOfItsOwn)
+{
+    BoxRecorder boxes;
+    WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
+    TForm_Main& window = *w.window;
+    EXPECT_EQ(missingOrSharedLetters(window), QStringList());
+    for (const int language : {kPolish, kGerman, kEnglish}) {
+        SCOPED_TRACE(language);
+        window.findChild<QAction*>(QStringLiteral("Jezyk%1").arg(language))->trigger();
+        EXPECT_EQ(missingOrSharedLetters(window), QStringList());
+    }
 }
