@@ -158,13 +158,13 @@ void SettingsSession::commitEdit(const EditStep& step)
 
 bool SettingsState::sameAs(const SettingsState& other) const
 {
-    return image == other.image && centralVersionCode == other.centralVersionCode
+    return image == other.image && model.centralVersionCode() == other.model.centralVersionCode()
            && settingsBytesHeld == other.settingsBytesHeld && model.description() == other.model.description();
 }
 
 SettingsState SettingsSession::state() const
 {
-    return {model_, image_, centralVersionCode(), settingsBytesHeld_};
+    return {model_, image_, settingsBytesHeld_};
 }
 
 void SettingsSession::restore(const SettingsState& state)

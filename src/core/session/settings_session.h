@@ -56,8 +56,7 @@ enum class OpenPolicy {
 // Everything of the open settings that an edit can change.
 struct SettingsState {
     SettingsModel model;
-    ConfigImage image;
-    int centralVersionCode = 0;
+    ConfigImage image; // the central version is the model's
     int settingsBytesHeld = 0;
     // The same settings: what a save or a write would take from the two is the same.
     bool sameAs(const SettingsState& other) const;

@@ -180,7 +180,7 @@ void EditHistory::redo()
 void EditHistory::apply(const std::shared_ptr<const State>& state)
 {
     applying_ = true;
-    const bool versionChanged = settings_.centralVersionCode() != state->settings.centralVersionCode;
+    const bool versionChanged = settings_.centralVersionCode() != state->settings.model.centralVersionCode();
     current_ = state;
     settings_.restore(state->settings);
     texts_.restore(state->texts);
