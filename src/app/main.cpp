@@ -6,6 +6,7 @@
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 #include "link/command_line.h"
+#include "shell/font_setup_ahead.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
@@ -107,6 +108,8 @@ void afterFirstPaint(QWidget& window, int latestMs, std::function<void()> then)
 
 int main(int argc, char** argv)
 {
+    // The system's fonts are read while the application connects to the display.
+    velx::FontSetupAhead fontSetup;
     QApplication app(argc, argv);
     velx::nameApplication();
 
@@ -176,6 +179,7 @@ int main(int argc, char** argv)
     options.driverChoice = line.driverChoice();
     options.languageOverride = line.language();
     options.iniPath = line.iniPath();
+    fontSetup.wait(); // the window measures text from its first control on
     auto owned = std::make_unique<velx::TForm_Main>(options);
     velx::TForm_Main& window = *owned;
     if (window.startupFailed())
