@@ -104,10 +104,10 @@ TEST(VelxProgram, ScreenshotShowsTheWindowWithTheUnitFound)
     }
 }
 
-// Qt Network is for the update-check page alone: the window starts, polls the unit and shows
-// both settings tabs without it or the module that makes the page's requests. The libraries
-// a run loads are told by the dynamic loader (LD_DEBUG=files).
-TEST(VelxProgram, StartsWithoutQtNetwork)
+// Qt Network is for the update-check page alone, Qt Print Support for printing alone: the
+// window starts, polls the unit and shows both settings tabs without them or the modules that
+// use them. The libraries a run loads are told by the dynamic loader (LD_DEBUG=files).
+TEST(VelxProgram, StartsWithoutQtNetworkOrQtPrintSupport)
 {
     for (const char* tab : {"D1_TabSheet_Ustawienia_1", "D1_TabSheet_Ustawienia_2"}) {
         SCOPED_TRACE(tab);
@@ -132,6 +132,8 @@ TEST(VelxProgram, StartsWithoutQtNetwork)
         EXPECT_FALSE(anyNamed("libQt6Network"));
         EXPECT_FALSE(anyNamed("velx-network"));
         EXPECT_FALSE(anyNamed("libgssapi_krb5"));
+        EXPECT_FALSE(anyNamed("libQt6PrintSupport"));
+        EXPECT_FALSE(anyNamed("velx-print"));
     }
 }
 

@@ -35,7 +35,7 @@ TEST(StringsCommand, ListsEveryFilledRowOneLineEach)
 
     QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.takeLast(), QString());  // output ends with a line break
-    EXPECT_EQ(lines.size(), 407 + 12 + 7 + 3 + 9 + 1 + 16 + 15 + 5 + 50 + 1 + 2 + 4 + 1 + 25 + 27 + 1 + 13 + 56 + 38 + 32 + 22); // the unit program's rows and the ones this program added
+    EXPECT_EQ(lines.size(), 407 + 12 + 7 + 3 + 9 + 1 + 16 + 15 + 5 + 50 + 1 + 2 + 4 + 1 + 25 + 27 + 1 + 13 + 56 + 38 + 32 + 22 + 1); // the unit program's rows and the ones this program added
     for (const QString& line : lines) {
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         bool isNumber = false;

@@ -13,6 +13,7 @@ set(expected
   lib/udev/rules.d/70-velx-cable.rules
   lib/velx/velx-cli-pages.so
   lib/velx/velx-network.so
+  lib/velx/velx-print.so
   share/applications/velx.desktop
   share/icons/hicolor/scalable/apps/velx.svg
   share/metainfo/velx.metainfo.xml

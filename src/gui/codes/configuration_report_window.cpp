@@ -8,6 +8,7 @@
 #include "editor/settings_model.h"
 #include "print/report_painter.h"
 #include "print/report_pdf.h"
+#include "printing/print_job.h"
 #include "session/app_state.h"
 #include "shell/message_box.h"
 #include "shell/screen_room.h"
@@ -21,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -161,32 +160,29 @@ void ConfigurationReportWindow::printClick()
 {
     if (pages_.isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true); // positions are measured from the sheet's corner
+    const std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::High, state_.language);
+    if (!job)
+        return;
+    job->setPageSize(QPageSize(QPageSize::A4));
+    job->setPageOrientation(QPageLayout::Portrait);
+    job->setFullPage(true); // positions are measured from the sheet's corner
     const int count = static_cast<int>(pages_.size());
-    printer.setFromTo(1, count);
-    const bool go = printDialog_ ? printDialog_(printer, this) : [&] {
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, count);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        return dialog.exec() == QDialog::Accepted;
-    }();
+    job->offerPages(1, count);
+    const bool go = printDialog_ ? printDialog_(job->printer(), this) : job->runDialog(this);
     if (!go)
         return;
     // No range chosen (0 - 0) prints every page.
-    const int from = printer.fromPage() > 0 ? std::clamp(printer.fromPage(), 1, count) : 1;
-    const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, count) : count;
+    const int from = job->fromPage() > 0 ? std::clamp(job->fromPage(), 1, count) : 1;
+    const int to = job->toPage() > 0 ? std::clamp(job->toPage(), from, count) : count;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        MessageBox(QStringLiteral("%1: %2").arg(printer.printerName(), text(row::kPrinterFailed)), QString(), MbError);
+    if (!painter.begin(job->device())) {
+        MessageBox(QStringLiteral("%1: %2").arg(job->printerName(), text(row::kPrinterFailed)), QString(), MbError);
         return;
     }
     for (int page = from; page <= to; ++page) {
         if (page > from)
-            printer.newPage();
-        drawReportPage(painter, pages_[page - 1], printer.resolution() / 25.4);
+            job->newPage();
+        drawReportPage(painter, pages_[page - 1], job->resolution() / 25.4);
     }
     painter.end();
 }

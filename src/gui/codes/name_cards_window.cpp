@@ -6,6 +6,7 @@
 #include "shell/screen_room.h"
 #include "print/report_painter.h"
 #include "print/report_pdf.h"
+#include "printing/print_job.h"
 #include "shell/message_box.h"
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -287,25 +286,22 @@ void TForm_Wizytowki::Button2Click()
     stopPoll();
     if (shown_ == ShownReport::None)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true); // positions are measured from the sheet's corner
-    printer.setFromTo(1, 1);
-    const bool go = printDialog_ ? printDialog_(printer, this) : [&] {
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, 1);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        return dialog.exec() == QDialog::Accepted;
-    }();
+    const std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::High, state_.language);
+    if (!job)
+        return;
+    job->setPageSize(QPageSize(QPageSize::A4));
+    job->setPageOrientation(QPageLayout::Portrait);
+    job->setFullPage(true); // positions are measured from the sheet's corner
+    job->offerPages(1, 1);
+    const bool go = printDialog_ ? printDialog_(job->printer(), this) : job->runDialog(this);
     if (!go)
         return;
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        MessageBox(QStringLiteral("%1: %2").arg(printer.printerName(), uiText(state_.language, 832)), QString(), MbError);
+    if (!painter.begin(job->device())) {
+        MessageBox(QStringLiteral("%1: %2").arg(job->printerName(), uiText(state_.language, 832)), QString(), MbError);
         return;
     }
-    drawReportPage(painter, currentPage(), printer.resolution() / 25.4);
+    drawReportPage(painter, currentPage(), job->resolution() / 25.4);
     painter.end();
 }
 

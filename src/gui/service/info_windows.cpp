@@ -1,5 +1,6 @@
 #include "service/info_windows.h"
 
+#include "printing/print_job.h"
 #include "shell/screen_room.h"
 #include "service_tools/info_texts.h"
 #include "service_tools/quick_reference.h"
@@ -14,8 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -153,21 +152,17 @@ bool openLink(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-bool printPlainText(QWidget* parent, const QString& text)
+bool printPlainText(QWidget* parent, const QString& text, int language)
 {
-    QPrinter printer;
-    bool confirmed = false;
-    if (printHandler()) {
-        confirmed = printHandler()(printer, parent);
-    } else {
-        QPrintDialog dialog(&printer, parent);
-        confirmed = dialog.exec() == QDialog::Accepted;
-    }
+    const std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::Screen, language);
+    if (!job)
+        return false;
+    const bool confirmed = printHandler() ? printHandler()(job->printer(), parent) : job->runDialog(parent);
     if (!confirmed)
         return false;
     QTextDocument document;
     document.setPlainText(text);
-    document.print(&printer);
+    document.print(job->device());
     return true;
 }
 
@@ -222,7 +217,7 @@ QPlainTextEdit* TO_USB::visibleText() const
 
 void TO_USB::Button_drukujClick()
 {
-    printPlainText(this, service::cableText(service::cableTextFor(language_)));
+    printPlainText(this, service::cableText(service::cableTextFor(language_)), language_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,13 +257,14 @@ TForm_Help::TForm_Help(QWidget* parent) : QDialog(parent)
 
 void TForm_Help::prepare(int language, const SettingsModel& model)
 {
+    language_ = language;
     memo_->setPlainText(quickReference(model, language));
     centreOver(this);
 }
 
 void TForm_Help::Button_drukujClick()
 {
-    printPlainText(this, memo_->toPlainText());
+    printPlainText(this, memo_->toPlainText(), language_);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,8 +28,9 @@ using LinkOpener = std::function<bool(const QUrl& url)>;
 LinkOpener setLinkOpener(LinkOpener opener);
 // Opens `url` when it is an https page or a mailto address; false otherwise (not reported).
 bool openLink(const QUrl& url);
-// The print dialog, and when confirmed `text` printed as one document. False when cancelled.
-bool printPlainText(QWidget* parent, const QString& text);
+// The print dialog, and when confirmed `text` printed as one document. False when cancelled or
+// when printing is not available (told in an error box in the interface language `language`).
+bool printPlainText(QWidget* parent, const QString& text, int language);
 
 class TO_USB : public QDialog {
     Q_OBJECT
@@ -60,6 +61,7 @@ public:
 
 private:
     QPlainTextEdit* memo_ = nullptr;
+    int language_ = 0;
 };
 
 class TAbout : public QDialog {

@@ -33,6 +33,7 @@ constexpr AddedRows kAddedBlocks[] = {
     {1130, 4}, // the step of a device job named beside its progress bar
     {1200, 1}, // a password on the command line in another encoding than the terminal's
     {1300, 25}, // what is wrong with a file read or a value of a settings or texts document
+    {1325, 1}, // printing: the print module is missing
     {1340, 27}, // a failed cable-driver call by its status, the simulated unit's files, the command lines' option texts
     {1370, 1}, // velx-cli: the module of the page-rendering commands is missing
     {1371, 13}, // the simulator's options in the usage

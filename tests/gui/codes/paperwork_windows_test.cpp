@@ -9,8 +9,10 @@
 #include "codes/configuration_report_window.h"
 #include "codes/paperwork_commands.h"
 #include "codes/report_preview.h"
+#include "common/file_access.h"
 #include "session/settings_session.h"
 #include "editor/settings_model.h"
+#include "printing/print_job.h"
 #include "protocol/protocol.h"
 #include "service/info_windows.h"
 #include "shell/screen_room.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -193,6 +196,70 @@ TEST(ConfigurationReportWindowTest, ShowsPagesLeavesCodesOutPrintsAndExports)
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
     EXPECT_GT(QFileInfo(printed).size(), 1000);
     EXPECT_NE(configurationReportWindow(*w.window), nullptr);
+}
+
+// Printing goes through the print module, loaded at the first print from the program's folder.
+// Where it is missing, Print says so in the interface language and names the file it looked
+// for, asks nothing and prints nothing; the window stays usable, and the next Print looks again.
+TEST(ConfigurationReportWindowTest, WithoutThePrintModulePrintNamesTheFileItMissed)
+{
+    WindowOnSimulator w; // English
+    QTemporaryDir emptyFolder;
+    const QString missed = shownPath(printModuleCandidates(emptyFolder.path()).last());
+    const QString printed = w.dir.filePath(QStringLiteral("printed.pdf"));
+    const QString exported = w.dir.filePath(QStringLiteral("exported.pdf"));
+    int asked = 0;
+    const auto answer = [&](QPrinter& printer, QWidget*) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    };
+    const auto printWithoutModule = [&](const std::function<void()>& print) {
+        BoxRecorder boxes;
+        const QString previous = setPrintModuleFolder(emptyFolder.path());
+        print();
+        setPrintModuleFolder(previous);
+        return boxes.boxes;
+    };
+
+    ModalDriver driver(QStringLiteral("Form_Configuration_Report"));
+    bool ran = false;
+    driver.actions.push_back([&](QDialog& dialog) {
+        auto& report = static_cast<ConfigurationReportWindow&>(dialog);
+        report.setPrintDialogHandler(answer);
+        const auto boxes = printWithoutModule([&] { report.printClick(); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].flags, MbError);
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Printing is not available"))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(missed)) << boxes[0].text.toStdString();
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(QFile::exists(printed));
+        report.setPdfNameHandler([&](QWidget*) { return exported; });
+        report.exportPdfClick();
+        report.printClick(); // the module beside the program
+        ran = true;
+    });
+    w.find<QAction>("Action_Plik_Drukuj_konfiguracje")->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(readAll(exported).startsWith("%PDF"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(QFileInfo(printed).size(), 1000);
+
+    // The help window, in German.
+    QFile::remove(printed);
+    asked = 0;
+    const PrintDialogHandler previous = setPrintDialogHandler(answer);
+    TForm_Help help;
+    help.prepare(kGerman, w.window->settingsModel());
+    const auto boxes = printWithoutModule([&] { help.Button_drukujClick(); });
+    setPrintDialogHandler(previous);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].flags, MbError);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Drucken ist nicht möglich"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(missed));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFile::exists(printed));
 }
 
 TEST(ConfigurationReportWindowTest, CarriesTheSerialNumberOfTheUnitThatAnswered)
