@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -420,9 +421,45 @@ void tabPalette(QPalette* pal, const QStyleOption* opt, QPalette::ColorRole fore
 
 IcebergStyle::IcebergStyle()
     : base_(QStyleFactory::create(QStringLiteral("Fusion")))
+    , busyTicker_(new QTimer(this))
 {
     if (!base_)
         base_.reset(QStyleFactory::create(QStyleFactory::keys().value(0)));
+    clock_.start();
+    busyTicker_->setInterval(1000 / 30);
+    connect(busyTicker_, &QTimer::timeout, this, &IcebergStyle::stepBusyBars);
+}
+
+int IcebergStyle::busyOffset(const QWidget* bar, int width) const
+{
+    if (!bar || width <= 0)
+        return 0;
+    auto since = busySince_.find(bar);
+    if (since == busySince_.end()) {
+        since = busySince_.insert(bar, clock_.elapsed());
+        connect(bar, &QObject::destroyed, this, [this, bar] { busySince_.remove(bar); });
+        if (!busyTicker_->isActive())
+            busyTicker_->start();
+    }
+    // Eight pixels a step, sixty steps a second.
+    const qint64 steps = (clock_.elapsed() - *since) * 60 / 1000;
+    return int(steps * 8 % width);
+}
+
+void IcebergStyle::stepBusyBars()
+{
+    for (auto it = busySince_.begin(); it != busySince_.end();) {
+        auto* bar = const_cast<QWidget*>(it.key());
+        if (!bar->isVisible() || bar->window()->isMinimized()) {
+            disconnect(bar, &QObject::destroyed, this, nullptr);
+            it = busySince_.erase(it);
+            continue;
+        }
+        bar->update();
+        ++it;
+    }
+    if (busySince_.isEmpty())
+        busyTicker_->stop();
 }
 
 IcebergStyle::~IcebergStyle() = default;
@@ -562,10 +599,25 @@ void IcebergStyle::drawControl(ControlElement element, const QStyleOption* opt, 
             const double ratio = indeterminate ? 0.50 : double(progress - minimum) / double(maximum - minimum);
             const int fillWidth = static_cast<int>(rect.width() * ratio);
             const Box chunk = progressChunk();
-            if (fillWidth > 0) {
-                const int x = reverse ? rect.left() + rect.width() - fillWidth : rect.x();
-                const QRect r = m.mapRect(QRectF(QRect(x, rect.y(), fillWidth, rect.height()))).toRect();
-                drawBox(p, r, chunk);
+            const auto drawChunk = [&](int x) {
+                drawBox(p, m.mapRect(QRectF(QRect(x, rect.y(), fillWidth, rect.height()))).toRect(), chunk);
+            };
+            if (pb->minimum == 0 && pb->maximum == 0) {
+                if (fillWidth > 0) {
+                    // Busy: the chunk runs along the bar and comes round again at the start.
+                    const int offset = busyOffset(w, rect.width());
+                    int x = reverse ? rect.left() + rect.width() - offset - fillWidth : rect.x() + offset;
+                    drawChunk(x);
+                    x += reverse ? -fillWidth : fillWidth;
+                    if (reverse ? x < rect.left() : x > rect.right())
+                        drawChunk(reverse ? rect.right() - (rect.left() - x - fillWidth)
+                                          : rect.left() + (x - rect.right() - fillWidth));
+                }
+            } else {
+                if (busySince_.remove(w))
+                    disconnect(w, &QObject::destroyed, this, nullptr);
+                if (fillWidth > 0)
+                    drawChunk(reverse ? rect.left() + rect.width() - fillWidth : rect.x());
             }
             p->restore();
             return;

@@ -9,6 +9,8 @@
 // the widgets' questions come here.
 
 #include <QCommonStyle>
+#include <QElapsedTimer>
+#include <QHash>
 
 #include <memory>
 
@@ -59,7 +61,15 @@ public:
                       const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
 
 private:
+    // How far the chunk of a busy progress bar (no known end) has run, in pixels; keeps the
+    // bar repainted while it is shown.
+    int busyOffset(const QWidget* bar, int width) const;
+    void stepBusyBars();
+
     std::unique_ptr<QStyle> base_;
+    QElapsedTimer clock_;
+    mutable QHash<const QWidget*, qint64> busySince_;
+    class QTimer* busyTicker_ = nullptr;
 };
 
 } // namespace velx
