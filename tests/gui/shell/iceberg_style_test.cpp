@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -103,20 +106,20 @@ QIcon dotIcon(QColor colour)
 }
 
 // A window with one of each of the widgets the theme dresses, in the states the program shows.
-std::unique_ptr<QWidget> sampleWindow()
+std::unique_ptr<QMainWindow> sampleWindow()
 {
-    auto window = std::make_unique<QWidget>();
-    auto* column = new QVBoxLayout(window.get());
-
-    auto* tools = new QToolBar(window.get());
+    auto mainWindow = std::make_unique<QMainWindow>();
+    auto* tools = mainWindow->addToolBar(QStringLiteral("Files"));
     tools->addAction(dotIcon(Qt::darkGreen), QStringLiteral("New"));
     tools->addAction(dotIcon(Qt::darkBlue), QStringLiteral("Open"));
     tools->addSeparator();
     tools->addAction(dotIcon(Qt::darkRed), QStringLiteral("Save"));
-    column->addWidget(tools);
+    auto* window = new QWidget(mainWindow.get());
+    mainWindow->setCentralWidget(window);
+    auto* column = new QVBoxLayout(window);
 
     auto* row = new QHBoxLayout;
-    auto* files = new QGroupBox(QStringLiteral("Operations on files"), window.get());
+    auto* files = new QGroupBox(QStringLiteral("Operations on files"), window);
     auto* filesGrid = new QVBoxLayout(files);
     auto* plain = new QPushButton(QStringLiteral("New settings"), files);
     auto* byDefault = new QPushButton(QStringLiteral("Open settings"), files);
@@ -126,12 +129,16 @@ std::unique_ptr<QWidget> sampleWindow()
     auto* checked = new QPushButton(QStringLiteral("Kept"), files);
     checked->setCheckable(true);
     checked->setChecked(true);
+    auto* withIcon = new QPushButton(dotIcon(Qt::darkGreen), QStringLiteral("Read"), files);
+    auto* withMenu = new QPushButton(QStringLiteral("More"), files);
+    withMenu->setMenu(new QMenu(withMenu));
     for (QWidget* w : {static_cast<QWidget*>(plain), static_cast<QWidget*>(byDefault),
-                       static_cast<QWidget*>(disabled), static_cast<QWidget*>(checked)})
+                       static_cast<QWidget*>(disabled), static_cast<QWidget*>(checked),
+                       static_cast<QWidget*>(withIcon), static_cast<QWidget*>(withMenu)})
         filesGrid->addWidget(w);
     row->addWidget(files);
 
-    auto* fields = new QGroupBox(QStringLiteral("Save/Open VELX settings"), window.get());
+    auto* fields = new QGroupBox(QStringLiteral("Save/Open VELX settings"), window);
     auto* fieldsGrid = new QVBoxLayout(fields);
     auto* edit = new QLineEdit(QStringLiteral("1234"), fields);
     auto* combo = new QComboBox(fields);
@@ -148,20 +155,30 @@ std::unique_ptr<QWidget> sampleWindow()
         fieldsGrid->addWidget(w);
     row->addWidget(fields);
 
-    auto* choice = new QGroupBox(QStringLiteral("Checkable"), window.get());
+    auto* choice = new QGroupBox(QStringLiteral("Checkable"), window);
     choice->setCheckable(true);
     auto* choiceGrid = new QVBoxLayout(choice);
     choiceGrid->addWidget(new QLabel(QStringLiteral("Inside"), choice));
-    auto* untitled = new QGroupBox(window.get());
+    auto* untitled = new QGroupBox(window);
     auto* untitledGrid = new QVBoxLayout(untitled);
     untitledGrid->addWidget(new QPushButton(QStringLiteral("Global"), untitled));
+    auto* off = new QGroupBox(QStringLiteral("Disabled"), window);
+    auto* offGrid = new QVBoxLayout(off);
+    offGrid->addWidget(new QLineEdit(QStringLiteral("off"), off));
+    off->setEnabled(false);
+    auto* flat = new QGroupBox(QStringLiteral("Flat"), window);
+    flat->setFlat(true);
+    auto* flatGrid = new QVBoxLayout(flat);
+    flatGrid->addWidget(new QLabel(QStringLiteral("Plain"), flat));
     auto* side = new QVBoxLayout;
     side->addWidget(choice);
     side->addWidget(untitled);
+    side->addWidget(off);
+    side->addWidget(flat);
     row->addLayout(side);
     column->addLayout(row);
 
-    auto* tabs = new QTabWidget(window.get());
+    auto* tabs = new QTabWidget(window);
     const QStringList titles{QStringLiteral("Settings"), QStringLiteral("Settings part 2"), QStringLiteral("Languages")};
     for (const QString& title : titles) {
         auto* page = new QWidget(tabs);
@@ -176,18 +193,21 @@ std::unique_ptr<QWidget> sampleWindow()
 
     auto* bars = new QHBoxLayout;
     for (const int value : {0, 37, 100}) {
-        auto* bar = new QProgressBar(window.get());
+        auto* bar = new QProgressBar(window);
         bar->setValue(value);
         bar->setTextVisible(value == 37);
         bars->addWidget(bar);
     }
     column->addLayout(bars);
 
-    auto* status = new StatusLine(window.get());
+    auto* status = new StatusLine(window);
     status->setLanguage(1);
     status->showNoCable();
     column->addWidget(status);
-    return window;
+
+    auto* answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, window);
+    column->addWidget(answers);
+    return mainWindow;
 }
 
 struct Shot {
