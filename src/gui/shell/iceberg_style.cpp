@@ -13,10 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velx {
 

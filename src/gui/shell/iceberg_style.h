@@ -22,9 +22,6 @@ public:
     IcebergStyle();
     ~IcebergStyle() override;
 
-    // The style everything that is not the theme's own goes to.
-    QStyle* baseStyle() const { return base_.get(); }
-
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
     void polish(QApplication* application) override;

@@ -27,6 +27,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,9 @@ std::unique_ptr<QMainWindow> sampleWindow()
     auto* offGrid = new QVBoxLayout(off);
     offGrid->addWidget(new QLineEdit(QStringLiteral("off"), off));
     off->setEnabled(false);
+    auto* arrow = new QToolButton(off);
+    arrow->setArrowType(Qt::DownArrow);
+    offGrid->addWidget(arrow);
     auto* flat = new QGroupBox(QStringLiteral("Flat"), window);
     flat->setFlat(true);
     auto* flatGrid = new QVBoxLayout(flat);
@@ -190,6 +194,13 @@ std::unique_ptr<QMainWindow> sampleWindow()
     tabs->addTab(new QWidget(tabs), QStringLiteral("No icon"));
     tabs->setCurrentIndex(1);
     column->addWidget(tabs);
+    // Too many tabs for their room: the bar scrolls, with arrow buttons.
+    auto* crowded = new QTabWidget(window);
+    for (int i = 0; i < 8; ++i)
+        crowded->addTab(new QWidget(crowded), QStringLiteral("Page %1").arg(i + 1));
+    crowded->setCurrentIndex(2);
+    crowded->setFixedSize(300, 60);
+    column->addWidget(crowded);
 
     auto* bars = new QHBoxLayout;
     for (const int value : {0, 37, 100}) {
