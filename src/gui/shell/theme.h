@@ -12,7 +12,7 @@ inline constexpr char kThemeName[] = "Iceberg Classico";
 // The palette of the theme (also used by widgets that paint their own surfaces).
 QPalette icebergClassicoPalette();
 
-// Sets the style, the palette and the style sheet of the whole application.
+// Sets the style and the palette of the whole application.
 void applyIcebergClassico(QApplication& app);
 
 } // namespace velx

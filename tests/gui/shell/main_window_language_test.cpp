@@ -307,7 +307,7 @@ TEST(InterfaceLanguageSwitch, TheLayoutIsRedoneAtOnceWithoutASideScrollBar)
 {
     BoxRecorder boxes;
     applyIcebergClassico(application()); // the program's own look, group boxes framed and padded
-    const auto plainLook = qScopeGuard([] { application().setStyleSheet(QString()); });
+    const auto plainLook = qScopeGuard([] { QApplication::setStyle(QStringLiteral("Fusion")); });
     WindowOnSimulator w(QStringLiteral("absent"), kEnglish);
     TForm_Main& window = *w.window;
     window.startWithoutSplash();
