@@ -6,10 +6,10 @@
 #include "ui_language/interface_strings.h"
 #include "ui_language/result_words.h"
 #include "link/command_line.h"
-#include "shell/font_setup_ahead.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/standard_dialog_language.h"
+#include "shell/start_up_ahead.h"
 #include "shell/theme.h"
 
 #include <QApplication>
@@ -108,8 +108,9 @@ void afterFirstPaint(QWidget& window, int latestMs, std::function<void()> then)
 
 int main(int argc, char** argv)
 {
-    // The system's fonts are read while the application connects to the display.
-    velx::FontSetupAhead fontSetup;
+    // The system's fonts and the interface texts are read while the application connects to
+    // the display.
+    velx::StartUpAhead ahead;
     QApplication app(argc, argv);
     velx::nameApplication();
 
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
     options.driverChoice = line.driverChoice();
     options.languageOverride = line.language();
     options.iniPath = line.iniPath();
-    fontSetup.wait(); // the window measures text from its first control on
+    ahead.wait(); // the window measures text from its first control on
     auto owned = std::make_unique<velx::TForm_Main>(options);
     velx::TForm_Main& window = *owned;
     if (window.startupFailed())

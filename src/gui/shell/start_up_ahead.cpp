@@ -1,4 +1,6 @@
-#include "shell/font_setup_ahead.h"
+#include "shell/start_up_ahead.h"
+
+#include "ui_language/interface_strings.h"
 
 #include <dlfcn.h>
 
@@ -18,17 +20,19 @@ FcInitFunction fcInit()
 
 } // namespace
 
-FontSetupAhead::FontSetupAhead()
+StartUpAhead::StartUpAhead()
+    : thread_([init = fcInit()] {
+          if (init)
+              init();
+          // Anyone asking for a text meanwhile waits for this first read of the table.
+          interfaceStringTable();
+      })
 {
-    if (const FcInitFunction init = fcInit()) {
-        thread_ = std::thread([init] { init(); });
-        started_ = true;
-    }
 }
 
-FontSetupAhead::~FontSetupAhead() { wait(); }
+StartUpAhead::~StartUpAhead() { wait(); }
 
-void FontSetupAhead::wait()
+void StartUpAhead::wait()
 {
     if (thread_.joinable())
         thread_.join();
