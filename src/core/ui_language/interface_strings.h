@@ -59,7 +59,9 @@ std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& 
 // build ("line 4: row 12 given twice"): the table that would word it is the one that failed.
 QString stringTableFailureText(const Failure& failure);
 
-// The table compiled into the program (parsed on first use).
-const InterfaceStringTable& interfaceStringTable();
+// Reads the table compiled into the program ahead of its first lookup (which reads it
+// otherwise); each language's texts are still decoded at their first lookup. Safe from any
+// thread: a lookup meanwhile waits for the read.
+void readInterfaceStringTable();
 
 } // namespace velx

@@ -25,7 +25,7 @@ StartUpAhead::StartUpAhead()
           if (init)
               init();
           // Anyone asking for a text meanwhile waits for this first read of the table.
-          interfaceStringTable();
+          readInterfaceStringTable();
       })
 {
 }
