@@ -34,7 +34,7 @@ QString fourDigitsFromPairs(int firstByte, int secondByte)
 
 int twoDigitPairByte(const QString& digits, int position)
 {
-    return digits.mid(position, 2).toInt();
+    return QStringView(digits).mid(position, 2).toInt();
 }
 
 int IntToHex(int value)

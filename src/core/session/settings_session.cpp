@@ -118,7 +118,8 @@ Failure SettingsSession::save(const QString& path)
                                            image_.settingsArea()))
         return failed;
     fileName_ = path;
-    takeAsSaved();
+    // The image was built for the file just now, as a fingerprint builds it.
+    savedFingerprint_ = fingerprintOf(image_);
     return {};
 }
 
@@ -194,7 +195,12 @@ QByteArray SettingsSession::fingerprint() const
 {
     ConfigImage image = image_;
     model_.D1_Dane_Podstawowe_ze_StringGridow_do_Tablicy(image, kSavedTableVersion, masterSlaveMarker_);
-    const auto area = image.settingsArea();
+    return fingerprintOf(image);
+}
+
+QByteArray SettingsSession::fingerprintOf(const ConfigImage& savedImage) const
+{
+    const auto area = savedImage.settingsArea();
     QByteArray bytes(reinterpret_cast<const char*>(area.data()), static_cast<qsizetype>(area.size()));
     bytes += QByteArray::number(centralVersionCode()) + '\n' + model_.description().toUtf8();
     return bytes;

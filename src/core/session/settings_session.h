@@ -156,6 +156,8 @@ private:
     void rebuildImage();
     void clearSettings();
     void takeAsSaved();
+    // The fingerprint of an image already built as a save builds it.
+    QByteArray fingerprintOf(const ConfigImage& savedImage) const;
 
     SettingsModel model_;
     ConfigImage image_;

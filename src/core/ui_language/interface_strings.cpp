@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <bitset>
+#include <memory>
 #include <mutex>
 
 #include <cstdio>
@@ -61,21 +63,21 @@ struct TableCells {
     std::array<std::array<QByteArrayView, kStringRowCount>, kLanguageCount> cells;
 };
 
-// Splits the text form into rows and columns; the escapes are undone by whoever takes a text.
-// The views point into `all`.
-std::optional<TableCells> splitTable(QByteArrayView all, Failure& failure)
+// Splits the text form into rows and columns of `table` (empty before); the escapes are undone
+// by whoever takes a text. The views point into `all`. False, with `failure` set, for a
+// malformed line.
+bool splitTable(QByteArrayView all, TableCells& table, Failure& failure)
 {
     auto fail = [&failure](int lineNumber, FailureKind kind, qint64 second, const QString& field = {}) {
         failure = failureOf(kind, QString());
         failure.first = lineNumber;
         failure.second = second;
         failure.field = field;
-        return std::nullopt;
+        return false;
     };
 
     // The table is read at every start, so it is taken apart as bytes: tabs, line ends and
     // escapes are ASCII and never part of a longer UTF-8 sequence.
-    TableCells table;
     int lineNumber = 0;
     for (qsizetype start = 0; start < all.size();) {
         ++lineNumber;
@@ -103,9 +105,17 @@ std::optional<TableCells> splitTable(QByteArrayView all, Failure& failure)
         }
         if (count != kColumnsPerLine)
             return fail(lineNumber, FailureKind::TableColumns, count);
-        bool isNumber = false;
-        const int row = cells[0].toInt(&isNumber);
-        if (!isNumber || !isRowInTable(row))
+        // A row number is plain digits (read by hand: the general number parser was a good part
+        // of the table's reading).
+        int row = cells[0].isEmpty() || cells[0].size() > 5 ? -1 : 0;
+        for (const char digit : cells[0]) {
+            if (digit < '0' || digit > '9') {
+                row = -1;
+                break;
+            }
+            row = row * 10 + (digit - '0');
+        }
+        if (!isRowInTable(row))
             return fail(lineNumber, FailureKind::TableRow, 0, QString::fromUtf8(cells[0]));
         if (table.filled[row])
             return fail(lineNumber, FailureKind::TableRowTwice, row);
@@ -114,7 +124,7 @@ std::optional<TableCells> splitTable(QByteArrayView all, Failure& failure)
         for (int language = 0; language < kLanguageCount; ++language)
             table.cells[language][row] = cells[std::size_t(1 + language)];
     }
-    return table;
+    return true;
 }
 
 Failure escapeFailure(const TableCells& cells, int row, int language)
@@ -125,14 +135,15 @@ Failure escapeFailure(const TableCells& cells, int row, int language)
     return failure;
 }
 
-// The table compiled into the program. It is taken apart at the first lookup, and the texts of
-// a language are decoded at the first lookup in that language: a run shows one language (two
-// at most), and decoding all six was a third of a short velx-cli command's work.
+// The table compiled into the program. It is taken apart at the first lookup, and each text is
+// decoded at its own first lookup: a run shows one language, and a short velx-cli command a
+// handful of texts (decoding all six languages was a third of such a command's work).
 struct CompiledTable {
     QByteArray source; // the cells below point into it
     TableCells cells;
-    std::array<std::once_flag, kLanguageCount> decoded;
+    std::mutex decoding; // guards the two below
     std::array<std::array<QString, kStringRowCount>, kLanguageCount> text;
+    std::array<std::bitset<kStringRowCount>, kLanguageCount> decoded;
 };
 
 [[noreturn]] void brokenTable(const Failure& failure)
@@ -151,10 +162,8 @@ void loadCompiledTable(CompiledTable& table)
         brokenTable(Failure());
     table.source = file.readAll();
     Failure failure;
-    std::optional<TableCells> cells = splitTable(table.source, failure);
-    if (!cells)
+    if (!splitTable(table.source, table.cells, failure))
         brokenTable(failure);
-    table.cells = *cells;
 }
 
 CompiledTable& compiledTable()
@@ -163,23 +172,6 @@ CompiledTable& compiledTable()
     static const bool loaded = (loadCompiledTable(table), true);
     (void)loaded;
     return table;
-}
-
-// The texts of one (valid) language, decoded at the first call for it; safe from any thread.
-const std::array<QString, kStringRowCount>& languageTexts(int language)
-{
-    CompiledTable& table = compiledTable();
-    std::call_once(table.decoded[std::size_t(language)], [&table, language] {
-        for (int row = 0; row < kStringRowCount; ++row) {
-            if (!table.cells.filled[row])
-                continue;
-            std::optional<QString> text = unescapeTableCell(table.cells.cells[language][row]);
-            if (!text)
-                brokenTable(escapeFailure(table.cells, row, language));
-            table.text[language][row] = std::move(*text);
-        }
-    });
-    return table.text[std::size_t(language)];
 }
 
 } // namespace
@@ -218,8 +210,8 @@ std::optional<QString> unescapeTableText(const QString& text)
 std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& source,
                                                                Failure& failure)
 {
-    const std::optional<TableCells> cells = splitTable(source, failure);
-    if (!cells)
+    const auto cells = std::make_unique<TableCells>();
+    if (!splitTable(source, *cells, failure))
         return std::nullopt;
     // Each text is decoded once, as it is stored.
     InterfaceStringTable table;
@@ -263,7 +255,19 @@ QString uiText(int language, int row)
 {
     if (!isValidLanguage(language) || !isRowInTable(row))
         return {};
-    return languageTexts(language)[std::size_t(row)];
+    CompiledTable& table = compiledTable();
+    if (!table.cells.filled[std::size_t(row)])
+        return {};
+    const std::lock_guard<std::mutex> lock(table.decoding);
+    QString& text = table.text[std::size_t(language)][std::size_t(row)];
+    if (!table.decoded[std::size_t(language)][std::size_t(row)]) {
+        std::optional<QString> decoded = unescapeTableCell(table.cells.cells[language][row]);
+        if (!decoded)
+            brokenTable(escapeFailure(table.cells, row, language));
+        text = std::move(*decoded);
+        table.decoded[std::size_t(language)].set(std::size_t(row));
+    }
+    return text;
 }
 
 bool isFilledRow(int row)

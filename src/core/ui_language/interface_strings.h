@@ -60,8 +60,8 @@ std::optional<InterfaceStringTable> parseInterfaceStringTable(const QByteArray& 
 QString stringTableFailureText(const Failure& failure);
 
 // Reads the table compiled into the program ahead of its first lookup (which reads it
-// otherwise); each language's texts are still decoded at their first lookup. Safe from any
-// thread: a lookup meanwhile waits for the read.
+// otherwise); each text is still decoded at its own first lookup. Safe from any thread: a
+// lookup meanwhile waits for the read.
 void readInterfaceStringTable();
 
 } // namespace velx
