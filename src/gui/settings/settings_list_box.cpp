@@ -69,9 +69,9 @@ void SettingsListBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         sizeHint_ = QSize();
-    // QComboBox builds its pop-up list to hand it a new font or style, and the style sheet
-    // gives every list both while the window is made. A pop-up made later is our child and
-    // takes our font and style then, so until it exists the change is only ours.
+    // QComboBox builds its pop-up list to hand it a new font or style (a change of the
+    // interface's font or of the style reaches every list at once). A pop-up made later is our
+    // child and takes our font and style then, so until it exists the change is only ours.
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         && !findChild<QAbstractItemView*>()) {
         QWidget::changeEvent(event);
