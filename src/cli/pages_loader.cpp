@@ -2,8 +2,8 @@
 
 #include "cli/pages_module.h"
 #include "common/file_access.h"
+#include "common/program_module.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -13,9 +13,8 @@ namespace velx::cli {
 
 QStringList pagesModuleCandidates(const QString& programFolder)
 {
-    const QDir folder(programFolder);
-    return {folder.filePath(QStringLiteral(VELX_PAGES_MODULE_NAME)),
-            QDir::cleanPath(folder.filePath(QStringLiteral(VELX_PAGES_MODULE_FROM_PROGRAM "/" VELX_PAGES_MODULE_NAME)))};
+    return programModuleCandidates(programFolder, QStringLiteral(VELX_PAGES_MODULE_NAME),
+                                   QStringLiteral(VELX_PAGES_MODULE_FROM_PROGRAM));
 }
 
 std::optional<PagesModule> loadPagesModule(const QString& programFolder, QString* error)

@@ -2,16 +2,12 @@
 
 #include "printing/print_job.h"
 
-#include "common/file_access.h"
+#include "common/program_module.h"
 #include "shell/message_box.h"
 #include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
-#include <map>
 #include <utility>
 
 namespace velx {
@@ -28,9 +24,8 @@ QString& moduleFolder()
 
 QStringList printModuleCandidates(const QString& programFolder)
 {
-    const QDir folder(programFolder);
-    return {folder.filePath(QStringLiteral(VELX_PRINT_MODULE_NAME)),
-            QDir::cleanPath(folder.filePath(QStringLiteral(VELX_PRINT_MODULE_FROM_PROGRAM "/" VELX_PRINT_MODULE_NAME)))};
+    return programModuleCandidates(programFolder, QStringLiteral(VELX_PRINT_MODULE_NAME),
+                                   QStringLiteral(VELX_PRINT_MODULE_FROM_PROGRAM));
 }
 
 QString setPrintModuleFolder(const QString& folder)
@@ -40,33 +35,12 @@ QString setPrintModuleFolder(const QString& folder)
 
 std::unique_ptr<PrintJob> makePrintJob(PrintJob::Resolution resolution, QString* error)
 {
+    // Loaded once and kept for the rest of the run; a module that could not be loaded is tried
+    // again at the next print.
     const QStringList candidates = printModuleCandidates(
         moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder());
-    QString path = candidates.last();
-    for (const QString& candidate : candidates) {
-        if (QFileInfo::exists(candidate)) {
-            path = candidate;
-            break;
-        }
-    }
-    // A module is loaded once and stays for the rest of the run; one that could not be loaded
-    // is tried again at the next print.
-    static std::map<QString, std::pair<std::unique_ptr<QLibrary>, PrintJobFunction>> loaded;
-    auto found = loaded.find(path);
-    if (found == loaded.end()) {
-        auto library = std::make_unique<QLibrary>(path);
-        PrintJobFunction make = nullptr;
-        if (library->load())
-            make = reinterpret_cast<PrintJobFunction>(library->resolve(kPrintJobEntry));
-        if (!make) {
-            if (error)
-                *error = shownPath(path) + QStringLiteral(" (") + library->errorString() + QLatin1Char(')');
-            library->unload();
-            return nullptr;
-        }
-        found = loaded.emplace(path, std::make_pair(std::move(library), make)).first;
-    }
-    return std::unique_ptr<PrintJob>(found->second.second(resolution));
+    const auto make = reinterpret_cast<PrintJobFunction>(keptModuleEntry(candidates, kPrintJobEntry, error));
+    return make ? std::unique_ptr<PrintJob>(make(resolution)) : nullptr;
 }
 
 std::unique_ptr<PrintJob> startPrintJob(PrintJob::Resolution resolution, int language)
