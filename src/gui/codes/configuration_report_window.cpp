@@ -160,25 +160,15 @@ void ConfigurationReportWindow::printClick()
 {
     if (pages_.isEmpty())
         return;
-    const std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::High, state_.language);
-    if (!job)
-        return;
-    job->setPageSize(QPageSize(QPageSize::A4));
-    job->setPageOrientation(QPageLayout::Portrait);
-    job->setFullPage(true); // positions are measured from the sheet's corner
     const int count = static_cast<int>(pages_.size());
-    job->offerPages(1, count);
-    const bool go = printDialog_ ? printDialog_(job->printer(), this) : job->runDialog(this);
-    if (!go)
+    QPainter painter;
+    const std::unique_ptr<PrintJob> job =
+        startSheetPrint(count, state_.language, this, printDialog_, painter, text(row::kPrinterFailed));
+    if (!job)
         return;
     // No range chosen (0 - 0) prints every page.
     const int from = job->fromPage() > 0 ? std::clamp(job->fromPage(), 1, count) : 1;
     const int to = job->toPage() > 0 ? std::clamp(job->toPage(), from, count) : count;
-    QPainter painter;
-    if (!painter.begin(job->device())) {
-        MessageBox(QStringLiteral("%1: %2").arg(job->printerName(), text(row::kPrinterFailed)), QString(), MbError);
-        return;
-    }
     for (int page = from; page <= to; ++page) {
         if (page > from)
             job->newPage();

@@ -286,21 +286,11 @@ void TForm_Wizytowki::Button2Click()
     stopPoll();
     if (shown_ == ShownReport::None)
         return;
-    const std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::High, state_.language);
+    QPainter painter;
+    const std::unique_ptr<PrintJob> job =
+        startSheetPrint(1, state_.language, this, printDialog_, painter, uiText(state_.language, 832));
     if (!job)
         return;
-    job->setPageSize(QPageSize(QPageSize::A4));
-    job->setPageOrientation(QPageLayout::Portrait);
-    job->setFullPage(true); // positions are measured from the sheet's corner
-    job->offerPages(1, 1);
-    const bool go = printDialog_ ? printDialog_(job->printer(), this) : job->runDialog(this);
-    if (!go)
-        return;
-    QPainter painter;
-    if (!painter.begin(job->device())) {
-        MessageBox(QStringLiteral("%1: %2").arg(job->printerName(), uiText(state_.language, 832)), QString(), MbError);
-        return;
-    }
     drawReportPage(painter, currentPage(), job->resolution() / 25.4);
     painter.end();
 }

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -72,5 +74,16 @@ std::unique_ptr<PrintJob> makePrintJob(PrintJob::Resolution resolution, QString*
 // makePrintJob for a window's Print button: where the module cannot be loaded, an error box in
 // the interface language `language` names the file, and null is returned.
 std::unique_ptr<PrintJob> startPrintJob(PrintJob::Resolution resolution, int language);
+
+// Who answers the print dialog in its place (tests): true to print.
+using PrintDialogAnswer = std::function<bool(QPrinter& printer, QWidget* parent)>;
+
+// A print of A4 sheets drawn from their corner (the report and the name cards): the job at the
+// printer's own resolution with pages 1..pageCount offered, once the dialog over `parent` (or
+// `answer`, when set) confirmed it, and painting begun on it with `painter`. Null when the
+// module is missing or the dialog was cancelled (nothing said), or when the printer could not
+// be started (the user was told, with `printerFailed` after the printer's name).
+std::unique_ptr<PrintJob> startSheetPrint(int pageCount, int language, QWidget* parent, const PrintDialogAnswer& answer,
+                                          QPainter& painter, const QString& printerFailed);
 
 } // namespace velx

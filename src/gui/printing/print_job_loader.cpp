@@ -7,6 +7,7 @@
 #include "ui_language/interface_strings.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <utility>
 
@@ -49,6 +50,25 @@ std::unique_ptr<PrintJob> startPrintJob(PrintJob::Resolution resolution, int lan
     std::unique_ptr<PrintJob> job = makePrintJob(resolution, &whyNot);
     if (!job)
         MessageBox(uiText(language, kModuleMissingRow).arg(whyNot), QString(), MbError);
+    return job;
+}
+
+std::unique_ptr<PrintJob> startSheetPrint(int pageCount, int language, QWidget* parent, const PrintDialogAnswer& answer,
+                                          QPainter& painter, const QString& printerFailed)
+{
+    std::unique_ptr<PrintJob> job = startPrintJob(PrintJob::Resolution::High, language);
+    if (!job)
+        return nullptr;
+    job->setPageSize(QPageSize(QPageSize::A4));
+    job->setPageOrientation(QPageLayout::Portrait);
+    job->setFullPage(true); // positions are measured from the sheet's corner
+    job->offerPages(1, pageCount);
+    if (!(answer ? answer(job->printer(), parent) : job->runDialog(parent)))
+        return nullptr;
+    if (!painter.begin(job->device())) {
+        MessageBox(QStringLiteral("%1: %2").arg(job->printerName(), printerFailed), QString(), MbError);
+        return nullptr;
+    }
     return job;
 }
 
