@@ -44,11 +44,16 @@ std::string programPath()
     return given && *given ? given : VELX_PATH;
 }
 
-struct ThreadFigures {
-    double cpuSeconds = 0; // scheduler's nanosecond counts of the threads alive now
-    long wakeUps = 0;      // voluntary context switches of those threads: each sleep ends in a wake-up
+// One thread's scheduler figures.
+struct OneThread {
+    double cpuSeconds = 0; // scheduler's nanosecond count
+    long wakeUps = 0;      // voluntary context switches: each sleep ends in a wake-up
     long preempted = 0;    // involuntary ones: taken off the CPU by other work, no wake-up of its own
-    int threads = 0;
+};
+
+// The threads alive at one moment, by thread id.
+struct ThreadFigures {
+    std::map<std::string, OneThread> threads;
 };
 
 ThreadFigures threadFigures(pid_t pid)
@@ -61,23 +66,49 @@ ThreadFigures threadFigures(pid_t pid)
     while (const dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
+        OneThread thread;
         const std::string task = tasks + "/" + entry->d_name;
         std::ifstream schedstat(task + "/schedstat");
         double ns = 0;
         if (schedstat >> ns)
-            figures.cpuSeconds += ns / 1e9;
+            thread.cpuSeconds = ns / 1e9;
         std::ifstream status(task + "/status");
         std::string line;
         while (std::getline(status, line)) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                figures.wakeUps += std::atol(line.substr(line.find(':') + 1).c_str());
+                thread.wakeUps = std::atol(line.substr(line.find(':') + 1).c_str());
             else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                figures.preempted += std::atol(line.substr(line.find(':') + 1).c_str());
+                thread.preempted = std::atol(line.substr(line.find(':') + 1).c_str());
         }
-        ++figures.threads;
+        figures.threads[entry->d_name] = thread;
     }
     closedir(dir);
     return figures;
+}
+
+// What the threads did between two moments: a thread that started meanwhile counts from zero;
+// one that ended meanwhile cannot be read any more and is counted apart (its share is missing
+// from these sums, while the process's CPU figure still holds it).
+struct ThreadChange {
+    OneThread done;
+    int alive = 0; // at the end
+    int ended = 0;
+};
+
+ThreadChange threadChange(const ThreadFigures& before, const ThreadFigures& after)
+{
+    ThreadChange change;
+    for (const auto& [id, now] : after.threads) {
+        const auto then = before.threads.find(id);
+        const OneThread start = then == before.threads.end() ? OneThread{} : then->second;
+        change.done.cpuSeconds += now.cpuSeconds - start.cpuSeconds;
+        change.done.wakeUps += now.wakeUps - start.wakeUps;
+        change.done.preempted += now.preempted - start.preempted;
+        ++change.alive;
+    }
+    for (const auto& entry : before.threads)
+        change.ended += after.threads.count(entry.first) ? 0 : 1;
+    return change;
 }
 
 // utime + stime of the whole process (threads that ended included), in seconds.
@@ -204,12 +235,13 @@ IdleRun runIdle(const std::vector<std::string>& command, const std::vector<std::
 
 void printRun(const IdleRun& run)
 {
+    const ThreadChange change = threadChange(run.before, run.after);
     std::printf("idle cpu share %.3f %% of one core (threads alive: %.3f %%; goal <= 0.25 %%)\n",
-                100.0 * (run.cpuAfter - run.cpuBefore) / run.elapsed,
-                100.0 * (run.after.cpuSeconds - run.before.cpuSeconds) / run.elapsed);
-    std::printf("idle wake-ups %.1f per second (%d threads; also preempted %.1f times per second)\n",
-                (run.after.wakeUps - run.before.wakeUps) / run.elapsed, run.after.threads,
-                (run.after.preempted - run.before.preempted) / run.elapsed);
+                100.0 * (run.cpuAfter - run.cpuBefore) / run.elapsed, 100.0 * change.done.cpuSeconds / run.elapsed);
+    std::printf("idle wake-ups %.1f per second (%d threads", change.done.wakeUps / run.elapsed, change.alive);
+    if (change.ended > 0)
+        std::printf(", and %d that ended meanwhile, not counted", change.ended);
+    std::printf("; also preempted %.1f times per second)\n", change.done.preempted / run.elapsed);
     std::printf("idle memory folder: %.1f opens, %.1f writes, %.1f files made, %.1f removed per second\n",
                 run.events.opened / run.elapsed, run.events.written / run.elapsed, run.events.made / run.elapsed,
                 run.events.removed / run.elapsed);
