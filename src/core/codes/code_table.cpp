@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
+
 // The default table is a resource of the static core library; a static library's resources
 // must be registered explicitly, and Q_INIT_RESOURCE must not sit inside a namespace.
 static void registerCodeResources()
@@ -53,6 +55,13 @@ const CodeSourceTable& defaultCodeSourceTable()
     return table;
 }
 
+namespace {
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+} // namespace
+
 std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const QString& source,
                                                     Failure& failure)
 {
@@ -62,32 +71,58 @@ std::optional<CodeSourceTable> parseCodeSourceTable(QByteArrayView text, const Q
         failure.second = second;
         return std::nullopt;
     };
+    // Read byte by byte, as the values are written: a line's words are separated by blanks or
+    // commas, and a line that starts (after its blanks) with '#' is a comment.
     CodeSourceTable table{};
     int count = 0;
     int lineNumber = 0;
-    const QList<QByteArray> lines = text.toByteArray().split('\n');
-    for (const QByteArray& rawLine : lines) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (;;) {
         ++lineNumber;
-        const QByteArray line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        QByteArray spaced = line;
-        spaced.replace(',', ' ');
-        for (const QByteArray& word : spaced.simplified().split(' ')) {
-            if (word.isEmpty())
-                continue;
-            bool ok = false;
-            const int value = word.toInt(&ok);
-            if (!ok || value < 0 || value > 255) {
-                failure = failureOf(FailureKind::NotAByte, source);
-                failure.field = QString::fromLatin1(word.left(40));
-                failure.first = lineNumber;
-                return std::nullopt;
+        const char* lineEnd = at;
+        while (lineEnd != end && *lineEnd != '\n')
+            ++lineEnd;
+        const char* word = at;
+        while (word != lineEnd && isBlank(*word))
+            ++word;
+        if (word != lineEnd && *word != '#') {
+            for (;;) {
+                while (word != lineEnd && (isBlank(*word) || *word == ','))
+                    ++word;
+                if (word == lineEnd)
+                    break;
+                const char* wordEnd = word;
+                while (wordEnd != lineEnd && !isBlank(*wordEnd) && *wordEnd != ',')
+                    ++wordEnd;
+                // A number from 0 to 255, written in decimal digits with an optional sign.
+                const char* digit = word;
+                const bool negative = *digit == '-';
+                if (*digit == '+' || *digit == '-')
+                    ++digit;
+                bool ok = digit != wordEnd;
+                long long value = 0;
+                for (const char* d = digit; ok && d != wordEnd; ++d) {
+                    ok = *d >= '0' && *d <= '9';
+                    value = std::min<long long>(value * 10 + (*d - '0'), 1000);
+                }
+                if (negative)
+                    value = -value;
+                if (!ok || value < 0 || value > 255) {
+                    failure = failureOf(FailureKind::NotAByte, source);
+                    failure.field = QString::fromLatin1(QByteArrayView(word, std::min<qsizetype>(wordEnd - word, 40)));
+                    failure.first = lineNumber;
+                    return std::nullopt;
+                }
+                if (count == kCodeSourceTableSize)
+                    return refuse(FailureKind::TooManyValues, kCodeSourceTableSize, lineNumber);
+                table[count++] = static_cast<quint8>(value);
+                word = wordEnd;
             }
-            if (count == kCodeSourceTableSize)
-                return refuse(FailureKind::TooManyValues, kCodeSourceTableSize, lineNumber);
-            table[count++] = static_cast<quint8>(value);
         }
+        if (lineEnd == end)
+            break;
+        at = lineEnd + 1;
     }
     if (count != kCodeSourceTableSize)
         return refuse(FailureKind::TooFewValues, count, kCodeSourceTableSize);

@@ -102,6 +102,19 @@ TEST(CodeSourceTableFile, TextFormAndItsErrors)
     ASSERT_TRUE(parsed.has_value()) << failureText(kEnglish, error).toStdString();
     EXPECT_EQ(*parsed, hand);
 
+    // The forms a hand-edited file may hold: tabs, Windows line ends, commas without spaces,
+    // indented comments, blank lines, leading zeros and a plus sign.
+    QByteArray loose = "\r\n   # indented comment 1 2 3\r\n\t\n";
+    for (int p = 0; p < kCodeSourceTableSize; ++p) {
+        const QByteArray number = QByteArray::number(hand[p]);
+        loose += p % 3 == 0 ? "+" + number : p % 3 == 1 ? "00" + number : number;
+        loose += p % 16 == 15 ? ",\r\n" : p % 2 ? "," : " \t, ";
+    }
+    error = {};
+    const auto looseParsed = parseCodeSourceTable(loose, QStringLiteral("t.txt"), error);
+    ASSERT_TRUE(looseParsed.has_value()) << failureText(kEnglish, error).toStdString();
+    EXPECT_EQ(*looseParsed, hand);
+
     struct Bad { QByteArray text; const char* says; };
     QByteArray tooShort = tableText(hand);
     tooShort.chop(tooShort.size() - tooShort.lastIndexOf(','));  // drops the last value
@@ -110,6 +123,10 @@ TEST(CodeSourceTableFile, TextFormAndItsErrors)
         {tableText(hand) + "7\n", "more than 512 values"},
         {QByteArray("256 ") + tableText(hand), "\"256\" on line 1 is not a number from 0 to 255"},
         {QByteArray("# x\n1 2 x3\n"), "\"x3\" on line 2 is not a number from 0 to 255"},
+        {QByteArray("1\n\n 2,-1\n"), "\"-1\" on line 3 is not a number from 0 to 255"},
+        {QByteArray("1 99999999999\n"), "\"99999999999\" on line 1 is not a number from 0 to 255"},
+        {QByteArray("1 + 2\n"), "\"+\" on line 1 is not a number from 0 to 255"},
+        {QByteArray("1 2#3\n"), "\"2#3\" on line 1 is not a number from 0 to 255"},
         {QByteArray(), "0 values found"},
     };
     for (const auto& b : bad) {
