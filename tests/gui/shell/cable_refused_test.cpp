@@ -32,16 +32,7 @@ TEST(PresencePoll, ACableThatWillNotOpenIsToldAsSuchOnTheStatusLine)
     BoxRecorder boxes;
     application();
     QTemporaryDir dir;
-    StartupOptions startup;
-    startup.iniPath = dir.filePath("velx.ini");
-    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
-    startup.languageOverride = kEnglish;
-    startup.loadDriver = [](const device::DriverChoice&) {
-        device::DriverLoad load;
-        load.driver = std::make_unique<RefusingDriver>();
-        return load;
-    };
-    TForm_Main window(startup);
+    TForm_Main window(startupOnDriver(dir.filePath("velx.ini"), kEnglish, [] { return std::make_unique<RefusingDriver>(); }));
     pollNow(window);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
     const QString connection = window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text();

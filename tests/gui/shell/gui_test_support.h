@@ -166,6 +166,24 @@ private:
 };
 
 // A main window whose cable is a simulated unit the test keeps a pointer to.
+// Start-up options of a window whose driver `makeDriver` gives (a unit or a cable stand-in of
+// the test's own), with velx.ini at `iniPath` and a cable lock of its own beside it (not the
+// shared one).
+inline StartupOptions startupOnDriver(const QString& iniPath, std::optional<int> languageOverride,
+                                      std::function<std::unique_ptr<device::Driver>()> makeDriver)
+{
+    StartupOptions startup;
+    startup.iniPath = iniPath;
+    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock");
+    startup.languageOverride = languageOverride;
+    startup.loadDriver = [makeDriver = std::move(makeDriver)](const device::DriverChoice&) {
+        device::DriverLoad load;
+        load.driver = makeDriver();
+        return load;
+    };
+    return startup;
+}
+
 class WindowOnSimulator {
 public:
     // `iniLines` go into velx.ini after the language key.

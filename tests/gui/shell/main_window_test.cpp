@@ -587,16 +587,9 @@ TEST(PresencePoll, RtsFailuresGoToTheStatusLineNotToABox)
         BoxRecorder boxes;
         application();
         QTemporaryDir dir;
-        StartupOptions startup;
-        startup.iniPath = dir.filePath("velx.ini");
-        startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
-        startup.languageOverride = language;
-        startup.loadDriver = [](const device::DriverChoice&) {
-            device::DriverLoad load;
-            load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
-            return load;
-        };
-        TForm_Main window(startup);
+        TForm_Main window(startupOnDriver(dir.filePath("velx.ini"), language, [] {
+            return std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+        }));
         pollNow(window);
         EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
         const QString told = window.findChild<QLabel*>(QStringLiteral("Label_device_message"))->text();
@@ -675,17 +668,11 @@ TEST(PresencePoll, CableThatCannotBeConfiguredIsToldOnTheStatusLine)
     BoxRecorder boxes;
     application();
     QTemporaryDir dir;
-    StartupOptions startup;
-    startup.iniPath = dir.filePath("velx.ini");
-    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
-    startup.languageOverride = kEnglish;
-    startup.loadDriver = [](const device::DriverChoice&) {
+    const StartupOptions startup = startupOnDriver(dir.filePath("velx.ini"), kEnglish, [] {
         auto driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
         driver->baud = device::FT_IO_ERROR;
-        device::DriverLoad load;
-        load.driver = std::move(driver);
-        return load;
-    };
+        return driver;
+    });
     TForm_Main window(startup);
     pollNow(window);
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().join('|').toStdString();
@@ -800,16 +787,9 @@ TEST(SimulatedUnit, NamedInTheCaptionAndOnTheStatusLineInEveryLanguageAndARealCa
     }
     // Any other driver is a cable: no mark.
     application();
-    StartupOptions startup;
-    startup.iniPath = dir.filePath("velx.ini");
-    startup.cableLockPath = startup.iniPath + QStringLiteral(".cable-lock"); // not the shared one
-    startup.languageOverride = kEnglish;
-    startup.loadDriver = [](const device::DriverChoice&) {
-        device::DriverLoad load;
-        load.driver = std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
-        return load;
-    };
-    TForm_Main window(startup);
+    TForm_Main window(startupOnDriver(dir.filePath("velx.ini"), kEnglish, [] {
+        return std::make_unique<FailingRtsDriver>(device::SimulatorOptions{});
+    }));
     pollNow(window);
     EXPECT_EQ(shownCaption(window), QStringLiteral("VELX v3.12"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2_status_baru"))->text(),
